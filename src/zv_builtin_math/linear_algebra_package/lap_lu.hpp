@@ -2,8 +2,9 @@
 // The sparse LU solver object and the records of the multifrontal LU: the symbolic analysis
 // (LuSymbolic), the packed factors (LuNumeric) and the state of one numeric factorization
 // (LuWork), with their counted releases and the validity test of a numeric record. The solver
-// object factorizes by the left-looking LU: in the given column order (A = L*U), or with the
-// row and column permutations handed back (P*A*Q = L*U, or P*A = L*U with the columns kept).
+// object factorizes by the left-looking LU in the given column order (A = L*U), or by the
+// multifrontal LU with the row and column permutations handed back (P*A*Q = L*U, or P*A = L*U
+// with the columns kept), and solves with the multifrontal factors.
 #include <algorithm>
 #include <complex>
 #include <cstdint>
@@ -366,9 +367,9 @@ long LAP_LU_solve(lap_common<typename lap_value_of<T>::real>& c, long code, cons
                   typename lap_value_of<T>::real* stats);
 
 // The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
-// u_factor = U. N = 1: unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2: the
-// same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are m x k and
-// k x n, k = min(m,n).
+// u_factor = U. N = 1: multifrontal, unit lower L, upper U, row_perm and col_perm with
+// P*A*Q = L*U; N = 2: the same with the columns kept (P*A = L*U, no col_perm). Factors of an
+// m x n matrix are m x k and k x n, k = min(m,n).
 template <class T, class I, class S, class M, int N> class lu {
 public:
     using R = typename lap_value_of<T>::real;
