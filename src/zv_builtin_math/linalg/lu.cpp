@@ -16,7 +16,7 @@
 
 #include "linalg/decomp_support.hpp"
 #include "linalg/lapack_layer.hpp"
-#include "linear_algebra_package/lap_lu.hpp"
+#include "linear_algebra_package/lap_lu_factors.hpp"
 #include "message.hpp"
 #include "sparse_basic_algorithms/csc_values.hpp"
 

@@ -2,8 +2,9 @@
 // The sparse LU solver object and the records of the multifrontal LU: the symbolic analysis
 // (LuSymbolic), the packed factors (LuNumeric) and the state of one numeric factorization
 // (LuWork), with their counted releases and the validity test of a numeric record. The solver
-// object factorizes by the left-looking LU: in the given column order (A = L*U), or with the
-// row and column permutations handed back (P*A*Q = L*U, or P*A = L*U with the columns kept).
+// object factorizes by the left-looking LU in the given column order (A = L*U), or by the
+// multifrontal LU with the row and column permutations handed back (P*A*Q = L*U, or P*A = L*U
+// with the columns kept), and solves with the multifrontal factors.
 #include <algorithm>
 #include <complex>
 #include <cstdint>
@@ -132,6 +133,8 @@ template <class T> struct LuNumeric {
     long max_front_size = 0;
     long max_front_rows = 0;
     long max_front_cols = 0;
+    long row_dir_len = 0;  // entries of the row-indexed directory arrays once trimmed (0: nrow + 1)
+    long col_dir_len = 0;  // the same for the column-indexed ones (0: ncol + 1)
 };
 
 // The BLAS routines of the front updates (lap_lu_front.hpp); a test may hand its own.
@@ -280,17 +283,19 @@ template <class T> void lu_free_numeric(lap_common<typename lap_value_of<T>::rea
     LuNumeric<T>& N = **handle;
     using lu_detail::release;
     const long k = std::min(N.nrow, N.ncol) + 1;
+    const long rows = N.row_dir_len > 0 ? N.row_dir_len : N.nrow + 1;
+    const long cols = N.col_dir_len > 0 ? N.col_dir_len : N.ncol + 1;
     release(c, N.pivot_values, k);
     release(c, N.row_perm, N.nrow + 1);
     release(c, N.col_perm, N.ncol + 1);
-    release(c, N.row_l_pos, N.nrow + 1);
-    release(c, N.l_count, N.ncol + 1);
-    release(c, N.l_start, N.ncol + 1);
-    release(c, N.col_u_pos, N.ncol + 1);
-    release(c, N.u_count, N.nrow + 1);
-    release(c, N.u_start, N.nrow + 1);
+    release(c, N.row_l_pos, rows);
+    release(c, N.l_count, cols);
+    release(c, N.l_start, cols);
+    release(c, N.col_u_pos, cols);
+    release(c, N.u_count, rows);
+    release(c, N.u_start, rows);
     release(c, N.row_scale, N.nrow);
-    release(c, N.u_last_pattern, N.u_last_count);
+    release(c, N.u_last_pattern, N.u_last_count + 1);
     if (N.mem_pool) {
         delete[] N.mem_pool;
         lap_uncount<char>(c, lu_detail::span(N.pool_size) * sizeof(LuUnit));
@@ -337,10 +342,34 @@ template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
            N->mem_pool && (N->u_last_count <= 0 || N->u_last_pattern);
 }
 
+// Factors of the multifrontal LU in the solver object's form: L by rows, U by columns (indices
+// ascending), the row and column permutations; S and N stay with the caller.
+template <class T> struct LuFactorArrays {
+    std::vector<long> Lp, Lj, Up, Ui, row_perm, col_perm;
+    std::vector<T> Lx, Ux;
+};
+
+// Analyses and factorizes the m x n matrix (split complex values) without row scaling; with
+// keep_columns the given column order is kept. Raises "内存分配失败！" for a lack of memory and
+// the internal error for any other failure; a numerically singular matrix is no failure.
+// Defined in lap_lu_factors.hpp.
+template <class T>
+void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long n, const long* Ap, const long* Ai,
+                     const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az,
+                     bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N,
+                     LuFactorArrays<T>& out);
+
+// Solve with the factors N (system code, A for refinement, x and b); defined in lap_lu_solve.hpp.
+template <class T>
+long LAP_LU_solve(lap_common<typename lap_value_of<T>::real>& c, long code, const long* Ap, const long* Ai,
+                  const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az, T* x, const T* b,
+                  const LuNumeric<T>* N, const typename lap_value_of<T>::real* params,
+                  typename lap_value_of<T>::real* stats);
+
 // The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
-// u_factor = U. N = 1: unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2: the
-// same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are m x k and
-// k x n, k = min(m,n).
+// u_factor = U. N = 1: multifrontal, unit lower L, upper U, row_perm and col_perm with
+// P*A*Q = L*U; N = 2: the same with the columns kept (P*A = L*U, no col_perm). Factors of an
+// m x n matrix are m x k and k x n, k = min(m,n).
 template <class T, class I, class S, class M, int N> class lu {
 public:
     using R = typename lap_value_of<T>::real;
@@ -409,9 +438,27 @@ public:
         if (numeric) lu_free_numeric(c_, &numeric);
     }
 
+    // x = A\rhs into solution, with two steps of iterative refinement, factorizing first when no
+    // factors are held. Without factors of this engine (N = 0) the solution is zero.
     virtual void solve()
     {
-        throw std::runtime_error(lap_translate("内部错误，请反馈给开发人员。"));
+        if (!symbolic || !numeric) factorize();
+        const long cols = static_cast<long>(matrix->ncol);
+        delete[] solution;
+        solution = nullptr;
+        solution = new T[static_cast<std::size_t>(std::max(cols, 1L))]();
+        if (!rhs) return;
+        LAP_LU_solve<T>(c_, 0, matrix->p, matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, solution, rhs,
+                        numeric, nullptr, nullptr);
+    }
+
+    // The right-hand side of the next solve: length entries, which must be the matrix's rows.
+    void set_rhs(const T* values, long length)
+    {
+        if (length != static_cast<long>(matrix->nrow))
+            lap_runtime("向量与矩阵的维度不兼容，列向量长度应与矩阵的列数相同");
+        if (!rhs) rhs = new T[static_cast<std::size_t>(std::max(length, 1L))]();
+        std::copy(values, values + length, rhs);
     }
 
     virtual void factorize()
@@ -420,7 +467,8 @@ public:
             factorize_in_given_order();
         } else {
             try {
-                factorize_with_permutations();
+                if (matrix->nrow > 0 && matrix->ncol > 0) factorize_multifrontal();
+                else factorize_with_permutations();
             } catch (const std::bad_alloc&) {
                 lap_runtime("内存分配失败！");
             }
@@ -490,6 +538,89 @@ private:
     {
         if constexpr (lap_is_complex<T>::value) return T(matrix->x[k], matrix->z[k]);
         else return matrix->x[k];
+    }
+
+    // N = 1: P*A*Q = L*U with the multifrontal LU's column order; N = 2: P*A = L*U, the columns
+    // kept (only empty columns move, to the end, and are put back: U stays upper triangular).
+    void factorize_multifrontal()
+    {
+        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol), k = std::min(m, n);
+        if (symbolic) lu_free_symbolic(c_, &symbolic);
+        if (numeric) lu_free_numeric(c_, &numeric);
+        LuFactorArrays<T> F;
+        lu_multifrontal<T>(c_, m, n, matrix->p, matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, N == 2,
+                           &symbolic, &numeric, F);
+        // L by rows to columns.
+        M* L = new_holder(m, k, F.Lp[static_cast<std::size_t>(m)]);
+        M* U = nullptr;
+        try {
+            for (long i = 0; i < m; ++i)
+                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q)
+                    ++L->p[F.Lj[static_cast<std::size_t>(q)] + 1];
+            for (long j = 0; j < k; ++j) L->p[j + 1] += L->p[j];
+            std::vector<long> next(L->p, L->p + k);
+            for (long i = 0; i < m; ++i)
+                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q) {
+                    const long at = next[static_cast<std::size_t>(F.Lj[static_cast<std::size_t>(q)])]++;
+                    L->i[at] = i;
+                    put(*L, at, F.Lx[static_cast<std::size_t>(q)]);
+                }
+            U = new_holder(k, n, F.Up[static_cast<std::size_t>(n)]);
+            std::vector<long> from(static_cast<std::size_t>(n));
+            for (long j = 0; j < n; ++j)
+                from[static_cast<std::size_t>(N == 2 ? F.col_perm[static_cast<std::size_t>(j)] : j)] = j;
+            long at = 0;
+            for (long j = 0; j < n; ++j) {
+                U->p[j] = at;
+                const long src = from[static_cast<std::size_t>(j)];
+                for (long q = F.Up[static_cast<std::size_t>(src)]; q < F.Up[static_cast<std::size_t>(src + 1)]; ++q, ++at) {
+                    U->i[at] = F.Ui[static_cast<std::size_t>(q)];
+                    put(*U, at, F.Ux[static_cast<std::size_t>(q)]);
+                }
+            }
+            U->p[n] = at;
+        } catch (...) {
+            drop(L);
+            drop(U);
+            throw;
+        }
+        drop(l_factor);
+        drop(u_factor);
+        l_factor = L;
+        u_factor = U;
+        delete[] row_perm;
+        row_perm = nullptr;
+        delete[] col_perm;
+        col_perm = nullptr;
+        row_perm = new long[static_cast<std::size_t>(m)];
+        std::copy(F.row_perm.begin(), F.row_perm.end(), row_perm);
+        if constexpr (N == 1) {
+            col_perm = new long[static_cast<std::size_t>(n)];
+            std::copy(F.col_perm.begin(), F.col_perm.end(), col_perm);
+        }
+    }
+
+    M* new_holder(long rows, long cols, long nnz)
+    {
+        auto* H = new M;
+        try {
+            lap_allocate_sparse(c_, *H, lu_detail::span(rows), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
+                                xtype);
+        } catch (...) {
+            delete H;
+            throw;
+        }
+        return H;
+    }
+
+    static void put(M& H, long at, const T& v)
+    {
+        if constexpr (lap_is_complex<T>::value) {
+            H.x[at] = v.real();
+            H.z[at] = v.imag();
+        } else {
+            H.x[at] = v;
+        }
     }
 
     // N = 1: P*A*Q = L*U with a fill-reducing column order; N = 2: P*A = L*U, columns kept.

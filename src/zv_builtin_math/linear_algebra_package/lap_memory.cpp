@@ -49,4 +49,10 @@ void lap_log_size_unchanged(std::uint64_t old_size, std::uint64_t new_size)
                               static_cast<unsigned long long>(new_size));
 }
 
+void lap_log_false_step(const char* text)
+{
+    logger::Logger::LogPrintf(logger::DEBUG, __FILE__, __LINE__, "LAP", "LAP_LU_kernel", true, "%s is returned false",
+                              text);
+}
+
 }  // namespace zelv::LAP

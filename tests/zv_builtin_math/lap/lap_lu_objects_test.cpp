@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "linear_algebra_package/lap_lu.hpp"
+#include "linear_algebra_package/lap_lu_factors.hpp"
 
 using namespace zelv;
 using namespace zelv::LAP;

@@ -15,7 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "linear_algebra_package/lap_lu.hpp"
+#include "linear_algebra_package/lap_lu_factors.hpp"
 
 #ifdef ZV_LU_ORACLE
 #include <umfpack.h>
