@@ -27,6 +27,7 @@
 #include "plot2d/histogram_plots.hpp"
 #include "plot2d/polar_histogram.hpp"
 #include "plot3d/plots3d.hpp"
+#include "plot3d/surfaces3d.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
 #include "plot2d/function_plots.hpp"
@@ -347,6 +348,34 @@ const builtin_row builtins[] = {
      "    quiver3(___,LineSpec) 设置线型、标记和颜色，quiver3(___,'filled') 填充标记。\n"
      "    quiver3(___,Name,Value) 设置箭头图属性，quiver3(ax,___) 在坐标区 ax 中绘图。\n"
      "    q = quiver3(___) 返回所创建的箭头图对象。\n"},
+    // Surfaces over grids: the surf family, pcolor, ribbons, 3-D bars, waterfall curtains, surf2patch.
+    {"surf", &graphicsEntry<&surfaceFamilyBody, surface_modes::surf>,
+     "\nsurf 曲面图\n\n    surf(X,Y,Z) 创建一个三维曲面图，Z 为 x-y 平面中网格上方的高度，颜色随高度变化。\n"
+     "    X 和 Y 为长度分别等于 Z 的列数和行数的向量，或与 Z 大小相同的矩阵。\n"
+     "    surf(Z) 以 Z 的列号和行号作为 x 和 y 坐标。\n"
+     "    surf(___,C) 使用 C 指定曲面颜色。\n"
+     "    surf(ax,___) 在坐标区 ax 中绘图，surf(___,Name,Value) 设置曲面属性。\n"
+     "    s = surf(___) 返回 Surface 对象。\n"},
+    {"surface", &graphicsEntry<&surfaceFamilyBody, surface_modes::surface>,
+     "\nsurface 基本曲面\n\n    surface(X,Y,Z) 在当前坐标区中创建曲面，不清除坐标区，也不改变视图。\n"
+     "    surface(Z)、surface(___,C) 和 surface(ax,___) 的含义与 surf 相同。\n"
+     "    surface(___,Name,Value) 设置曲面属性，s = surface(___) 返回 Surface 对象。\n"},
+    {"surfc", &graphicsEntry<&surfaceFamilyBody, surface_modes::surfc>,
+     "\nsurfc 曲面图下的等高线图\n\n    surfc(X,Y,Z) 创建一个三维曲面图，并在其下方绘制等高线图；X 和 Y 必须为有限值。\n"
+     "    surfc(Z)、surfc(___,C) 和 surfc(ax,___) 的含义与 surf 相同，名称-值对组用于曲面。\n"
+     "    sc = surfc(___) 返回 Surface 对象和 Contour 对象。\n"},
+    {"mesh", &graphicsEntry<&surfaceFamilyBody, surface_modes::mesh>,
+     "\nmesh 网格曲面图\n\n    mesh(X,Y,Z) 创建一个网格图，边颜色随高度变化，面为白色。\n"
+     "    mesh(Z)、mesh(___,C) 和 mesh(ax,___) 的含义与 surf 相同。\n"
+     "    mesh(___,Name,Value) 设置曲面属性，s = mesh(___) 返回 Surface 对象。\n"},
+    {"meshc", &graphicsEntry<&surfaceFamilyBody, surface_modes::meshc>,
+     "\nmeshc 网格图下的等高线图\n\n    meshc(X,Y,Z) 创建网格图，并在其下方绘制等高线图；X 和 Y 必须为有限值。\n"
+     "    meshc(Z)、meshc(___,C) 和 meshc(ax,___) 的含义与 mesh 相同。\n"
+     "    sc = meshc(___) 返回 Surface 对象和 Contour 对象。\n"},
+    {"meshz", &graphicsEntry<&surfaceFamilyBody, surface_modes::meshz>,
+     "\nmeshz 带帘幕的网格图\n\n    meshz(X,Y,Z) 创建网格图，并在其四周绘制降至最小高度的帘幕。\n"
+     "    meshz(Z)、meshz(___,C) 和 meshz(ax,___) 的含义与 mesh 相同，C 必须为二维数组。\n"
+     "    s = meshz(___) 返回 Surface 对象。\n"},
     // Polar line plots.
     {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
      "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"
