@@ -1,0 +1,163 @@
+// surf2patch: the grid of a surface (an object or the arrays) as patch faces, vertices and
+// per-vertex colours. Vertices run down the columns of the grid, column after column.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+
+#include "objects/graph_message.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/line_objects.hpp"
+#include "objects/surface_object.hpp"
+#include "plot2d/plot_series.hpp"
+#include "plot3d/surfaces3d.hpp"
+#include "plotting/format_text.hpp"
+#include "plotting/handle_args.hpp"
+#include "plotting/target_axes.hpp"
+
+namespace zelv::graph {
+
+namespace {
+
+bool isVector2D(const za_obj& v) {
+    return ndimsOf(v) == 2 && ((rowsOf(v) == 1 && colsOf(v) >= 1) || (colsOf(v) == 1 && rowsOf(v) >= 1));
+}
+
+value_ptr toDouble(const value_ptr& v) {
+    return v->type() == ZA_DOUBLE ? v : value_ptr(internal::matrix_numeric_cast<ZA_DOUBLE>(v));
+}
+
+value_ptr counting(long n, bool row) {
+    auto* m = row ? new matrix<double>(1, n) : new matrix<double>(n, 1);
+    for (long k = 0; k < n; ++k) m->data()[k] = static_cast<double>(k + 1);
+    return std::make_shared<const za_obj>(ZA_DOUBLE, m);
+}
+
+// X, Y, Z and, when given and not empty, CD; `triangles` set by a trailing text.
+std::vector<value_ptr> collectSurf2patchData(const inputs_t& in, bool& triangles) {
+    std::size_t k = in.size();
+    if (isTextScalar(*in[k - 1])) {
+        triangles = true;
+        --k;
+    }
+    if (k == 0 || k == 5) msg::arg_error("输入参数的数目不正确。");
+    const std::size_t zAt = k - 2 + k % 2;
+    for (std::size_t i = 0; i < k; ++i) {
+        if (!isNumericValue(in[i])) msg::arg_error("数据必须为数组。");
+        if (i == zAt && numelOf(*in[i]) == 0) msg::arg_error("Z 的大小必须为 2x2 或更大。");
+    }
+    const value_ptr z = toDouble(in[zAt]);
+    if (ndimsOf(*z) > 2) msg::arg_error("Z 必须为 2 维数组。");
+    const long m = rowsOf(*z), n = colsOf(*z);
+    if (m < 2 || n < 2) msg::arg_error("Z 的大小必须为 2x2 或更大。");
+    std::vector<value_ptr> data;
+    if (k > 2) {
+        const value_ptr x = toDouble(in[0]), y = toDouble(in[1]);
+        if (ndimsOf(*x) > 2 || ndimsOf(*y) > 2) msg::arg_error("X 和 Y 必须为 2 维数组。");
+        const bool xEmpty = numelOf(*x) == 0, yEmpty = numelOf(*y) == 0;
+        if (xEmpty != yEmpty) msg::arg_error("X、Y 必须都为空值或非空值。");
+        if (!xEmpty) {
+            if (isVector2D(*x) ? numelOf(*x) != n : rowsOf(*x) != m || colsOf(*x) != n)
+                msg::arg_error("X 的大小必须与 Z 的大小或 Z 的列数匹配。");
+            if (isVector2D(*y) ? numelOf(*y) != m : rowsOf(*y) != m || colsOf(*y) != n)
+                msg::arg_error("Y 的大小必须与 Z 的大小或 Z 的行数匹配。");
+            data = {x, y};
+        }
+    }
+    if (data.empty()) data = {counting(n, true), counting(m, false)};
+    data.push_back(z);
+    if (k % 2 == 0 && numelOf(*in[k - 1]) > 0) data.push_back(toDouble(in[k - 1]));
+    return data;
+}
+
+// The colour array as (d1 d2)-by-(d3 d4 ...), its elements in storage order.
+std::shared_ptr<za_obj> colourMatrix(const value_ptr& cd) {
+    const std::vector<long> dims = valueDims(*cd);
+    const long rows = dims.empty() ? 0 : dims[0] * (dims.size() > 1 ? dims[1] : 1);
+    long cols = 1;
+    for (std::size_t k = 2; k < dims.size(); ++k) cols *= dims[k];
+    if (dims.empty() || rows == 0) return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 1));
+    const std::vector<double> all = realElements(*cd);
+    auto* m = new matrix<double>(rows, cols);
+    std::copy(all.begin(), all.end(), m->data());
+    return std::make_shared<za_obj>(ZA_DOUBLE, m);
+}
+
+}  // namespace
+
+void surf2patchBody(inputs_t& in, outputs_t& out) {
+    if (in.empty()) msg::core_arg_error("输入参数过少。");
+    if (in.size() > 5) msg::core_arg_error("输入参数过多。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 3) msg::core_arg_error("输出参数过多。");
+    bool triangles = false;
+    std::vector<value_ptr> data;
+    if (isHandleOfType(in[0], "Surface", false) == 0) {
+        if (in.size() > 2 || (in.size() == 2 && !isTextScalar(*in[1]))) msg::arg_error("Z 的大小必须为 2x2 或更大。");
+        triangles = in.size() == 2;
+        std::vector<GraphicsBase*> objects;
+        objectsFromArgument(in[0], objects);
+        const GraphicsBase* s = objects.empty() ? nullptr : objects[0];
+        if (!s) msg::arg_error("图形句柄不存在。");
+        for (const char* name : {"XData", "YData", "ZData", "CData"}) {
+            value_ptr v = s->getPropertyValue(name);
+            if (!v) v = std::make_shared<const za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+            data.push_back(isNumericValue(v) ? toDouble(v) : v);
+        }
+    } else {
+        data = collectSurf2patchData(in, triangles);
+    }
+    const value_ptr& z = data[2];
+    const long m = rowsOf(*z), n = colsOf(*z);
+    GridRows xg, yg, zg;
+    mergeVertexRows(data[0], data[1], z, xg, yg, zg);
+    const bool grid = static_cast<long>(zg.size()) == m && static_cast<long>(xg.size()) == m &&
+                      static_cast<long>(yg.size()) == m && m > 0;
+    // Blocks in the column-major order of the result, filled without intermediate rows.
+    const long vertexCount = grid ? m * n : 0;
+    auto* vertices = new matrix<double>(vertexCount, vertexCount ? 3 : 0);
+    for (long c = 0; c < n && grid; ++c)
+        for (long r = 0; r < m; ++r) {
+            const long v = c * m + r;
+            (*vertices)(v, 0) = xg[r][c], (*vertices)(v, 1) = yg[r][c], (*vertices)(v, 2) = zg[r][c];
+        }
+    const long cells = grid && m > 1 && n > 1 ? (m - 1) * (n - 1) : 0;
+    const long faceRows = triangles ? 2 * cells : cells;
+    auto* faces = new matrix<double>(faceRows, faceRows ? (triangles ? 3 : 4) : 0);
+    long f = 0;
+    for (int pass = 0; pass < (triangles ? 2 : 1); ++pass)
+        for (long c = 0; c + 1 < n && cells; ++c)
+            for (long r = 0; r + 1 < m; ++r, ++f) {
+                const double i = static_cast<double>(c * m + r + 1), md = static_cast<double>(m);
+                if (!triangles) {
+                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md, (*faces)(f, 2) = i + md + 1, (*faces)(f, 3) = i + 1;
+                } else if (pass == 0) {
+                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md, (*faces)(f, 2) = i + md + 1;
+                } else {
+                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md + 1, (*faces)(f, 2) = i + 1;
+                }
+            }
+    const auto faceValue = std::make_shared<za_obj>(ZA_DOUBLE, faces);
+    const auto vertexValue = std::make_shared<za_obj>(ZA_DOUBLE, vertices);
+    const std::shared_ptr<za_obj> colours = data.size() > 3 && isNumericValue(data[3]) ? colourMatrix(data[3]) : nullptr;
+    if (out.size() == 1) {
+        auto* s = new structure();
+        auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), s);
+        s->set_field("faces", faceValue, false);
+        s->set_field("vertices", vertexValue, false);
+        if (colours) s->set_field("facevertexcdata", colours, false);
+        out[0] = result;
+        return;
+    }
+    out[0] = faceValue;
+    out[1] = vertexValue;
+    if (out.size() > 2) out[2] = colours ? colours : std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+}
+
+}  // namespace zelv::graph
