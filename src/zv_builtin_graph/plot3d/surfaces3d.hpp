@@ -59,5 +59,8 @@ void surf2patchBody(inputs_t& in, outputs_t& out);
 
 // A surface object drawn with the renderer's surface drawer (nothing when it is hidden).
 void drawSurfaceObjectOn(OpenglRender& render, GraphicsBase* object);
+// A waterfall patch: the faces filled in order, then each edge from the last vertex to the first
+// in the colour of the vertex it leaves.
+void drawWaterfallOn(OpenglRender& render, GraphicsBase* object);
 
 }  // namespace zelv::graph

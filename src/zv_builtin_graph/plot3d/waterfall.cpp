@@ -135,8 +135,9 @@ bool samePoint(const std::vector<double>& a, const std::vector<double>& b) {
     return true;
 }
 
-// Faces filled in order, then every edge from the last vertex to the first, each in the colour
-// of the vertex it leaves; zero-length edges and edges at a NaN vertex are left out.
+}  // namespace
+
+// Zero-length edges and edges at a NaN vertex are left out.
 void drawWaterfallOn(OpenglRender& render, GraphicsBase* object) {
     auto* patch = dynamic_cast<PatchObject*>(object);
     if (!patch || equalsIgnoringCase(patch->getStringProperty("Visible"), "off")) return;
@@ -201,6 +202,8 @@ void drawWaterfallOn(OpenglRender& render, GraphicsBase* object) {
         render.drawLines(segment, edgeStyle, true, clip, true);
     }
 }
+
+namespace {
 
 void drawWaterfall(GraphicsBase* object) {
     if (!object) return;
