@@ -48,10 +48,7 @@ std::vector<value_ptr> parseRibbonArguments(const inputs_t& in, std::size_t firs
     std::vector<value_ptr> data;
     if (r >= 2) {
         const value_ptr& y = args[0];
-        const auto isVec = [](const za_obj& v) {
-            return ndimsOf(v) == 2 && ((rowsOf(v) == 1 && colsOf(v) >= 1) || (colsOf(v) == 1 && rowsOf(v) >= 1));
-        };
-        const bool zv = isVec(*z), yv = isVec(*y);
+        const bool zv = isNonEmptyVector(*z), yv = isNonEmptyVector(*y);
         if (zv && (!yv || numelOf(*y) != numelOf(*z))) msg::arg_error("Y 和 Z 的长度必须相同。");
         if (!zv && yv && numelOf(*y) != rowsOf(*z)) msg::arg_error("Y 的长度必须与 Z 的行数匹配。");
         if (!zv && !yv && (rowsOf(*y) != rowsOf(*z) || colsOf(*y) != colsOf(*z)))

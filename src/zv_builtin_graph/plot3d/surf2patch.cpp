@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -16,6 +15,7 @@
 #include "objects/line_objects.hpp"
 #include "objects/surface_object.hpp"
 #include "plot2d/plot_series.hpp"
+#include "plot3d/grid_data.hpp"
 #include "plot3d/surfaces3d.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
@@ -24,20 +24,6 @@
 namespace zelv::graph {
 
 namespace {
-
-bool isVector2D(const za_obj& v) {
-    return ndimsOf(v) == 2 && ((rowsOf(v) == 1 && colsOf(v) >= 1) || (colsOf(v) == 1 && rowsOf(v) >= 1));
-}
-
-value_ptr toDouble(const value_ptr& v) {
-    return v->type() == ZA_DOUBLE ? v : value_ptr(internal::matrix_numeric_cast<ZA_DOUBLE>(v));
-}
-
-value_ptr counting(long n, bool row) {
-    auto* m = row ? new matrix<double>(1, n) : new matrix<double>(n, 1);
-    for (long k = 0; k < n; ++k) m->data()[k] = static_cast<double>(k + 1);
-    return std::make_shared<const za_obj>(ZA_DOUBLE, m);
-}
 
 // X, Y, Z and, when given and not empty, CD; `triangles` set by a trailing text.
 std::vector<value_ptr> collectSurf2patchData(const inputs_t& in, bool& triangles) {
@@ -52,27 +38,27 @@ std::vector<value_ptr> collectSurf2patchData(const inputs_t& in, bool& triangles
         if (!isNumericValue(in[i])) msg::arg_error("数据必须为数组。");
         if (i == zAt && numelOf(*in[i]) == 0) msg::arg_error("Z 的大小必须为 2x2 或更大。");
     }
-    const value_ptr z = toDouble(in[zAt]);
+    const value_ptr z = doubleValueOf(in[zAt]);
     if (ndimsOf(*z) > 2) msg::arg_error("Z 必须为 2 维数组。");
     const long m = rowsOf(*z), n = colsOf(*z);
     if (m < 2 || n < 2) msg::arg_error("Z 的大小必须为 2x2 或更大。");
     std::vector<value_ptr> data;
     if (k > 2) {
-        const value_ptr x = toDouble(in[0]), y = toDouble(in[1]);
+        const value_ptr x = doubleValueOf(in[0]), y = doubleValueOf(in[1]);
         if (ndimsOf(*x) > 2 || ndimsOf(*y) > 2) msg::arg_error("X 和 Y 必须为 2 维数组。");
         const bool xEmpty = numelOf(*x) == 0, yEmpty = numelOf(*y) == 0;
         if (xEmpty != yEmpty) msg::arg_error("X、Y 必须都为空值或非空值。");
         if (!xEmpty) {
-            if (isVector2D(*x) ? numelOf(*x) != n : rowsOf(*x) != m || colsOf(*x) != n)
+            if (isNonEmptyVector(*x) ? numelOf(*x) != n : rowsOf(*x) != m || colsOf(*x) != n)
                 msg::arg_error("X 的大小必须与 Z 的大小或 Z 的列数匹配。");
-            if (isVector2D(*y) ? numelOf(*y) != m : rowsOf(*y) != m || colsOf(*y) != n)
+            if (isNonEmptyVector(*y) ? numelOf(*y) != m : rowsOf(*y) != m || colsOf(*y) != n)
                 msg::arg_error("Y 的大小必须与 Z 的大小或 Z 的行数匹配。");
             data = {x, y};
         }
     }
-    if (data.empty()) data = {counting(n, true), counting(m, false)};
+    if (data.empty()) data = {countingValue(n, true), countingValue(m, false)};
     data.push_back(z);
-    if (k % 2 == 0 && numelOf(*in[k - 1]) > 0) data.push_back(toDouble(in[k - 1]));
+    if (k % 2 == 0 && numelOf(*in[k - 1]) > 0) data.push_back(doubleValueOf(in[k - 1]));
     return data;
 }
 
@@ -108,7 +94,7 @@ void surf2patchBody(inputs_t& in, outputs_t& out) {
         for (const char* name : {"XData", "YData", "ZData", "CData"}) {
             value_ptr v = s->getPropertyValue(name);
             if (!v) v = std::make_shared<const za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
-            data.push_back(isNumericValue(v) ? toDouble(v) : v);
+            data.push_back(isNumericValue(v) ? doubleValueOf(v) : v);
         }
     } else {
         data = collectSurf2patchData(in, triangles);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -22,6 +21,7 @@
 #include "objects/surface_object.hpp"
 #include "objects/value_text.hpp"
 #include "plot2d/plot_series.hpp"
+#include "plot3d/grid_data.hpp"
 #include "plot3d/surfaces3d.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
@@ -37,21 +37,6 @@ CreatedObjects surfaceResultList;
 constexpr double largestFinite = std::numeric_limits<double>::max();
 
 bool hasMode(const char* mode, char letter) { return std::strchr(mode, letter) != nullptr; }
-
-bool isGridVector(const za_obj& v) {
-    return ndimsOf(v) == 2 && ((rowsOf(v) == 1 && colsOf(v) >= 1) || (colsOf(v) == 1 && rowsOf(v) >= 1));
-}
-
-value_ptr asDouble(const value_ptr& v) {
-    if (v->type() == ZA_DOUBLE) return v;
-    return internal::matrix_numeric_cast<ZA_DOUBLE>(v);
-}
-
-value_ptr countingVector(long n, bool row) {
-    auto* m = row ? new matrix<double>(1, n) : new matrix<double>(n, 1);
-    for (long k = 0; k < n; ++k) m->data()[k] = static_cast<double>(k + 1);
-    return std::make_shared<const za_obj>(ZA_DOUBLE, m);
-}
 
 bool allFinite(const za_obj& v) {
     for (double d : realElements(v))
@@ -72,14 +57,14 @@ void parseSurfaceArgs(const inputs_t& in, std::vector<value_ptr>& data, NameValu
         if (isComplexValue(in[k])) msg::arg_error("X、Y、Z 和 C 不能是复数。");
     }
     const std::size_t d = count - lead;
-    const value_ptr z = asDouble(in[count - 2 + d % 2]);
-    if (isGridVector(*z)) msg::arg_error("Z 必须为矩阵，不能是标量或向量。");
+    const value_ptr z = doubleValueOf(in[count - 2 + d % 2]);
+    if (isNonEmptyVector(*z)) msg::arg_error("Z 必须为矩阵，不能是标量或向量。");
     if (ndimsOf(*z) > 2) msg::arg_error("值必须是数值类型的向量或 2D 数组。");
     const long m = rowsOf(*z), n = colsOf(*z);
     if (d > 2) {
-        const value_ptr x = asDouble(in[lead]), y = asDouble(in[lead + 1]);
+        const value_ptr x = doubleValueOf(in[lead]), y = doubleValueOf(in[lead + 1]);
         const auto fits = [&](const za_obj& v, long along) {
-            return isGridVector(v) ? numelOf(v) == along : rowsOf(v) == m && colsOf(v) == n;
+            return isNonEmptyVector(v) ? numelOf(v) == along : rowsOf(v) == m && colsOf(v) == n;
         };
         if (!fits(*x, n) || !fits(*y, m)) msg::arg_error("数据维度必须一致。");
         if (ndimsOf(*x) > 2 || ndimsOf(*y) > 2) msg::arg_error("值必须是数值类型的向量或 2D 数组。");
@@ -89,10 +74,10 @@ void parseSurfaceArgs(const inputs_t& in, std::vector<value_ptr>& data, NameValu
         }
         data = {x, y, z};
     } else {
-        data = {countingVector(n, true), countingVector(m, false), z};
+        data = {countingValue(n, true), countingValue(m, false), z};
     }
     if (d % 2 == 0) {
-        const value_ptr c = asDouble(in[count - 1]);
+        const value_ptr c = doubleValueOf(in[count - 1]);
         const std::vector<long> dims = valueDims(*c);
         if (!hasMode(mode, 'z') && dims.size() > 2 && !(dims.size() == 3 && dims[2] == 3))
             msg::arg_error("CData 值必须是数值类型的 2D 或 3D 数组。");
@@ -250,7 +235,7 @@ void buildSurfaceData(const std::vector<value_ptr>& data, NameValueMap& record, 
         record.set("ZData", data[2]);
         record.set("CData", data.size() > 3 ? data[3] : data[2]);
     } else {
-        GridRows cg = data.size() > 3 ? rowsOfMatrix(*asDouble(data[3])) : zg;
+        GridRows cg = data.size() > 3 ? rowsOfMatrix(*doubleValueOf(data[3])) : zg;
         addMeshCurtain(xg, yg, zg);
         record.set("XData", gridValue(xg));
         record.set("YData", gridValue(yg));
@@ -280,7 +265,7 @@ void validateSurfaceProperties(const NameValueMap& record, NameValueMap& pairs) 
         const value_ptr& v = it->second;
         if (endsWithData(name) && !equalsIgnoringCase(name, "AlphaData")) {
             bool fits;
-            if (v && isGridVector(*v)) {
+            if (v && isNonEmptyVector(*v)) {
                 if (equalsIgnoringCase(name, "CData"))
                     fits = false;
                 else if (equalsIgnoringCase(name, "XData"))

@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
@@ -19,6 +18,7 @@
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
 #include "plot2d/plot_series.hpp"
+#include "plot3d/grid_data.hpp"
 #include "plot3d/surfaces3d.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
@@ -31,14 +31,6 @@ namespace zelv::graph {
 namespace {
 
 CreatedObjects waterfallResultList;
-
-bool isVector2D(const za_obj& v) {
-    return ndimsOf(v) == 2 && numelOf(v) > 0 && (rowsOf(v) == 1 || colsOf(v) == 1);
-}
-
-value_ptr toDouble(const value_ptr& v) {
-    return v->type() == ZA_DOUBLE ? v : value_ptr(internal::matrix_numeric_cast<ZA_DOUBLE>(v));
-}
 
 // Smallest and largest value, NaN passed over (NaN for both without any other value).
 void rangeSkippingNaN(const std::vector<double>& values, double& lo, double& hi) {
@@ -64,7 +56,7 @@ Curtains parseWaterfallArgs(const inputs_t& in, bool leadingAxes) {
         if (isComplexValue(in[k])) msg::arg_error("不支持复数值。");
     }
     const bool colourGiven = d % 2 == 0;
-    const value_ptr z = toDouble(in[colourGiven ? in.size() - 2 : in.size() - 1]);
+    const value_ptr z = doubleValueOf(in[colourGiven ? in.size() - 2 : in.size() - 1]);
     if (ndimsOf(*z) > 2) msg::arg_error("参数必须为二维参数。");
     const long m = rowsOf(*z), n = colsOf(*z);
     const std::vector<double> zs = realElements(*z);
@@ -82,7 +74,7 @@ Curtains parseWaterfallArgs(const inputs_t& in, bool leadingAxes) {
     }
     double cmin, cmax;
     if (colourGiven) {
-        const value_ptr cv = toDouble(in.back());
+        const value_ptr cv = doubleValueOf(in.back());
         if (rowsOf(*cv) != m || colsOf(*cv) != n) msg::arg_error("数据长度不一致！");
         if (ndimsOf(*cv) > 2) msg::arg_error("参数必须为二维参数。");
         const std::vector<double> cs = realElements(*cv);
@@ -98,9 +90,9 @@ Curtains parseWaterfallArgs(const inputs_t& in, bool leadingAxes) {
     c.x.assign(rows, std::vector<double>(static_cast<std::size_t>(m)));
     c.y.assign(rows, std::vector<double>(static_cast<std::size_t>(m)));
     if (d >= 3) {
-        const value_ptr x = toDouble(in[first]), y = toDouble(in[first + 1]);
+        const value_ptr x = doubleValueOf(in[first]), y = doubleValueOf(in[first + 1]);
         const char* mismatch = "要串联的数组的维度不一致！";
-        const bool xv = isVector2D(*x), yv = isVector2D(*y);
+        const bool xv = isNonEmptyVector(*x), yv = isNonEmptyVector(*y);
         if (xv != yv) msg::arg_error(mismatch);
         if (m == 1 || n == 1) {
             if (numelOf(*x) != n || numelOf(*y) != m) msg::arg_error(mismatch);
