@@ -176,19 +176,24 @@ TEST_F(Surfaces3d, WaterfallEdgesRunBackwards) {
     const std::vector<GraphicsBase*> made = objectsOf(out[0]);
     ASSERT_EQ(made.size(), 1u);
     drawWaterfallOn(render, made[0]);
-    std::vector<std::vector<Point3>> segments;
-    for (const auto& c : target.callsOf("lineStrip")) segments.push_back(c.vertices);
-    ASSERT_EQ(segments.size(), 9u);
-    ASSERT_EQ(segments[0].size(), 2u);
-    // Curtain 2's base edge, from vertex 8 back to vertex 1 at y = 2.
-    EXPECT_EQ(segments[0][0].x, 3);
-    EXPECT_EQ(segments[0][0].y, 2);
-    EXPECT_EQ(segments[0][1].x, 1);
-    EXPECT_EQ(segments[5][0].y, 1);
+    const auto lines = target.callsOf("meshLines");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<Point3>& ends = lines[0].vertices;
+    ASSERT_EQ(ends.size(), 18u);
+    // Curtain 2's base edge, from vertex 8 back to vertex 1 at y = 2, in the colour of NaN.
+    EXPECT_EQ(ends[0].x, 3);
+    EXPECT_EQ(ends[0].y, 2);
+    EXPECT_EQ(ends[1].x, 1);
+    EXPECT_EQ(ends[10].y, 1);
+    // Each curtain filled once, as strips under its profile down to the base level 1.
+    const auto fills = target.callsOf("triangles");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].vertices.size(), 24u);
+    for (const Point3& p : fills[0].vertices) EXPECT_TRUE(p.y == 1 && p.z >= 1 && p.z <= 3);
     target.clear();
     made[0]->setProperty("EdgeColor", text("none"));
     drawWaterfallOn(render, made[0]);
-    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    EXPECT_TRUE(target.callsOf("meshLines").empty());
 }
 
 }  // namespace

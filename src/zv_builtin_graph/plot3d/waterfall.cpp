@@ -25,6 +25,7 @@
 #include "plotting/target_axes.hpp"
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
+#include "render/render_math.hpp"
 
 namespace zelv::graph {
 
@@ -127,9 +128,68 @@ bool samePoint(const std::vector<double>& a, const std::vector<double>& b) {
     return true;
 }
 
+// A curtain as the waterfall builds it (base, the profile from its first to its last point, back
+// down to the base at both ends) filled as vertical strips between each profile point and its
+// foot on the base, split where the profile crosses the base: the region a planar fill of the
+// outline covers, without tessellating a polygon of every point. False for any other face, or
+// a colour that is no RGB triple.
+bool fillCurtain(OpenglRender& render, const GridRows& vertices, const std::vector<long>& ids, const LineDrawStyle& style,
+                 bool clip) {
+    const std::size_t k = ids.size();
+    if (k < 6) return false;
+    const value_ptr& colourValue = style.markerStyle.faceColor;
+    if (!colourValue || colourValue->type() != ZA_DOUBLE) return false;
+    const std::vector<double> rgb = numbersOf(*colourValue);
+    if (rgb.size() < 3) return false;
+    for (long v : ids)
+        if (v < 0 || static_cast<std::size_t>(v) >= vertices.size() || vertices[v].size() < 3 ||
+            !std::isfinite(vertices[v][0]) || !std::isfinite(vertices[v][1]) || !std::isfinite(vertices[v][2]))
+            return false;
+    const auto& first = vertices[ids[0]];
+    const double base = first[2];
+    const auto sameFoot = [&](long a, long b) { return vertices[a][0] == vertices[b][0] && vertices[a][1] == vertices[b][1]; };
+    if (!sameFoot(ids[0], ids[1]) || !sameFoot(ids[k - 3], ids[k - 2]) || !sameFoot(ids[k - 2], ids[k - 1]) ||
+        vertices[ids[k - 2]][2] != base || vertices[ids[k - 1]][2] != base)
+        return false;
+    std::vector<Point3> tri;
+    tri.reserve(6 * (k - 4));
+    for (std::size_t j = 1; j + 3 < k; ++j) {
+        const auto& a = vertices[ids[j]];
+        const auto& b = vertices[ids[j + 1]];
+        const Point3 p0{a[0], a[1], a[2]}, p1{b[0], b[1], b[2]}, f0{a[0], a[1], base}, f1{b[0], b[1], base};
+        const double d0 = a[2] - base, d1 = b[2] - base;
+        if ((d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0)) {
+            const double t = d0 / (d0 - d1);
+            const Point3 c{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), base};
+            tri.insert(tri.end(), {p0, c, f0, c, p1, f1});
+        } else {
+            tri.insert(tri.end(), {p0, p1, f1, p0, f1, f0});
+        }
+    }
+    if (tri.empty()) return true;
+    render.toAxesCoordinates(tri, true);
+    DrawTarget& t = render.target();
+    if (render.cartesian_) render.enableClipPlanes(clip);
+    const std::vector<double> alpha = style.markerStyle.faceAlpha && style.markerStyle.faceAlpha->type() == ZA_DOUBLE
+                                          ? numbersOf(*style.markerStyle.faceAlpha)
+                                          : std::vector<double>{};
+    const double a = alpha.empty() ? 1.0 : alpha[0];
+    const bool blend = std::fabs(a - 1) > 1e-10;
+    if (blend) t.beginBlendStencil();
+    // Pushed back a little, so that the curtain's own edges are not hidden by its fill.
+    t.setPolygonOffset(true, 1);
+    t.setColor(rgb[0], rgb[1], rgb[2], a);
+    t.draw(Primitive::Triangles, tri, {static_cast<int>(tri.size())});
+    t.setPolygonOffset(false, 0);
+    if (blend) t.endBlendStencil();
+    if (render.cartesian_) render.enableClipPlanes(false);
+    return true;
+}
+
 }  // namespace
 
-// Zero-length edges and edges at a NaN vertex are left out.
+// Zero-length edges and edges at a NaN vertex are left out; a vertex beyond the colour list
+// (colour data that no longer fits) draws no edge.
 void drawWaterfallOn(OpenglRender& render, GraphicsBase* object) {
     auto* patch = dynamic_cast<PatchObject*>(object);
     if (!patch || equalsIgnoringCase(patch->getStringProperty("Visible"), "off")) return;
@@ -165,7 +225,7 @@ void drawWaterfallOn(OpenglRender& render, GraphicsBase* object) {
             polygon.push_back({vertices[v][0], vertices[v][1], vertices[v][2]});
             next[v] = ids[(j + 1) % ids.size()];
         }
-        drawFaces(render, polygon, faceStyle, true, false, clip, true);
+        if (!fillCurtain(render, vertices, ids, faceStyle, clip)) drawFaces(render, polygon, faceStyle, true, false, clip, true);
         if (marker.marker != "none") render.drawMarkers(polygon, markers, clip, true);
     }
     if (next.empty() || next[0] < 0) return;
@@ -181,18 +241,29 @@ void drawWaterfallOn(OpenglRender& render, GraphicsBase* object) {
         if (rgb.size() >= 3) colours.assign(count, {rgb[0], rgb[1], rgb[2]});
     }
     if (colours.empty()) return;
-    LineDrawStyle edgeStyle;
-    edgeStyle.lineWidth = faceStyle.lineWidth;
-    edgeStyle.lineStyle = faceStyle.lineStyle;
-    // Vertices beyond the colour list (colour data that no longer fits) draw no edge.
+    if (equalsIgnoringCase(faceStyle.lineStyle, "none")) return;
+    // One batch of coloured segments, in drawing order.
+    MeshBatch batch;
+    batch.primitive = Primitive::Lines;
     for (std::size_t v = std::min(count, colours.size()); v-- > 0;) {
         const long w = next[v];
         if (w < 0 || !usable(w) || samePoint(vertices[v], vertices[w])) continue;
-        edgeStyle.color = rowValue({colours[v][0], colours[v][1], colours[v][2]});
-        const std::vector<Point3> segment{{vertices[v][0], vertices[v][1], vertices[v][2]},
-                                          {vertices[w][0], vertices[w][1], vertices[w][2]}};
-        render.drawLines(segment, edgeStyle, true, clip, true);
+        const std::array<float, 4> rgba{static_cast<float>(colours[v][0]), static_cast<float>(colours[v][1]),
+                                        static_cast<float>(colours[v][2]), 1.0f};
+        batch.vertices.push_back({vertices[v][0], vertices[v][1], vertices[v][2]});
+        batch.vertices.push_back({vertices[w][0], vertices[w][1], vertices[w][2]});
+        batch.colours.push_back(rgba);
+        batch.colours.push_back(rgba);
     }
+    if (batch.vertices.empty()) return;
+    render.toAxesCoordinates(batch.vertices, false);
+    if (render.cartesian_) render.enableClipPlanes(clip);
+    const double width = pointsToPixels(faceStyle.lineWidth, render.dpi());
+    render.target().setLineWidth(width);
+    render.setLineStyle(faceStyle.lineStyle, false, width);
+    render.target().drawMesh(batch);
+    render.setLineStyle("-", false, 0.5);
+    if (render.cartesian_) render.enableClipPlanes(false);
 }
 
 namespace {
