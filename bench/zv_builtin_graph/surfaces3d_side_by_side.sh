@@ -5,10 +5,9 @@
 # renderer; the plots are created, drawn and exported to PNG:
 #   - surf of a 1000-by-1000 grid against the three-dimensional axes' plot_surface;
 #   - mesh and waterfall of the same grid against plot_wireframe;
-#   - surf2patch of a 1000-by-1000 Z (faces and vertices, no figure) against NumPy building the
-#     same two arrays;
-#   - a bare figure and a bare start on both sides, so that the plots' own share can be told from
-#     start-up.
+#   - surf2patch of a 1000-by-1000 Z (faces and vertices, no figure, timed inside each process)
+#     against NumPy building the same two arrays;
+#   - a bare figure on both sides, so that the plots' own share can be told from start-up.
 # Both sides draw every cell (the peer with rstride=cstride=1; waterfall's rows against a
 # wireframe of rows only).
 # Prints median wall seconds of each side and the median ratio of the pairs.
@@ -30,33 +29,35 @@ $grid_theirs
 ax.plot_wireframe(x, y, z, rstride=1, cstride=0)"
 bench_case bare 'figure;' 'pass'
 
-# surf2patch: no figure on either side.
+# surf2patch: no figure on either side; each prints its best time of five calls in the process.
 cat > "$scratch/patch.m" <<'M'
-z = reshape(1:1e6, 1000, 1000); [f, v] = surf2patch(z); disp(size(f, 1) + size(v, 1))
+z = reshape(1:1e6, 1000, 1000); best = Inf;
+for k = 1:5, tic; [f, v] = surf2patch(z); best = min(best, toc); end
+fprintf('%.4f\n', best)
 M
 cat > "$scratch/patch.py" <<'PY'
+import time
 import numpy as np
 z = np.arange(1, 1000001, dtype=float).reshape(1000, 1000, order="F")
-m, n = z.shape
-x, y = np.meshgrid(np.arange(1, n + 1, dtype=float), np.arange(1, m + 1, dtype=float))
-vertices = np.column_stack((x.ravel(order="F"), y.ravel(order="F"), z.ravel(order="F")))
-i = (np.arange(m - 1)[:, None] + m * np.arange(n - 1)[None, :]).ravel(order="F") + 1.0
-faces = np.column_stack((i, i + m, i + m + 1, i + 1))
-print(faces.shape[0] + vertices.shape[0])
+best = float("inf")
+for _ in range(5):
+    t = time.perf_counter()
+    m, n = z.shape
+    x, y = np.meshgrid(np.arange(1, n + 1, dtype=float), np.arange(1, m + 1, dtype=float))
+    vertices = np.column_stack((x.ravel(order="F"), y.ravel(order="F"), z.ravel(order="F")))
+    i = (np.arange(m - 1)[:, None] + m * np.arange(n - 1)[None, :]).ravel(order="F") + 1.0
+    faces = np.column_stack((i, i + m, i + m + 1, i + 1))
+    best = min(best, time.perf_counter() - t)
+print("%.4f" % best)
 PY
-cat > "$scratch/start.m" <<'M'
-disp(1)
-M
-cat > "$scratch/start.py" <<'PY'
-import numpy as np
-print(1)
-PY
-plain_ours() { ZELV_FRONTEND=libzv_io_figtest.so ZELV_FIGTEST_SCRIPT="$scratch/$case_name.m" ZELV_FIGTEST_WINDOWLESS=1 \
-  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$build/bin/zelvara" -nodesktop; }
-plain_theirs() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$scratch/$case_name.py"; }
-report_plain() {
-  case_name=$1
-  echo "$2 (zelvara s, python s, ratio): $(paired_wall "$runs" plain_ours plain_theirs)"
+inprocess_patch() {
+  local k ours theirs
+  for ((k = 0; k < runs; ++k)); do
+    ours=$(ZELV_FRONTEND=libzv_io_figtest.so ZELV_FIGTEST_SCRIPT="$scratch/patch.m" ZELV_FIGTEST_WINDOWLESS=1 \
+      env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$build/bin/zelvara" -nodesktop 2>/dev/null | tail -1)
+    theirs=$(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$scratch/patch.py")
+    echo "surf2patch 1000x1000 in process (zelvara s, python s): $ours $theirs"
+  done
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
@@ -64,5 +65,4 @@ report_case surf      "surf 1000x1000 + PNG           "
 report_case mesh      "mesh 1000x1000 + PNG           "
 report_case waterfall "waterfall 1000x1000 + PNG      "
 report_case bare      "figure + PNG                   "
-report_plain patch    "surf2patch 1000x1000           "
-report_plain start    "start only                     "
+inprocess_patch

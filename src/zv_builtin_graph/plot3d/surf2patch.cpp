@@ -101,32 +101,44 @@ void surf2patchBody(inputs_t& in, outputs_t& out) {
     }
     const value_ptr& z = data[2];
     const long m = rowsOf(*z), n = colsOf(*z);
-    GridRows xg, yg, zg;
-    mergeVertexRows(data[0], data[1], z, xg, yg, zg);
-    const bool grid = static_cast<long>(zg.size()) == m && static_cast<long>(xg.size()) == m &&
-                      static_cast<long>(yg.size()) == m && m > 0;
-    // Blocks in the column-major order of the result, filled without intermediate rows.
+    // The grid read in place: a vector X runs along the columns, a vector Y down the rows.
+    const auto numbers = [](const value_ptr& v) -> const double* {
+        return v && v->type() == ZA_DOUBLE && v->has_payload() ? v->payload<matrix<double>>().data() : nullptr;
+    };
+    const double *xs = numbers(data[0]), *ys = numbers(data[1]), *zs = numbers(z);
+    const bool xVector = isNonEmptyVector(*data[0]), yVector = isNonEmptyVector(*data[1]);
+    const auto fits = [&](const value_ptr& v, bool vector, long along) {
+        return vector ? numelOf(*v) == along : rowsOf(*v) == m && colsOf(*v) == n;
+    };
+    const bool grid = m > 0 && n > 0 && xs && ys && zs && fits(data[0], xVector, n) && fits(data[1], yVector, m);
     const long vertexCount = grid ? m * n : 0;
     auto* vertices = new matrix<double>(vertexCount, vertexCount ? 3 : 0);
-    for (long c = 0; c < n && grid; ++c)
-        for (long r = 0; r < m; ++r) {
-            const long v = c * m + r;
-            (*vertices)(v, 0) = xg[r][c], (*vertices)(v, 1) = yg[r][c], (*vertices)(v, 2) = zg[r][c];
-        }
+    if (grid) {
+        double* vx = vertices->data();
+        double* vy = vx + vertexCount;
+        for (long c = 0; c < n; ++c)
+            for (long r = 0; r < m; ++r) {
+                vx[c * m + r] = xVector ? xs[c] : xs[c * m + r];
+                vy[c * m + r] = yVector ? ys[r] : ys[c * m + r];
+            }
+        std::copy(zs, zs + vertexCount, vy + vertexCount);
+    }
     const long cells = grid && m > 1 && n > 1 ? (m - 1) * (n - 1) : 0;
     const long faceRows = triangles ? 2 * cells : cells;
-    auto* faces = new matrix<double>(faceRows, faceRows ? (triangles ? 3 : 4) : 0);
+    const long faceCols = faceRows ? (triangles ? 3 : 4) : 0;
+    auto* faces = new matrix<double>(faceRows, faceCols);
+    double* column = faces->data();
     long f = 0;
     for (int pass = 0; pass < (triangles ? 2 : 1); ++pass)
         for (long c = 0; c + 1 < n && cells; ++c)
             for (long r = 0; r + 1 < m; ++r, ++f) {
                 const double i = static_cast<double>(c * m + r + 1), md = static_cast<double>(m);
                 if (!triangles) {
-                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md, (*faces)(f, 2) = i + md + 1, (*faces)(f, 3) = i + 1;
+                    column[f] = i, column[f + faceRows] = i + md, column[f + 2 * faceRows] = i + md + 1, column[f + 3 * faceRows] = i + 1;
                 } else if (pass == 0) {
-                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md, (*faces)(f, 2) = i + md + 1;
+                    column[f] = i, column[f + faceRows] = i + md, column[f + 2 * faceRows] = i + md + 1;
                 } else {
-                    (*faces)(f, 0) = i, (*faces)(f, 1) = i + md + 1, (*faces)(f, 2) = i + 1;
+                    column[f] = i, column[f + faceRows] = i + md + 1, column[f + 2 * faceRows] = i + 1;
                 }
             }
     const auto faceValue = std::make_shared<za_obj>(ZA_DOUBLE, faces);
