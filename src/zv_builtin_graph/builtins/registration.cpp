@@ -28,6 +28,7 @@
 #include "plot2d/histogram_plots.hpp"
 #include "plot2d/polar_histogram.hpp"
 #include "plot3d/plots3d.hpp"
+#include "plot3d/surfaces3d.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
 #include "plot2d/function_plots.hpp"
@@ -349,6 +350,79 @@ const builtin_row builtins[] = {
      "    quiver3(___,LineSpec) 设置线型、标记和颜色，quiver3(___,'filled') 填充标记。\n"
      "    quiver3(___,Name,Value) 设置箭头图属性，quiver3(ax,___) 在坐标区 ax 中绘图。\n"
      "    q = quiver3(___) 返回所创建的箭头图对象。\n"},
+    // Surfaces over grids: the surf family, pcolor, ribbons, 3-D bars, waterfall curtains, surf2patch.
+    {"surf", &graphicsEntry<&surfaceFamilyBody, surface_modes::surf>,
+     "\nsurf 曲面图\n\n    surf(X,Y,Z) 创建一个三维曲面图，Z 为 x-y 平面中网格上方的高度，颜色随高度变化。\n"
+     "    X 和 Y 为长度分别等于 Z 的列数和行数的向量，或与 Z 大小相同的矩阵。\n"
+     "    surf(Z) 以 Z 的列号和行号作为 x 和 y 坐标。\n"
+     "    surf(___,C) 使用 C 指定曲面颜色。\n"
+     "    surf(ax,___) 在坐标区 ax 中绘图，surf(___,Name,Value) 设置曲面属性。\n"
+     "    s = surf(___) 返回 Surface 对象。\n"},
+    {"surface", &graphicsEntry<&surfaceFamilyBody, surface_modes::surface>,
+     "\nsurface 基本曲面\n\n    surface(X,Y,Z) 在当前坐标区中创建曲面，不清除坐标区，也不改变视图。\n"
+     "    surface(Z)、surface(___,C) 和 surface(ax,___) 的含义与 surf 相同。\n"
+     "    surface(___,Name,Value) 设置曲面属性，s = surface(___) 返回 Surface 对象。\n"},
+    {"surfc", &graphicsEntry<&surfaceFamilyBody, surface_modes::surfc>,
+     "\nsurfc 曲面图下的等高线图\n\n    surfc(X,Y,Z) 创建一个三维曲面图，并在其下方绘制等高线图；X 和 Y 必须为有限值。\n"
+     "    surfc(Z)、surfc(___,C) 和 surfc(ax,___) 的含义与 surf 相同，名称-值对组用于曲面。\n"
+     "    sc = surfc(___) 返回 Surface 对象和 Contour 对象。\n"},
+    {"mesh", &graphicsEntry<&surfaceFamilyBody, surface_modes::mesh>,
+     "\nmesh 网格曲面图\n\n    mesh(X,Y,Z) 创建一个网格图，边颜色随高度变化，面为白色。\n"
+     "    mesh(Z)、mesh(___,C) 和 mesh(ax,___) 的含义与 surf 相同。\n"
+     "    mesh(___,Name,Value) 设置曲面属性，s = mesh(___) 返回 Surface 对象。\n"},
+    {"meshc", &graphicsEntry<&surfaceFamilyBody, surface_modes::meshc>,
+     "\nmeshc 网格图下的等高线图\n\n    meshc(X,Y,Z) 创建网格图，并在其下方绘制等高线图；X 和 Y 必须为有限值。\n"
+     "    meshc(Z)、meshc(___,C) 和 meshc(ax,___) 的含义与 mesh 相同。\n"
+     "    sc = meshc(___) 返回 Surface 对象和 Contour 对象。\n"},
+    {"meshz", &graphicsEntry<&surfaceFamilyBody, surface_modes::meshz>,
+     "\nmeshz 带帘幕的网格图\n\n    meshz(X,Y,Z) 创建网格图，并在其四周绘制降至最小高度的帘幕。\n"
+     "    meshz(Z)、meshz(___,C) 和 meshz(ax,___) 的含义与 mesh 相同，C 必须为二维数组。\n"
+     "    s = meshz(___) 返回 Surface 对象。\n"},
+    {"pcolor", &graphicsEntry<&pcolorBody>,
+     "\npcolor 伪彩图\n\n    pcolor(C) 使用矩阵 C 中的值创建一个伪彩图，以彩色单元（称为面）阵列形式显示矩阵数据。"
+     "在 x-y 平面上创建该图的单一着色平面图。\n\n"
+     "    pcolor(X,Y,C) 指定顶点的 x 坐标和 y 坐标。C 的大小必须与 x-y 坐标网格的大小匹配。\n\n"
+     "    pcolor(ax,___) 指定绘图的目标坐标区。\n\n    s = pcolor(___) 返回 Surface 对象。\n"},
+    {"ribbon", &graphicsEntry<&ribbonBody>,
+     "\nribbon 条带图\n\n    ribbon(Z) 将 Z 的每一列绘制为一条宽度相同的三维条带，y 坐标为 1 到 Z 的行数，宽度为 0.75。\n"
+     "    ribbon(Y,Z) 在 Y 指定的位置绘制条带，Y 为向量或与 Z 大小相同的矩阵。\n"
+     "    ribbon(Y,Z,width) 指定条带的宽度。\n    ribbon(ax,___) 在坐标区 ax 中绘图。\n"
+     "    s = ribbon(___) 返回 Surface 对象，每条条带一个。\n"},
+    {"bar3", &graphicsEntry<&bar3Body, false>,
+     "\nbar3 三维条形图\n\n"
+     "    bar3(z) 为 z 的元素创建一个三维条形图。每个条形对应于 z 中的一个元素。\n"
+     "     - 要绘制单个条形序列，请将 z 指定为向量。对于长度为 m 的向量，该函数在 y 轴上绘制条形，范围从 1 到 m。\n"
+     "     - 要绘制多个条形序列，请将 z 指定为矩阵，每个序列对应一列。对于 m×n 矩阵，该函数在 x 轴上（范围从 1 到 n）和 y 轴上（范围从 1 到 m）绘制条形。\n\n"
+     "    bar3(y,z) 在 y 中指定的 y 值处创建 z 中元素的条形图。如果 z 是矩阵，则 z 中位于同一行内的元素将出现在 y 轴上的相同位置。\n\n"
+     "    bar3(___,width) 设置沿 x 和 y 轴的条形宽度并控制组中各个条形的间隔。默认情况下，width 为 0.8，条形之间有细小间隔。如果 width 为 1，组内的条形将紧挨在一起。\n\n"
+     "    bar3(___,style) 指定条形图的样式，其中 style 可以是 'detached'、'grouped' 或 'stacked'。默认显示模式为 'detached'。\n\n"
+     "    bar3(___,color) 使用 color 指定的颜色显示所有条形。例如，使用 'r' 指定以红色显示所有条形。\n\n"
+     "    bar3(ax,___) 将图形绘制到 ax 指定的坐标区中，而不是当前坐标区 (gca) 中。选项 ax 可以位于前面的语法中的任何输入参数组合之前。\n\n"
+     "    b = bar3(___) 返回一个或多个 Surface 对象。如果 z 是向量，则 bar3 将创建一个 Surface 对象。如果 z 是矩阵，则 bar3 为每个序列返回一个 Surface 对象。显示条形图后，使用 b 设置条形的属性。\n"},
+    {"bar3h", &graphicsEntry<&bar3Body, true>,
+     "\nbar3h 水平三维条形图\n\n"
+     "    bar3h(y) 为 y 的元素创建一个水平三维条形图。每个条形对应于 y 中的一个元素。\n"
+     "     - 要绘制单个条形序列，请将 y 指定为向量。对于长度为 m 的向量，该函数在 z 轴上绘制条形，范围从 1 到 m。\n"
+     "     - 要绘制多个条形序列，请将 y 指定为矩阵，每个序列对应一列。对于 m×n 矩阵，该函数在 x 轴上（范围从 1 到 n）和 z 轴上（范围从 1 到 m）绘制条形。\n\n"
+     "    bar3h(z,y) 在 z 中指定的 z 值处创建 y 中元素的水平条形图。\n\n"
+     "    bar3h(___,width) 设置沿 x 和 z 轴的条形宽度并控制组中各个条形的间隔。默认情况下，width 为 0.8，条形之间有细小间隔。如果 width 为 1，则组中的条形将紧挨在一起。\n\n"
+     "    bar3h(___,style) 指定条形图的样式，其中 style 可以是 \"detached\"、\"grouped\" 或 \"stacked\"。默认样式为 \"detached\"。\n\n"
+     "    bar3h(___,color) 使用 color 指定的颜色显示所有条形。\n\n"
+     "    bar3h(ax,___) 将图形绘制到 ax 指定的坐标区中，而不是当前坐标区 (gca) 中。选项 ax 可以位于上述语法中的任何输入参数组合之前。\n\n"
+     "    h = bar3h(___) 返回一个或多个 Surface 对象。如果 y 是向量，则 bar3h 将创建一个 Surface 对象。如果 y 是矩阵，则 bar3h 为每个序列返回一个 Surface 对象。显示条形图后，使用 h 设置条形的属性。\n"},
+    {"waterfall", &graphicsEntry<&waterfallBody>,
+     "\nwaterfall 瀑布图\n\n    waterfall(Z) 将 Z 的每一行绘制为一道帘幕，两端降至共同的基准高度，帘幕为白色，边颜色随高度变化。\n"
+     "    waterfall(X,Y,Z) 使用 X 和 Y 指定 x 和 y 坐标，X 和 Y 为向量或与 Z 大小相同的矩阵。\n"
+     "    waterfall(___,C) 使用与 Z 大小相同的 C 指定边颜色。\n    waterfall(ax,___) 在坐标区 ax 中绘图。\n"
+     "    p = waterfall(___) 返回 Patch 对象。\n"},
+    {"surf2patch", &graphicsEntry<&surf2patchBody>,
+     "\nsurf2patch 将曲面数据转换为补片数据\n\n"
+     "    fvc = surf2patch(h) 将曲面 h 的几何和颜色数据转换为补片格式，返回包含 faces、vertices 和\n"
+     "    facevertexcdata 字段的结构体。\n"
+     "    fvc = surf2patch(Z)、surf2patch(Z,C)、surf2patch(X,Y,Z) 和 surf2patch(X,Y,Z,C) 转换给定的数组；\n"
+     "    没有颜色数据时结构体没有 facevertexcdata 字段。\n"
+     "    fvc = surf2patch(___,'triangles') 将每个网格单元分为两个三角形面。\n"
+     "    [f,v] = surf2patch(___) 和 [f,v,c] = surf2patch(___) 分别返回面、顶点和颜色数据。\n"},
     // Polar line plots.
     {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
      "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"

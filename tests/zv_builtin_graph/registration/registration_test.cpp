@@ -25,7 +25,8 @@ TEST(GraphRegistration, CloseWithdrawsTheNamesAndHelpsLoadGave) {
     const std::set<std::string> before = names();
     ASSERT_EQ(shared("quiver"), nullptr);
     zelv::load_shared_library(ZV_GRAPH_LIBRARY);
-    for (const char* name : {"plot3", "quiver", "quiver3"}) {
+    for (const char* name : {"plot3", "quiver", "quiver3", "surf", "surface", "surfc", "mesh", "meshc", "meshz", "pcolor",
+                             "ribbon", "bar3", "bar3h", "waterfall", "surf2patch"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
