@@ -484,44 +484,18 @@ long LAP_LU_pivot_search(LuNumeric<T>& N, LuWork<T>& W, const LuSymbolic<typenam
         drop_candidate(W, s, fixed);
         return 1;
     }
-    switch (choice) {
-    case 0:
-        W.pivot_col = inner;
-        W.pivot_row = best0[0];
-        W.front_has_pivot_col = 1;
-        W.front_has_pivot_row = 1;
-        W.pivot_col_deg = nr;
-        W.pivot_row_cols = W.front_cols;
-        W.pivot_row_deg = deg0[0];
-        break;
-    case 1:
-        W.pivot_col = inner;
-        W.pivot_row = best0[1];
-        W.front_has_pivot_col = 1;
-        W.front_has_pivot_row = 0;
-        W.pivot_col_deg = nr;
-        W.pivot_row_cols = W.outer_row_cols;
-        W.pivot_row_deg = deg0[1];
-        break;
-    case 2:
-        W.pivot_col = outer;
-        W.pivot_row = best1[0];
-        W.front_has_pivot_col = 0;
-        W.front_has_pivot_row = 1;
-        W.pivot_col_deg = Lo;
-        W.pivot_row_cols = const_cast<long*>(list2);
-        W.pivot_row_deg = deg1[0];
-        break;
-    default:
-        W.pivot_col = outer;
-        W.pivot_row = best1[1];
-        W.front_has_pivot_col = 0;
-        W.front_has_pivot_row = 0;
-        W.pivot_col_deg = Lo;
-        W.pivot_row_cols = const_cast<long*>(list3);
-        W.pivot_row_deg = deg1[1];
-        break;
-    }
+    // Options 0 and 1 take the inner column, 2 and 3 the outer one; even options take a row of
+    // the front, odd ones a row outside it.
+    const bool inner_col = choice < 2;
+    const int k = inner_col ? choice : choice - 2;
+    const long* const row_cols[4] = {W.front_cols, W.outer_row_cols, list2, list3};
+    W.pivot_col = inner_col ? inner : outer;
+    W.pivot_row = inner_col ? best0[k] : best1[k];
+    W.front_has_pivot_col = inner_col ? 1 : 0;
+    W.front_has_pivot_row = k == 0 ? 1 : 0;
+    W.pivot_col_deg = inner_col ? nr : Lo;
+    W.pivot_row_cols = const_cast<long*>(row_cols[choice]);
+    W.pivot_row_deg = inner_col ? deg0[k] : deg1[k];
     W.pivot_choice = choice;
     W.front_extended = ext ? 1 : 0;
     W.flush_pending = flush ? 1 : 0;
