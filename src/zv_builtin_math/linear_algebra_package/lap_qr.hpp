@@ -139,6 +139,13 @@ template <class T> struct QrFactorization {
     std::vector<char> dead;   // per column of A
     double dropped_norm = 0;
     long max_front_rows = 0, max_front_cols = 0, nfronts = 0;
+    // Householder form, kept on request: vector k is h_row/h_val[h_ptr[k] .. h_ptr[k+1]) with its
+    // unit head first, coefficient h_tau[k]; rows are numbered by hperm (hperm[i] is the number
+    // of A's row i): the pivot rows 0 .. rank-1 in the order of R's rows, then the others in the
+    // order of C's rows after the pivot rows.
+    bool keep_householder = false;
+    std::vector<long> h_ptr, h_row, hperm;
+    std::vector<T> h_val, h_tau;
 };
 template <class T> using QrFactor = QrFactorization<T>;
 
@@ -273,6 +280,7 @@ template <class T> struct contribution {
     long rows = 0;
     std::vector<long> cols;  // global columns (A part then B part)
     std::vector<T> vals;     // rows x cols, column-major
+    std::vector<long> rids;  // the rows' numbers in the reduced problem
 };
 
 }  // namespace qr_detail
@@ -282,7 +290,7 @@ template <class T> struct contribution {
 // the arguments.
 template <class T, class R = lap_qr_real_t<T>>
 std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& c, int ordering, long b_cols,
-                                                  const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
+                                                  bool keep_householder, const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
                                                   const long* b_i, const lap_qr_real_t<T>* b_x)
 {
     using namespace qr_detail;
@@ -295,6 +303,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     Q.nrow = m;
     Q.ncol = n;
     Q.b_ncol = b_cols;
+    Q.keep_householder = keep_householder;
     if (tol <= R(-2)) tol = lap_qr_default_tol<T>(c, &A);
     const bool detect = tol >= 0;
     Q.tol = detect ? double(tol) : -1.0;
@@ -505,9 +514,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         if (srows[t] < 0) Q.dead[scols[t]] = 1;
 
     // Left-over rows (entries of C only), emitted after the pivot rows.
-    std::vector<long> lo_ptr{0}, lo_col;
+    std::vector<long> lo_ptr{0}, lo_col, lo_rid, piv_rid;
     std::vector<T> lo_val;
     for (long r : empty_rows) {
+        lo_rid.push_back(r);
         for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
             lo_col.push_back(row_col[t] - n2);
             lo_val.push_back(row_val[t]);
@@ -519,8 +529,23 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
     std::vector<T> front, tau, vblock, pivot_copy, sorted, tau_all;
-    std::vector<long> lm, stair;
+    std::vector<long> lm, stair, rid, rid_sorted;
     double dropped = 0;
+    if (keep_householder) Q.h_ptr.push_back(0);
+    // Keeps the reflector whose head is front row k0 and whose entries run to row k1 - 1.
+    auto keep_vector = [&](const T* col, long nrows, long k0, long k1, T t) {
+        if (!keep_householder || t == T(0)) return;
+        Q.h_row.push_back(rid[k0]);
+        Q.h_val.push_back(T(1));
+        for (long k = k0 + 1; k < k1; ++k)
+            if (col[k] != T(0) || col[k] != col[k]) {
+                Q.h_row.push_back(rid[k]);
+                Q.h_val.push_back(col[k]);
+            }
+        (void)nrows;
+        Q.h_tau.push_back(t);
+        Q.h_ptr.push_back(long(Q.h_row.size()));
+    };
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
     // NaN in a front is carried through like any other value, without a scan per call.
     lk::nancheck_off_scope no_scan;
@@ -558,7 +583,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         front.assign(std::size_t(nr * nc), T(0));
         long row = 0;
         lm.assign(std::size_t(nr), 0);
+        rid.resize(std::size_t(nr));
         for (long r : front_rows[f]) {
+            rid[row] = r;
             long left = nc;
             for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
                 front[row + local[row_col[t]] * nr] = row_val[t];
@@ -575,9 +602,11 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 for (long k = 0; k < C.rows; ++k) dst[k] = src[k];
             }
             for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
+            std::copy(C.rids.begin(), C.rids.end(), rid.begin() + row);
             row += C.rows;
             contribution<T>().cols.swap(C.cols);
             std::vector<T>().swap(C.vals);
+            std::vector<long>().swap(C.rids);
         }
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
@@ -599,11 +628,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 // Rows in order of their leftmost column.
                 std::vector<long> next(stair.begin(), stair.end() - 1);
                 sorted.resize(front.size());
+                rid_sorted.resize(std::size_t(nr));
                 for (long k = 0; k < nr; ++k) {
                     const long to = next[lm[k]]++;
                     for (long t = 0; t < nc; ++t) sorted[to + t * nr] = front[k + t * nr];
+                    rid_sorted[to] = rid[k];
                 }
                 front.swap(sorted);
+                rid.swap(rid_sorted);
                 if (detect) sorted.assign(front.begin(), front.end());
                 tau_all.assign(std::size_t(kmax), T(0));
                 // Panels pay only where the staircase leaves out a good share of the rows.
@@ -630,6 +662,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     live = npiv;
                     for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
                     cbrows = kmax - npiv;
+                    for (long t0 = 0; t0 < kmax; t0 += NB) {
+                        const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
+                        for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
+                    }
                 } else {
                     front.swap(sorted);
                 }
@@ -649,7 +685,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     if (!(qabs(front[t + t * nr]) > tol)) blocked = false;
             if (blocked) {
                 live = npiv;
-                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                for (long t = 0; t < npiv; ++t) {
+                    live_cols.push_back(t);
+                    keep_vector(front.data() + t * nr, nr, t, nr, tau[t]);
+                }
             } else {
                 std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
             }
@@ -681,6 +720,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     continue;
                 }
                 tau[live] = make_reflector<T>(len, colp + live);
+                keep_vector(colp, nr, live, nr, tau[live]);
                 for (long u = t + 1; u < npiv; ++u)
                     apply_reflector_h<T>(len, colp + live, tau[live], front.data() + u * nr + live);
                 live_cols.push_back(t);
@@ -705,6 +745,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // Pivot rows of R and C.
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
+            piv_rid.push_back(rid[l]);
             Q.pivot.push_back(rest_cols[k1 + pc]);
             Q.r_col.push_back(rest_cols[k1 + pc]);
             Q.r_val.push_back(front[l + pc * nr]);
@@ -735,6 +776,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 lk::ormqr<T>(trans, irem, int(nc - ncA), int(t2.size()), blk, inr, t2.data(),
                              front.data() + ncA * nr + live, inr);
             cbrows = long(t2.size());
+            for (long u = 0; u < cbrows; ++u)
+                keep_vector(front.data() + (npiv + u) * nr, nr, live + u, nr, t2[std::size_t(u)]);
         }
         if (fparent[f] >= 0 && cbrows > 0) {
             contribution<T>& C = cb[f];
@@ -744,10 +787,12 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long t = npiv; t < nc; ++t)
                 for (long k = 0; k < cbrows; ++k)
                     if (t >= ncA || k <= t - npiv) C.vals[k + (t - npiv) * cbrows] = front[live + k + t * nr];
+            C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
         } else {
             cbrows = 0;
         }
         for (long k = live + cbrows; k < nr; ++k) {
+            lo_rid.push_back(rid[k]);
             for (long t = ncA; t < nc; ++t) {
                 const T v = front[k + t * nr];
                 if (v != T(0) || v != v) {
@@ -761,6 +806,16 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     }
     Q.dropped_norm = std::sqrt(dropped);
     Q.rank = long(Q.pivot.size());
+    if (keep_householder) {
+        // Row numbers: singleton rows, the fronts' pivot rows, then the rows left over.
+        std::vector<long> num(std::size_t(m2), -1);
+        long next = Q.n_singleton_rows;
+        for (long r : piv_rid) num[r] = next++;
+        for (long r : lo_rid) num[r] = next++;
+        Q.hperm.assign(std::size_t(m), -1);
+        for (long i = 0; i < m; ++i) Q.hperm[i] = srow_of[i] >= 0 ? srow_of[i] : num[row_map[i]];
+        for (long& r : Q.h_row) r = num[r];
+    }
     // Rows after the pivot rows: only C entries.
     for (std::size_t k = 0; k + 1 < lo_ptr.size(); ++k) {
         for (long t = lo_ptr[k]; t < lo_ptr[k + 1]; ++t) {
@@ -853,13 +908,21 @@ lap_sparse<lap_qr_real_t<T>>* from_triplets(lap_common<lap_qr_real_t<T>>& c, lon
 
 // The one routine behind the entry points. z_kind 0: Z = C = Q'*B (e x b_cols); 1: Z = C'
 // (conjugate transpose); 2: Z = X solving A*X = B (least squares, zeros for dropped columns);
-// other values: no Z. e = max(min(economy, m), rank). Returns the rank or -1.
+// other values: no Z. e = max(min(economy, m), rank). With h_out, hperm_out and tau_out all given
+// it also returns the Householder form: H (m x h, one reflector per column, unit head stored),
+// tau (1 x h) and hperm (m entries), such that Q'*b is y(hperm[i]) = b(i) followed by
+// y -= H(:,k) * (conj(tau(k)) * (H(:,k)' * y)) for k = 1 .. h in turn. Returns the rank or -1.
 template <class T, class R = lap_qr_real_t<T>>
 long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, int z_kind, const lap_sparse<lap_qr_real_t<T>>* a,
                    const lap_sparse<lap_qr_real_t<T>>* b_sparse, const DenseMatrix<lap_qr_real_t<T>>* b_dense, lap_qr_real_t<T> tol, lap_sparse<lap_qr_real_t<T>>** z_sparse,
-                   DenseMatrix<lap_qr_real_t<T>>** z_dense, lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out)
+                   DenseMatrix<lap_qr_real_t<T>>** z_dense, lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out,
+                   lap_sparse<lap_qr_real_t<T>>** h_out = nullptr, long** hperm_out = nullptr,
+                   DenseMatrix<lap_qr_real_t<T>>** tau_out = nullptr)
 {
     using namespace qr_detail;
+    if (h_out) *h_out = nullptr;
+    if (hperm_out) *hperm_out = nullptr;
+    if (tau_out) *tau_out = nullptr;
     if (z_sparse) *z_sparse = nullptr;
     if (z_dense) *z_dense = nullptr;
     if (r_out) *r_out = nullptr;
@@ -933,7 +996,8 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
         ac.packed = 1;
         ac.nzmax = ci.size();
     }
-    auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
+    const bool keep_h = h_out && hperm_out && tau_out;
+    auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, keep_h, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
                                b_sparse ? bi.data() : nullptr, bx);
     if (c.status < 0) return -1;
     const QrFactorization<T>& F = *QR;
@@ -945,9 +1009,34 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
     for (long k = 0; k < n; ++k) pos[F.column_order[k]] = k;
     lap_sparse<R>* Rm = nullptr;
     lap_sparse<R>* Zs = nullptr;
+    lap_sparse<R>* Hm = nullptr;
     DenseMatrix<R>* Zd = nullptr;
+    DenseMatrix<R>* Tau = nullptr;
     long* E = nullptr;
+    long* Hp = nullptr;
     try {
+        if (keep_h) {
+            const long h = long(F.h_tau.size());
+            Hm = new_sparse(c, m, h, long(F.h_row.size()), kind);
+            T* hx = reinterpret_cast<T*>(Hm->x);
+            std::vector<std::pair<long, T>> col;
+            for (long k = 0; k < h; ++k) {
+                col.clear();
+                for (long t = F.h_ptr[k]; t < F.h_ptr[k + 1]; ++t) col.emplace_back(F.h_row[t], F.h_val[t]);
+                std::sort(col.begin(), col.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                long q = F.h_ptr[k];
+                Hm->p[k] = q;
+                for (const auto& [i, v] : col) {
+                    Hm->i[q] = i;
+                    hx[q++] = v;
+                }
+            }
+            Hm->p[h] = long(F.h_row.size());
+            Tau = new_dense<R>(c, 1, h, kind);
+            std::copy(F.h_tau.begin(), F.h_tau.end(), reinterpret_cast<T*>(Tau->x));
+            Hp = lap_malloc<long>(c, std::uint64_t(std::max(m, 1L)));
+            std::copy(F.hperm.begin(), F.hperm.end(), Hp);
+        }
         if (r_out) {
             std::vector<long> ti, tj;
             std::vector<T> tv;
@@ -1053,8 +1142,16 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
         drop(c, Rm);
         drop(c, Zs);
         drop(c, Zd);
+        drop(c, Hm);
+        drop(c, Tau);
         if (E) lap_free<long>(c, E, std::uint64_t(n + b_cols));
+        if (Hp) lap_free<long>(c, Hp, std::uint64_t(std::max(m, 1L)));
         throw;
+    }
+    if (keep_h) {
+        *h_out = Hm;
+        *tau_out = Tau;
+        *hperm_out = Hp;
     }
     if (r_out) *r_out = Rm;
     if (z_sparse) *z_sparse = Zs;
@@ -1128,6 +1225,15 @@ long lap_qr_factorize(lap_common<lap_qr_real_t<T>>& c, int ordering, long econom
     }
     qr_detail::drop(c, I);
     return r;
+}
+// R, E and Q in Householder form (see lap_qr_driver).
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_householder(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A,
+                        lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out, lap_sparse<lap_qr_real_t<T>>** h_out,
+                        lap_qr_real_t<T> tol, long** hperm_out, DenseMatrix<lap_qr_real_t<T>>** tau_out)
+{
+    return lap_qr_driver<T>(c, ordering, economy, -1, A, nullptr, nullptr, tol, nullptr, nullptr, r_out, e_out, h_out,
+                            hperm_out, tau_out);
 }
 template <class T, class R = lap_qr_real_t<T>>
 long lap_qr_rfactor(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A, lap_sparse<lap_qr_real_t<T>>** r_out,

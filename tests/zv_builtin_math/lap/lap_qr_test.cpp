@@ -135,6 +135,42 @@ template <class T> long check_factorize(const Dense<T>& S, int ordering, double 
     for (long j = 0; j < S.n; ++j)
         for (long i = 0; i < S.m; ++i)
             if (i > j || i >= r) EXPECT_EQ(Rd(i, j), T(0)) << i << "," << j;
+    // The Householder form gives the same Q and R: Q'(:,i) is e_i moved by hperm, then each
+    // reflector in turn.
+    {
+        lap_sparse<double>*H = nullptr, *R2 = nullptr;
+        DenseMatrix<double>* tau = nullptr;
+        long *E2 = nullptr, *hperm = nullptr;
+        EXPECT_EQ(lap_qr_householder<T>(c, ordering, S.m, A, &R2, &E2, &H, tol, &hperm, &tau), r);
+        EXPECT_EQ(long(H->nrow), S.m);
+        EXPECT_EQ(tau->ncol, H->ncol);
+        const T* hx = reinterpret_cast<const T*>(H->x);
+        const T* tx = reinterpret_cast<const T*>(tau->x);
+        Dense<T> Qh(S.m, S.m);
+        for (long i = 0; i < S.m; ++i) {
+            std::vector<T> y(std::size_t(S.m), T(0));
+            y[hperm[i]] = T(1);
+            for (long k = 0; k < long(H->ncol); ++k) {
+                T s = 0;
+                for (long q = H->p[k]; q < H->p[k + 1]; ++q) s += cj(hx[q]) * y[H->i[q]];
+                s *= cj(tx[k]);
+                for (long q = H->p[k]; q < H->p[k + 1]; ++q) y[H->i[q]] -= hx[q] * s;
+            }
+            for (long k = 0; k < S.m; ++k) Qh(i, k) = cj(y[k]);
+        }
+        Dense<T> dq = Qh;
+        for (std::size_t t = 0; t < dq.a.size(); ++t) dq.a[t] -= Qd.a[t];
+        EXPECT_LT(fro(dq), limit * std::max(1L, S.m));
+        const Dense<T> R2d = to_dense<T>(*R2);
+        for (std::size_t t = 0; t < R2d.a.size(); ++t) EXPECT_NEAR(std::abs(R2d.a[t] - Rd.a[t]), 0, limit * scale);
+        for (long k = 0; k < S.n && E && E2; ++k) EXPECT_EQ(E2[k], E[k]);
+        release(c, H);
+        release(c, R2);
+        lap_free_dense(c, *tau);
+        delete tau;
+        if (E2) lap_free<long>(c, E2, S.n);
+        lap_free<long>(c, hperm, std::max(S.m, 1L));
+    }
     release(c, A);
     release(c, Q);
     release(c, R);
@@ -359,7 +395,7 @@ TEST(LapQr, Singletons)
             for (std::size_t t = 0; t + 1 < k.cols[j].size(); t += 2) S(long(k.cols[j][t]), j) = k.cols[j][t + 1];
         lap_common<double> c;
         lap_sparse<double>* A = to_sparse(c, S);
-        auto F = lap_qr_factor<double>(c, 7, 0, *A, 0, nullptr, k.tol, nullptr, nullptr);
+        auto F = lap_qr_factor<double>(c, 7, 0, false, *A, 0, nullptr, k.tol, nullptr, nullptr);
         EXPECT_EQ(F->n_singleton_cols, k.singleton_cols) << k.what;
         EXPECT_EQ(F->n_singleton_rows, k.singleton_rows) << k.what;
         if (k.m == 0) EXPECT_EQ(F->rank, 0);
