@@ -44,6 +44,8 @@ namespace qr_detail {
 
 // Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
 inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
+// Columns per panel of a front's blocked Householder QR.
+inline constexpr long QR_PANEL = 32;
 
 template <class T> inline lap_qr_real_t<T> qabs(T v)
 {
@@ -528,8 +530,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     // Numeric factorization, front by front (children have lower numbers).
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock, pivot_copy, sorted, tau_all;
-    std::vector<long> lm, stair, rid, rid_sorted;
+    std::vector<T> front, tau, vblock, pivot_copy, tau_all;
+    std::vector<long> lm, stair, rid, pos, next;
+    std::vector<T> tblocks, lwork;
     double dropped = 0;
     if (keep_householder) Q.h_ptr.push_back(0);
     // Keeps the reflector whose head is front row k0 and whose entries run to row k1 - 1.
@@ -580,33 +583,21 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         const int inr = fit32(c, nr);
         fit32(c, nc);
         fit32(c, nr * std::max(nc, 1L));
-        front.assign(std::size_t(nr * nc), T(0));
-        long row = 0;
-        lm.assign(std::size_t(nr), 0);
-        rid.resize(std::size_t(nr));
-        for (long r : front_rows[f]) {
-            rid[row] = r;
-            long left = nc;
-            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
-                front[row + local[row_col[t]] * nr] = row_val[t];
-                left = std::min(left, local[row_col[t]]);
+        // Leftmost column of each row: an original row's smallest column, a contribution row's
+        // diagonal column. With the staircase the rows are placed in order of it.
+        lm.resize(std::size_t(nr));
+        {
+            long row = 0;
+            for (long r : front_rows[f]) {
+                long left = nc;
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) left = std::min(left, local[row_col[t]]);
+                lm[row++] = left;
             }
-            lm[row++] = left;
-        }
-        for (long ch : fchildren[f]) {
-            contribution<T>& C = cb[ch];
-            for (std::size_t t = 0; t < C.cols.size(); ++t) {
-                const long lc = local[C.cols[t]];
-                const T* src = C.vals.data() + t * C.rows;
-                T* dst = front.data() + lc * nr + row;
-                for (long k = 0; k < C.rows; ++k) dst[k] = src[k];
+            for (long ch : fchildren[f]) {
+                const contribution<T>& C = cb[ch];
+                for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
+                row += C.rows;
             }
-            for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
-            std::copy(C.rids.begin(), C.rids.end(), rid.begin() + row);
-            row += C.rows;
-            contribution<T>().cols.swap(C.cols);
-            std::vector<T>().swap(C.vals);
-            std::vector<long>().swap(C.rids);
         }
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
@@ -616,59 +607,99 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // that touch only the rows reaching them. It needs every column up to min(ncA, nr) to
         // reach a row of its own; otherwise, or when a pivot fails the tolerance, the front is
         // factored column by column below.
-        bool fast = false;
         const long kmax = std::min(ncA, nr);
+        bool stair_ok = false;
         if (npiv > 0 && npiv <= kmax) {
             stair.assign(std::size_t(nc) + 1, 0);
             for (long k = 0; k < nr; ++k) ++stair[lm[k] + 1];
             for (long t = 0; t < nc; ++t) stair[t + 1] += stair[t];
-            bool ok = true;
-            for (long t = 0; t < kmax && ok; ++t) ok = stair[t + 1] >= t + 1;
-            if (ok) {
-                // Rows in order of their leftmost column.
-                std::vector<long> next(stair.begin(), stair.end() - 1);
-                sorted.resize(front.size());
-                rid_sorted.resize(std::size_t(nr));
-                for (long k = 0; k < nr; ++k) {
-                    const long to = next[lm[k]]++;
-                    for (long t = 0; t < nc; ++t) sorted[to + t * nr] = front[k + t * nr];
-                    rid_sorted[to] = rid[k];
+            stair_ok = true;
+            for (long t = 0; t < kmax && stair_ok; ++t) stair_ok = stair[t + 1] >= t + 1;
+        }
+        pos.resize(std::size_t(nr));
+        if (stair_ok) {
+            next.assign(stair.begin(), stair.end() - 1);
+            for (long k = 0; k < nr; ++k) pos[k] = next[lm[k]]++;
+        } else {
+            for (long k = 0; k < nr; ++k) pos[k] = k;
+        }
+        front.assign(std::size_t(nr * nc), T(0));
+        rid.resize(std::size_t(nr));
+        {
+            long row = 0;
+            for (long r : front_rows[f]) {
+                const long at = pos[row++];
+                rid[at] = r;
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
+            }
+            for (long ch : fchildren[f]) {
+                contribution<T>& C = cb[ch];
+                const long* to = pos.data() + row;
+                for (std::size_t t = 0; t < C.cols.size(); ++t) {
+                    const T* src = C.vals.data() + t * C.rows;
+                    T* dst = front.data() + local[C.cols[t]] * nr;
+                    for (long k = 0; k < C.rows; ++k) dst[to[k]] = src[k];
                 }
-                front.swap(sorted);
-                rid.swap(rid_sorted);
-                if (detect) sorted.assign(front.begin(), front.end());
-                tau_all.assign(std::size_t(kmax), T(0));
-                // Panels pay only where the staircase leaves out a good share of the rows.
-                double all_rows = 0, stair_rows = 0;
-                for (long t = 0; t < kmax; ++t) {
-                    all_rows += double(nr - t);
-                    stair_rows += double(stair[t + 1] - t);
+                for (long k = 0; k < C.rows; ++k) rid[to[k]] = C.rids[std::size_t(k)];
+                row += C.rows;
+                contribution<T>().cols.swap(C.cols);
+                std::vector<T>().swap(C.vals);
+                std::vector<long>().swap(C.rids);
+            }
+        }
+        bool fast = false;
+        if (stair_ok) {
+            // Panels pay only where the staircase leaves out a good share of the rows.
+            double all_rows = 0, stair_rows = 0;
+            for (long t = 0; t < kmax; ++t) {
+                all_rows += double(nr - t);
+                stair_rows += double(stair[t + 1] - t);
+            }
+            const bool use_stair = stair_rows < 0.75 * all_rows;
+            auto rows_end = [&](long t1) { return use_stair ? stair[t1] : nr; };
+            tau_all.assign(std::size_t(kmax), T(0));
+            tblocks.resize(std::size_t((kmax + QR_PANEL) * QR_PANEL));
+            lwork.resize(std::size_t(std::max(nc, 1L) * QR_PANEL));
+            // One panel: unblocked QR of its columns, its block reflector, and the update of the
+            // columns [t1, c1).
+            auto panel = [&](long t0, long t1, long c1) {
+                const long re = rows_end(t1);
+                T* P = front.data() + t0 + t0 * nr;
+                T* Tb = tblocks.data() + t0 * QR_PANEL;
+                lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
+                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(QR_PANEL));
+                if (c1 > t1)
+                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(QR_PANEL),
+                                      front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
+            };
+            // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
+            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            for (long t0 = 0; t0 < npiv; t0 += QR_PANEL) panel(t0, std::min(t0 + QR_PANEL, npiv), npiv);
+            fast = true;
+            if (detect)
+                for (long t = 0; t < npiv && fast; ++t)
+                    if (!(qabs(front[t + t * nr]) > tol)) fast = false;
+            if (fast) {
+                for (long t0 = 0; t0 < npiv; t0 += QR_PANEL) {
+                    const long t1 = std::min(t0 + QR_PANEL, npiv), re = rows_end(t1);
+                    if (nc > npiv)
+                        lk::larfb_left<T>(trans, int(re - t0), int(nc - npiv), int(t1 - t0), front.data() + t0 + t0 * nr,
+                                          inr, tblocks.data() + t0 * QR_PANEL, int(QR_PANEL),
+                                          front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                const bool use_stair = stair_rows < 0.75 * all_rows;
-                const long NB = use_stair ? 32 : kmax;
-                for (long t0 = 0; t0 < kmax; t0 += NB) {
-                    const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
-                    T* P = front.data() + t0 + t0 * nr;
-                    lk::geqrf<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0);
-                    if (t1 < nc)
-                        lk::ormqr<T>(trans, int(re - t0), int(nc - t1), int(t1 - t0), P, inr, tau_all.data() + t0,
-                                     front.data() + t0 + t1 * nr, inr);
+                for (long t0 = npiv; t0 < kmax; t0 += QR_PANEL)
+                    panel(t0, std::min(t0 + QR_PANEL, kmax), nc);
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                cbrows = kmax - npiv;
+                for (long t0 = 0; t0 < kmax;) {
+                    const long t1 = t0 < npiv ? std::min(t0 + QR_PANEL, npiv) : std::min(t0 + QR_PANEL, kmax);
+                    const long re = rows_end(t1);
+                    for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
+                    t0 = t1;
                 }
-                fast = true;
-                if (detect)
-                    for (long t = 0; t < npiv && fast; ++t)
-                        if (!(qabs(front[t + t * nr]) > tol)) fast = false;
-                if (fast) {
-                    live = npiv;
-                    for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
-                    cbrows = kmax - npiv;
-                    for (long t0 = 0; t0 < kmax; t0 += NB) {
-                        const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
-                        for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
-                    }
-                } else {
-                    front.swap(sorted);
-                }
+            } else {
+                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
             }
         }
         if (!fast) {
