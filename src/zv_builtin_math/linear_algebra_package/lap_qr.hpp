@@ -459,7 +459,15 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         else empty_rows.push_back(r);
     }
 
-    // Output rows.
+    // Output rows; R's size is about that of the analysis (the relaxed fronts add a little).
+    {
+        long est = 0;
+        for (long k = 0; k < n2; ++k) est += counts[k];
+        Q.r_col.reserve(std::size_t(est + est / 16 + n));
+        Q.r_val.reserve(std::size_t(est + est / 16 + n));
+        Q.r_ptr.reserve(std::size_t(std::min(m, n)) + 1);
+        Q.pivot.reserve(std::size_t(std::min(m, n)));
+    }
     Q.r_ptr.push_back(0);
     Q.c_ptr.push_back(0);
     Q.dead.assign(std::size_t(n), 0);
@@ -1069,15 +1077,20 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
             std::copy(F.hperm.begin(), F.hperm.end(), Hp);
         }
         if (r_out) {
-            std::vector<long> ti, tj;
-            std::vector<T> tv;
+            // Counted per column, then filled row by row, so each column's rows come out sorted.
+            const long nnz = r > 0 ? F.r_ptr[r] : 0;
+            Rm = new_sparse(c, e, n, nnz, kind);
+            std::fill(Rm->p, Rm->p + n + 1, 0L);
+            for (long t = 0; t < nnz; ++t) ++Rm->p[pos[F.r_col[t]] + 1];
+            for (long j = 0; j < n; ++j) Rm->p[j + 1] += Rm->p[j];
+            std::vector<long> w(Rm->p, Rm->p + n);
+            T* rx = reinterpret_cast<T*>(Rm->x);
             for (long k = 0; k < r; ++k)
                 for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
-                    ti.push_back(k);
-                    tj.push_back(pos[F.r_col[t]]);
-                    tv.push_back(F.r_val[t]);
+                    const long q = w[pos[F.r_col[t]]]++;
+                    Rm->i[q] = k;
+                    rx[q] = F.r_val[t];
                 }
-            Rm = from_triplets<T>(c, e, n, ti, tj, tv);
         }
         if (want_z) {
             // C rows: pivot rows, then the rows after them.
