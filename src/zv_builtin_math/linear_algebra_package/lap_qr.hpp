@@ -657,14 +657,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         }
         bool fast = false;
         if (stair_ok) {
-            // Panels pay only where the staircase leaves out a good share of the rows.
-            double all_rows = 0, stair_rows = 0;
-            for (long t = 0; t < kmax; ++t) {
-                all_rows += double(nr - t);
-                stair_rows += double(stair[t + 1] - t);
-            }
-            const bool use_stair = stair_rows < 0.75 * all_rows;
-            auto rows_end = [&](long t1) { return use_stair ? stair[t1] : nr; };
+            // A panel touches only the rows that reach its last column.
+            auto rows_end = [&](long t1) { return stair[t1]; };
             tau_all.assign(std::size_t(kmax), T(0));
             tblocks.resize(std::size_t((kmax + QR_PANEL) * QR_PANEL));
             lwork.resize(std::size_t(std::max(nc, 1L) * QR_PANEL));
