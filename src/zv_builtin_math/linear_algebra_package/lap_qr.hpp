@@ -21,6 +21,7 @@
 #include "lap_memory.hpp"
 #include "lap_sparse.hpp"
 #include "lap_sparse_ops.hpp"
+#include "lap_super.hpp"
 #include "linalg/lapack_layer.hpp"
 
 namespace zelv::LAP {
@@ -45,7 +46,9 @@ namespace qr_detail {
 // Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
 inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
 // Columns per panel of a front's blocked Householder QR.
-inline constexpr long QR_PANEL = 32;
+inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
+// Multiply-adds of a front below which its BLAS calls run on one thread.
+inline constexpr double QR_THREADED_WORK = 1 << 24;
 
 template <class T> inline lap_qr_real_t<T> qabs(T v)
 {
@@ -287,6 +290,115 @@ template <class T> struct contribution {
 
 }  // namespace qr_detail
 
+// Symbolic analysis of the matrix the fronts factor (the columns left after the singletons, on
+// the rows left): its column order, the column elimination tree of A'A, the row counts of R and
+// the fronts over them, with the rows each front starts with.
+struct QrSymbolic {
+    long nrow = 0, ncol = 0;
+    std::vector<long> col_order;  // column k of the analysed order is column col_order[k] given
+    std::vector<long> parent;     // column elimination tree, in the analysed order
+    std::vector<long> counts;     // entries of each row of R
+    long nfronts = 0;
+    std::vector<long> front_first;  // front f holds columns front_first[f] .. front_first[f+1]-1
+    std::vector<long> front_parent, col_front;
+    std::vector<std::vector<long>> front_children;
+    std::vector<std::vector<long>> front_rows;  // rows whose leftmost column is in the front
+    std::vector<long> empty_rows;               // rows without entries
+    long r_nnz = 0;                             // sum of counts
+};
+
+// Analyses the m x n pattern (p, i). With order set the columns are put in a fill-reducing order
+// and then in a postorder of their elimination tree; otherwise they stay as given.
+inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, bool order)
+{
+    using namespace qr_detail;
+    QrSymbolic S;
+    S.nrow = m;
+    S.ncol = n;
+    S.col_order.resize(std::size_t(n));
+    for (long k = 0; k < n; ++k) S.col_order[k] = k;
+    std::vector<long> pp(p, p + n + 1), ii(i, i + p[n]);
+    auto permute = [&](const std::vector<long>& o) {
+        std::vector<long> np(std::size_t(n) + 1, 0), ni(ii.size());
+        for (long k = 0; k < n; ++k) {
+            const long j = o[k];
+            np[k + 1] = np[k] + pp[j + 1] - pp[j];
+            std::copy(ii.begin() + pp[j], ii.begin() + pp[j + 1], ni.begin() + np[k]);
+        }
+        pp.swap(np);
+        ii.swap(ni);
+        std::vector<long> co(static_cast<std::size_t>(n));
+        for (long k = 0; k < n; ++k) co[k] = S.col_order[o[k]];
+        S.col_order.swap(co);
+    };
+    if (order && n > 1) {
+        std::vector<long> perm(std::size_t(n) + 1);
+        double knobs[20];
+        long stats[20];
+        lap_colamd_default_knobs(knobs);
+        if (lap_colamd(m, n, pp.data(), ii.data(), perm.data(), knobs, stats)) {
+            perm.resize(std::size_t(n));
+            permute(perm);
+        }
+    }
+    S.parent.resize(std::size_t(n));
+    etree_pattern(m, n, pp.data(), ii.data(), true, S.parent.data());
+    if (order && n > 1) {
+        std::vector<long> post(static_cast<std::size_t>(n)), head(std::size_t(n), -1), work(2 * std::size_t(n));
+        postorder_pattern(S.parent.data(), n, nullptr, post.data(), head.data(), work.data());
+        permute(post);
+        etree_pattern(m, n, pp.data(), ii.data(), true, S.parent.data());
+    }
+    S.counts.assign(std::size_t(n), 0);
+    if (n > 0) {
+        std::vector<long> ident(static_cast<std::size_t>(n));
+        for (long k = 0; k < n; ++k) ident[k] = k;
+        colcounts_pattern(m, n, pp.data(), ii.data(), S.parent.data(), ident.data(), true, S.counts.data());
+    }
+    for (long k = 0; k < n; ++k) S.r_nnz += S.counts[k];
+    const std::vector<long>& parent = S.parent;
+    const std::vector<long>& counts = S.counts;
+    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
+    // R is one shorter.
+    std::vector<long> nchild(std::size_t(n), 0);
+    for (long k = 0; k < n; ++k)
+        if (parent[k] >= 0) ++nchild[parent[k]];
+    // Small chains are also merged when k has other children or k-1's row gains a few entries:
+    // fewer, larger fronts for a few more entries of R.
+    std::vector<long>& first = S.front_first;
+    first.assign(1, 0);
+    for (long k = 1; k < n; ++k) {
+        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
+        const bool relaxed = parent[k - 1] == k && counts[k] + 1 - counts[k - 1] <= QR_SLACK &&
+                             k - first.back() < QR_SMALL_FRONT;
+        if (!(fundamental || relaxed)) first.push_back(k);
+    }
+    if (n > 0) first.push_back(n);
+    const long nf = n > 0 ? long(first.size()) - 1 : 0;
+    S.nfronts = nf;
+    S.col_front.resize(std::size_t(n));
+    for (long f = 0; f < nf; ++f)
+        for (long k = first[f]; k < first[f + 1]; ++k) S.col_front[k] = f;
+    S.front_parent.assign(std::size_t(nf), -1);
+    for (long f = 0; f < nf; ++f) {
+        const long pc = parent[first[f + 1] - 1];
+        S.front_parent[f] = pc >= 0 ? S.col_front[pc] : -1;
+    }
+    S.front_children.resize(std::size_t(nf));
+    for (long f = 0; f < nf; ++f)
+        if (S.front_parent[f] >= 0) S.front_children[S.front_parent[f]].push_back(f);
+    // Each row goes to the front of its leftmost column.
+    std::vector<long> leftmost(std::size_t(m), n);
+    for (long k = 0; k < n; ++k)
+        for (long q = pp[k]; q < pp[k + 1]; ++q) leftmost[ii[q]] = std::min(leftmost[ii[q]], k);
+    S.front_rows.resize(std::size_t(nf));
+    for (long r = 0; r < m; ++r) {
+        if (leftmost[r] < n) S.front_rows[S.col_front[leftmost[r]]].push_back(r);
+        else S.empty_rows.push_back(r);
+    }
+    return S;
+}
+
 // Factors the m x n A together with B (b_cols columns: sparse when b_p is given, else dense with
 // leading dimension b_ld) under the given ordering code and tolerance. The caller has checked
 // the arguments.
@@ -331,7 +443,6 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             rest_rows.push_back(i);
         }
     const long m2 = long(rest_rows.size());
-    std::vector<long> col_pos(std::size_t(n), -1);
     auto build_rest = [&](const std::vector<long>& order, std::vector<long>& p, std::vector<long>& ii,
                           std::vector<T>* vv) {
         p.assign(std::size_t(order.size()) + 1, 0);
@@ -350,66 +461,19 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     };
     std::vector<long> rp, ri;
     std::vector<T> rv;
-    // Fill-reducing order of the remaining columns.
-    if (!fixed && ordering != 1 && n2 > 1) {
-        build_rest(rest_cols, rp, ri, nullptr);
-        std::vector<long> perm(std::size_t(n2) + 1);
-        double knobs[20];
-        long stats[20];
-        lap_colamd_default_knobs(knobs);
-        if (lap_colamd(m2, n2, rp.data(), ri.data(), perm.data(), knobs, stats)) {
-            std::vector<long> o(static_cast<std::size_t>(n2));
-            for (long k = 0; k < n2; ++k) o[k] = rest_cols[perm[k]];
-            rest_cols.swap(o);
-        }
-    }
     build_rest(rest_cols, rp, ri, nullptr);
-    std::vector<long> parent(static_cast<std::size_t>(n2));
-    etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
-    if (!fixed && ordering != 1 && n2 > 1) {
-        std::vector<long> post(static_cast<std::size_t>(n2)), head(std::size_t(n2), -1), work(2 * std::size_t(n2));
-        postorder_pattern(parent.data(), n2, nullptr, post.data(), head.data(), work.data());
+    const QrSymbolic S = lap_qr_symbolic(m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
+    {
         std::vector<long> o(static_cast<std::size_t>(n2));
-        for (long k = 0; k < n2; ++k) o[k] = rest_cols[post[k]];
+        for (long k = 0; k < n2; ++k) o[k] = rest_cols[S.col_order[k]];
         rest_cols.swap(o);
-        build_rest(rest_cols, rp, ri, nullptr);
-        etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
     }
     build_rest(rest_cols, rp, ri, &rv);
-    std::vector<long> counts(std::size_t(n2), 0);
-    if (n2 > 0) {
-        std::vector<long> ident(static_cast<std::size_t>(n2));
-        for (long k = 0; k < n2; ++k) ident[k] = k;
-        colcounts_pattern(m2, n2, rp.data(), ri.data(), parent.data(), ident.data(), true, counts.data());
-    }
-    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
-    // R is one shorter.
-    std::vector<long> nchild(std::size_t(n2), 0);
-    for (long k = 0; k < n2; ++k)
-        if (parent[k] >= 0) ++nchild[parent[k]];
-    // Small chains are also merged when k has other children or k-1's row is a little longer:
-    // fewer, larger fronts for a few more entries of R.
-    std::vector<long> first{0};
-    for (long k = 1; k < n2; ++k) {
-        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
-        const bool relaxed = parent[k - 1] == k && counts[k - 1] <= counts[k] + 1 + QR_SLACK &&
-                             k - first.back() < QR_SMALL_FRONT;
-        if (!(fundamental || relaxed)) first.push_back(k);
-    }
-    if (n2 > 0) first.push_back(n2);
-    const long nf = n2 > 0 ? long(first.size()) - 1 : 0;
+    const long nf = S.nfronts;
     Q.nfronts = nf;
-    std::vector<long> col_front(static_cast<std::size_t>(n2));
-    for (long f = 0; f < nf; ++f)
-        for (long k = first[f]; k < first[f + 1]; ++k) col_front[k] = f;
-    std::vector<long> fparent(std::size_t(nf), -1);
-    for (long f = 0; f < nf; ++f) {
-        const long pc = parent[first[f + 1] - 1];
-        fparent[f] = pc >= 0 ? col_front[pc] : -1;
-    }
-    std::vector<std::vector<long>> fchildren(static_cast<std::size_t>(nf));
-    for (long f = 0; f < nf; ++f)
-        if (fparent[f] >= 0) fchildren[fparent[f]].push_back(f);
+    const std::vector<long>& first = S.front_first;
+    const std::vector<long>& fparent = S.front_parent;
+    const std::vector<std::vector<long>>& fchildren = S.front_children;
 
     // Row form of the remaining matrix [A2 B2]; B's columns are n2 + jb.
     const long ncols_all = n2 + b_cols;
@@ -449,20 +513,12 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             row_val[t] = v;
         });
     }
-    // Rows go to the front of their leftmost column; rows without entries in A2 are left over.
-    std::vector<std::vector<long>> front_rows(static_cast<std::size_t>(nf));
-    std::vector<long> empty_rows;
-    for (long r = 0; r < m2; ++r) {
-        long lm = n2;
-        for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) lm = std::min(lm, row_col[t]);
-        if (lm < n2) front_rows[col_front[lm]].push_back(r);
-        else empty_rows.push_back(r);
-    }
+    const std::vector<std::vector<long>>& front_rows = S.front_rows;
+    const std::vector<long>& empty_rows = S.empty_rows;
 
     // Output rows; R's size is about that of the analysis (the relaxed fronts add a little).
     {
-        long est = 0;
-        for (long k = 0; k < n2; ++k) est += counts[k];
+        const long est = S.r_nnz;
         Q.r_col.reserve(std::size_t(est + est / 16 + n));
         Q.r_val.reserve(std::size_t(est + est / 16 + n));
         Q.r_ptr.reserve(std::size_t(std::min(m, n)) + 1);
@@ -560,6 +616,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
     // NaN in a front is carried through like any other value, without a scan per call.
     lk::nancheck_off_scope no_scan;
+    lap_blas_threads threads;
     for (long f = 0; f < nf; ++f) {
         const long k1 = first[f], k2 = first[f + 1], npiv = k2 - k1;
         std::vector<long> fcols;
@@ -631,6 +688,12 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         } else {
             for (long k = 0; k < nr; ++k) pos[k] = k;
         }
+        // One BLAS thread for the front unless its work is large: a team's start costs more than
+        // the small updates save.
+        {
+            const double work = double(nr) * double(nc) * double(std::min(nr, ncA));
+            threads.fit(work < QR_THREADED_WORK ? 0.0 : work);
+        }
         front.assign(std::size_t(nr * nc), T(0));
         rid.resize(std::size_t(nr));
         {
@@ -659,43 +722,45 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         if (stair_ok) {
             // A panel touches only the rows that reach its last column.
             auto rows_end = [&](long t1) { return stair[t1]; };
+            // Wide fronts take wider panels: the update's inner dimension is the panel width.
+            const long nb = nc >= QR_WIDE_FRONT ? 2 * QR_PANEL : QR_PANEL;
             tau_all.assign(std::size_t(kmax), T(0));
-            tblocks.resize(std::size_t((kmax + QR_PANEL) * QR_PANEL));
-            lwork.resize(std::size_t(std::max(nc, 1L) * QR_PANEL));
+            tblocks.resize(std::size_t((kmax + nb) * nb));
+            lwork.resize(std::size_t(std::max(nc, 1L) * nb));
             // One panel: unblocked QR of its columns, its block reflector, and the update of the
             // columns [t1, c1).
             auto panel = [&](long t0, long t1, long c1) {
                 const long re = rows_end(t1);
                 T* P = front.data() + t0 + t0 * nr;
-                T* Tb = tblocks.data() + t0 * QR_PANEL;
+                T* Tb = tblocks.data() + t0 * nb;
                 lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
-                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(QR_PANEL));
+                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(nb));
                 if (c1 > t1)
-                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(QR_PANEL),
+                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
                                       front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
             };
             // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
             if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
-            for (long t0 = 0; t0 < npiv; t0 += QR_PANEL) panel(t0, std::min(t0 + QR_PANEL, npiv), npiv);
+            for (long t0 = 0; t0 < npiv; t0 += nb) panel(t0, std::min(t0 + nb, npiv), npiv);
             fast = true;
             if (detect)
                 for (long t = 0; t < npiv && fast; ++t)
                     if (!(qabs(front[t + t * nr]) > tol)) fast = false;
             if (fast) {
-                for (long t0 = 0; t0 < npiv; t0 += QR_PANEL) {
-                    const long t1 = std::min(t0 + QR_PANEL, npiv), re = rows_end(t1);
+                for (long t0 = 0; t0 < npiv; t0 += nb) {
+                    const long t1 = std::min(t0 + nb, npiv), re = rows_end(t1);
                     if (nc > npiv)
                         lk::larfb_left<T>(trans, int(re - t0), int(nc - npiv), int(t1 - t0), front.data() + t0 + t0 * nr,
-                                          inr, tblocks.data() + t0 * QR_PANEL, int(QR_PANEL),
+                                          inr, tblocks.data() + t0 * nb, int(nb),
                                           front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                for (long t0 = npiv; t0 < kmax; t0 += QR_PANEL)
-                    panel(t0, std::min(t0 + QR_PANEL, kmax), nc);
+                for (long t0 = npiv; t0 < kmax; t0 += nb)
+                    panel(t0, std::min(t0 + nb, kmax), nc);
                 live = npiv;
                 for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
                 cbrows = kmax - npiv;
                 for (long t0 = 0; t0 < kmax;) {
-                    const long t1 = t0 < npiv ? std::min(t0 + QR_PANEL, npiv) : std::min(t0 + QR_PANEL, kmax);
+                    const long t1 = t0 < npiv ? std::min(t0 + nb, npiv) : std::min(t0 + nb, kmax);
                     const long re = rows_end(t1);
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
                     t0 = t1;

@@ -158,9 +158,18 @@ template <class T> long check_factorize(const Dense<T>& S, int ordering, double 
             }
             for (long k = 0; k < S.m; ++k) Qh(i, k) = cj(y[k]);
         }
-        Dense<T> dq = Qh;
-        for (std::size_t t = 0; t < dq.a.size(); ++t) dq.a[t] -= Qd.a[t];
-        EXPECT_LT(fro(dq), limit * std::max(1L, S.m));
+        // The first r columns are those of the explicit Q (the rest span the same complement);
+        // Qh itself is unitary and Qh*R = S(:,E).
+        double dq = 0;
+        for (long k = 0; k < r; ++k)
+            for (long i = 0; i < S.m; ++i) dq += std::norm(Qh(i, k) - Qd(i, k));
+        EXPECT_LT(std::sqrt(dq), limit * std::max(1L, S.m));
+        Dense<T> hh = mul(Qh, Qh, true);
+        for (long k = 0; k < S.m; ++k) hh(k, k) -= T(1);
+        EXPECT_LT(fro(hh), limit * std::max(1L, S.m));
+        Dense<T> hr = mul(Qh, Rd);
+        for (std::size_t t = 0; t < hr.a.size(); ++t) hr.a[t] -= SE.a[t];
+        EXPECT_LT(fro(hr), limit * scale);
         const Dense<T> R2d = to_dense<T>(*R2);
         for (std::size_t t = 0; t < R2d.a.size(); ++t) EXPECT_NEAR(std::abs(R2d.a[t] - Rd.a[t]), 0, limit * scale);
         for (long k = 0; k < S.n && E && E2; ++k) EXPECT_EQ(E2[k], E[k]);
