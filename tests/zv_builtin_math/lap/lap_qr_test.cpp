@@ -380,6 +380,17 @@ TEST(LapQr, ArgumentErrors)
     c.status = LAP_OK;
     EXPECT_EQ(lap_qr_solve<double>(c, A, &B), nullptr);
     EXPECT_EQ(c.status, LAP_INVALID);
+    // The Householder form needs all three of H, tau and hperm; given two, neither is set.
+    lap_sparse<double>* H = reinterpret_cast<lap_sparse<double>*>(1);
+    DenseMatrix<double>* tau = reinterpret_cast<DenseMatrix<double>*>(1);
+    R = nullptr;
+    EXPECT_EQ((lap_qr_driver<double>(c, 7, 4, -1, A, nullptr, nullptr, -2.0, nullptr, nullptr, &R, nullptr, &H, nullptr,
+                                     &tau)),
+              3);
+    EXPECT_EQ(H, nullptr);
+    EXPECT_EQ(tau, nullptr);
+    EXPECT_NE(R, nullptr);
+    release(c, R);
     lap_free_dense(c, B);
     release(c, A);
 }
