@@ -882,9 +882,12 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             C.rows = cbrows;
             C.cols.assign(fcols.begin() + npiv, fcols.end());
             C.vals.assign(std::size_t(cbrows * (nc - npiv)), T(0));
-            for (long t = npiv; t < nc; ++t)
-                for (long k = 0; k < cbrows; ++k)
-                    if (t >= ncA || k <= t - npiv) C.vals[k + (t - npiv) * cbrows] = front[live + k + t * nr];
+            // The A columns' upper trapezoid (the reflectors below it stay), B's columns whole.
+            T* dst = C.vals.data();
+            for (long t = npiv; t < nc; ++t, dst += cbrows) {
+                const T* src = front.data() + live + t * nr;
+                std::copy(src, src + (t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1)), dst);
+            }
             C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
         } else {
             cbrows = 0;
