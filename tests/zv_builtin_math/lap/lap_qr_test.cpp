@@ -3,6 +3,7 @@
 // argument errors, right-hand sides and least squares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -391,6 +392,27 @@ TEST(LapQr, ArgumentErrors)
     EXPECT_EQ(tau, nullptr);
     EXPECT_NE(R, nullptr);
     release(c, R);
+    // Without entries there is no reflector: H is m x 0, tau 1 x 0, hperm a permutation.
+    {
+        Dense<double> Z(3, 2);
+        lap_sparse<double>* A0 = to_sparse(c, Z);
+        long *E0 = nullptr, *hperm = nullptr;
+        EXPECT_EQ(lap_qr_householder<double>(c, 7, 3, A0, &R, &E0, &H, -2.0, &hperm, &tau), 0);
+        ASSERT_NE(H, nullptr);
+        EXPECT_EQ(H->nrow, 3u);
+        EXPECT_EQ(H->ncol, 0u);
+        EXPECT_EQ(tau->ncol, 0u);
+        std::vector<long> seen(hperm, hperm + 3);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (std::vector<long>{0, 1, 2}));
+        release(c, H);
+        release(c, R);
+        release(c, A0);
+        lap_free_dense(c, *tau);
+        delete tau;
+        if (E0) lap_free<long>(c, E0, 2);
+        lap_free<long>(c, hperm, 3);
+    }
     lap_free_dense(c, B);
     release(c, A);
 }
