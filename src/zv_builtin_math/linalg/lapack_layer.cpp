@@ -351,6 +351,18 @@ template <> int sytrf_rook<cfloat>(bool row_major, int n, cfloat* a, int lda, in
     template <> int geqrf<T>(int m, int n, T* a, int lda, T* tau) {                                              \
         return LAPACKE_##P##geqrf(LAPACK_COL_MAJOR, m, n, a, lda, tau);                                          \
     }                                                                                                            \
+    template <> int geqr2_work<T>(int m, int n, T* a, int lda, T* tau, T* work) {                                \
+        return LAPACKE_##P##geqr2_work(LAPACK_COL_MAJOR, m, n, a, lda, tau, work);                               \
+    }                                                                                                            \
+    template <> int larft<T>(int n, int k, const T* v, int ldv, const T* tau, T* t, int ldt) {                   \
+        return LAPACKE_##P##larft_work(LAPACK_COL_MAJOR, 'F', 'C', n, k, v, ldv, tau, t, ldt);                   \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int larfb_left<T>(char trans, int m, int n, int k, const T* v, int ldv, const T* t, int ldt, T* c, int ldc,  \
+                      T* work, int ldwork) {                                                                     \
+        return LAPACKE_##P##larfb_work(LAPACK_COL_MAJOR, 'L', trans, 'F', 'C', m, n, k, v, ldv, t, ldt, c, ldc,  \
+                                       work, ldwork);                                                            \
+    }                                                                                                            \
     template <> int orgqr<T>(int m, int n, int k, T* a, int lda, const T* tau) {                                 \
         return LAPACKE_##P##ORG(LAPACK_COL_MAJOR, m, n, k, a, lda, tau);                                         \
     }                                                                                                            \

@@ -89,6 +89,15 @@ void gemm_op(char trans, int m, int n, int k, T alpha, const T* a, int lda, cons
 template <class T> int sytrf_rook(bool row_major, int n, T* a, int lda, int* ipiv);
 
 template <class T> int geqrf(int m, int n, T* a, int lda, T* tau);
+// Unblocked QR (?geqr2) with the caller's workspace of n entries.
+template <class T> int geqr2_work(int m, int n, T* a, int lda, T* tau, T* work);
+// Block reflector of k forward, column-stored reflectors of length n: T (k x k, upper).
+template <class T> int larft(int n, int k, const T* v, int ldv, const T* tau, T* t, int ldt);
+// C := H' C or H C (trans 'T'/'C' or 'N') from the left with the block reflector (v, t); work is
+// n x k with leading dimension ldwork >= n.
+template <class T>
+int larfb_left(char trans, int m, int n, int k, const T* v, int ldv, const T* t, int ldt, T* c, int ldc, T* work,
+               int ldwork);
 // Q from the reflectors (?orgqr, ?ungqr): m x n, k reflectors.
 template <class T> int orgqr(int m, int n, int k, T* a, int lda, const T* tau);
 // 1-norm reciprocal condition estimate from the LU factors.

@@ -21,6 +21,7 @@
 #include "lap_memory.hpp"
 #include "lap_sparse.hpp"
 #include "lap_sparse_ops.hpp"
+#include "lap_super.hpp"
 #include "linalg/lapack_layer.hpp"
 
 namespace zelv::LAP {
@@ -44,6 +45,10 @@ namespace qr_detail {
 
 // Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
 inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
+// Columns per panel of a front's blocked Householder QR.
+inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
+// Multiply-adds of a front below which its BLAS calls run on one thread.
+inline constexpr double QR_THREADED_WORK = 1 << 24;
 
 template <class T> inline lap_qr_real_t<T> qabs(T v)
 {
@@ -139,6 +144,13 @@ template <class T> struct QrFactorization {
     std::vector<char> dead;   // per column of A
     double dropped_norm = 0;
     long max_front_rows = 0, max_front_cols = 0, nfronts = 0;
+    // Householder form, kept on request: vector k is h_row/h_val[h_ptr[k] .. h_ptr[k+1]) with its
+    // unit head first, coefficient h_tau[k]; rows are numbered by hperm (hperm[i] is the number
+    // of A's row i): the pivot rows 0 .. rank-1 in the order of R's rows, then the others in the
+    // order of C's rows after the pivot rows.
+    bool keep_householder = false;
+    std::vector<long> h_ptr, h_row, hperm;
+    std::vector<T> h_val, h_tau;
 };
 template <class T> using QrFactor = QrFactorization<T>;
 
@@ -273,16 +285,126 @@ template <class T> struct contribution {
     long rows = 0;
     std::vector<long> cols;  // global columns (A part then B part)
     std::vector<T> vals;     // rows x cols, column-major
+    std::vector<long> rids;  // the rows' numbers in the reduced problem
 };
 
 }  // namespace qr_detail
+
+// Symbolic analysis of the matrix the fronts factor (the columns left after the singletons, on
+// the rows left): its column order, the column elimination tree of A'A, the row counts of R and
+// the fronts over them, with the rows each front starts with.
+struct QrSymbolic {
+    long nrow = 0, ncol = 0;
+    std::vector<long> col_order;  // column k of the analysed order is column col_order[k] given
+    std::vector<long> parent;     // column elimination tree, in the analysed order
+    std::vector<long> counts;     // entries of each row of R
+    long nfronts = 0;
+    std::vector<long> front_first;  // front f holds columns front_first[f] .. front_first[f+1]-1
+    std::vector<long> front_parent, col_front;
+    std::vector<std::vector<long>> front_children;
+    std::vector<std::vector<long>> front_rows;  // rows whose leftmost column is in the front
+    std::vector<long> empty_rows;               // rows without entries
+    long r_nnz = 0;                             // sum of counts
+};
+
+// Analyses the m x n pattern (p, i). With order set the columns are put in a fill-reducing order
+// and then in a postorder of their elimination tree; otherwise they stay as given.
+inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, bool order)
+{
+    using namespace qr_detail;
+    QrSymbolic S;
+    S.nrow = m;
+    S.ncol = n;
+    S.col_order.resize(std::size_t(n));
+    for (long k = 0; k < n; ++k) S.col_order[k] = k;
+    std::vector<long> pp(p, p + n + 1), ii(i, i + p[n]);
+    auto permute = [&](const std::vector<long>& o) {
+        std::vector<long> np(std::size_t(n) + 1, 0), ni(ii.size());
+        for (long k = 0; k < n; ++k) {
+            const long j = o[k];
+            np[k + 1] = np[k] + pp[j + 1] - pp[j];
+            std::copy(ii.begin() + pp[j], ii.begin() + pp[j + 1], ni.begin() + np[k]);
+        }
+        pp.swap(np);
+        ii.swap(ni);
+        std::vector<long> co(static_cast<std::size_t>(n));
+        for (long k = 0; k < n; ++k) co[k] = S.col_order[o[k]];
+        S.col_order.swap(co);
+    };
+    if (order && n > 1) {
+        std::vector<long> perm(std::size_t(n) + 1);
+        double knobs[20];
+        long stats[20];
+        lap_colamd_default_knobs(knobs);
+        if (lap_colamd(m, n, pp.data(), ii.data(), perm.data(), knobs, stats)) {
+            perm.resize(std::size_t(n));
+            permute(perm);
+        }
+    }
+    S.parent.resize(std::size_t(n));
+    etree_pattern(m, n, pp.data(), ii.data(), true, S.parent.data());
+    if (order && n > 1) {
+        std::vector<long> post(static_cast<std::size_t>(n)), head(std::size_t(n), -1), work(2 * std::size_t(n));
+        postorder_pattern(S.parent.data(), n, nullptr, post.data(), head.data(), work.data());
+        permute(post);
+        etree_pattern(m, n, pp.data(), ii.data(), true, S.parent.data());
+    }
+    S.counts.assign(std::size_t(n), 0);
+    if (n > 0) {
+        std::vector<long> ident(static_cast<std::size_t>(n));
+        for (long k = 0; k < n; ++k) ident[k] = k;
+        colcounts_pattern(m, n, pp.data(), ii.data(), S.parent.data(), ident.data(), true, S.counts.data());
+    }
+    for (long k = 0; k < n; ++k) S.r_nnz += S.counts[k];
+    const std::vector<long>& parent = S.parent;
+    const std::vector<long>& counts = S.counts;
+    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
+    // R is one shorter.
+    std::vector<long> nchild(std::size_t(n), 0);
+    for (long k = 0; k < n; ++k)
+        if (parent[k] >= 0) ++nchild[parent[k]];
+    // Small chains are also merged when k has other children or k-1's row gains a few entries:
+    // fewer, larger fronts for a few more entries of R.
+    std::vector<long>& first = S.front_first;
+    first.assign(1, 0);
+    for (long k = 1; k < n; ++k) {
+        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
+        const bool relaxed = parent[k - 1] == k && counts[k] + 1 - counts[k - 1] <= QR_SLACK &&
+                             k - first.back() < QR_SMALL_FRONT;
+        if (!(fundamental || relaxed)) first.push_back(k);
+    }
+    if (n > 0) first.push_back(n);
+    const long nf = n > 0 ? long(first.size()) - 1 : 0;
+    S.nfronts = nf;
+    S.col_front.resize(std::size_t(n));
+    for (long f = 0; f < nf; ++f)
+        for (long k = first[f]; k < first[f + 1]; ++k) S.col_front[k] = f;
+    S.front_parent.assign(std::size_t(nf), -1);
+    for (long f = 0; f < nf; ++f) {
+        const long pc = parent[first[f + 1] - 1];
+        S.front_parent[f] = pc >= 0 ? S.col_front[pc] : -1;
+    }
+    S.front_children.resize(std::size_t(nf));
+    for (long f = 0; f < nf; ++f)
+        if (S.front_parent[f] >= 0) S.front_children[S.front_parent[f]].push_back(f);
+    // Each row goes to the front of its leftmost column.
+    std::vector<long> leftmost(std::size_t(m), n);
+    for (long k = 0; k < n; ++k)
+        for (long q = pp[k]; q < pp[k + 1]; ++q) leftmost[ii[q]] = std::min(leftmost[ii[q]], k);
+    S.front_rows.resize(std::size_t(nf));
+    for (long r = 0; r < m; ++r) {
+        if (leftmost[r] < n) S.front_rows[S.col_front[leftmost[r]]].push_back(r);
+        else S.empty_rows.push_back(r);
+    }
+    return S;
+}
 
 // Factors the m x n A together with B (b_cols columns: sparse when b_p is given, else dense with
 // leading dimension b_ld) under the given ordering code and tolerance. The caller has checked
 // the arguments.
 template <class T, class R = lap_qr_real_t<T>>
 std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& c, int ordering, long b_cols,
-                                                  const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
+                                                  bool keep_householder, const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
                                                   const long* b_i, const lap_qr_real_t<T>* b_x)
 {
     using namespace qr_detail;
@@ -295,6 +417,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     Q.nrow = m;
     Q.ncol = n;
     Q.b_ncol = b_cols;
+    Q.keep_householder = keep_householder;
     if (tol <= R(-2)) tol = lap_qr_default_tol<T>(c, &A);
     const bool detect = tol >= 0;
     Q.tol = detect ? double(tol) : -1.0;
@@ -320,7 +443,6 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             rest_rows.push_back(i);
         }
     const long m2 = long(rest_rows.size());
-    std::vector<long> col_pos(std::size_t(n), -1);
     auto build_rest = [&](const std::vector<long>& order, std::vector<long>& p, std::vector<long>& ii,
                           std::vector<T>* vv) {
         p.assign(std::size_t(order.size()) + 1, 0);
@@ -339,66 +461,19 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     };
     std::vector<long> rp, ri;
     std::vector<T> rv;
-    // Fill-reducing order of the remaining columns.
-    if (!fixed && ordering != 1 && n2 > 1) {
-        build_rest(rest_cols, rp, ri, nullptr);
-        std::vector<long> perm(std::size_t(n2) + 1);
-        double knobs[20];
-        long stats[20];
-        lap_colamd_default_knobs(knobs);
-        if (lap_colamd(m2, n2, rp.data(), ri.data(), perm.data(), knobs, stats)) {
-            std::vector<long> o(static_cast<std::size_t>(n2));
-            for (long k = 0; k < n2; ++k) o[k] = rest_cols[perm[k]];
-            rest_cols.swap(o);
-        }
-    }
     build_rest(rest_cols, rp, ri, nullptr);
-    std::vector<long> parent(static_cast<std::size_t>(n2));
-    etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
-    if (!fixed && ordering != 1 && n2 > 1) {
-        std::vector<long> post(static_cast<std::size_t>(n2)), head(std::size_t(n2), -1), work(2 * std::size_t(n2));
-        postorder_pattern(parent.data(), n2, nullptr, post.data(), head.data(), work.data());
+    const QrSymbolic S = lap_qr_symbolic(m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
+    {
         std::vector<long> o(static_cast<std::size_t>(n2));
-        for (long k = 0; k < n2; ++k) o[k] = rest_cols[post[k]];
+        for (long k = 0; k < n2; ++k) o[k] = rest_cols[S.col_order[k]];
         rest_cols.swap(o);
-        build_rest(rest_cols, rp, ri, nullptr);
-        etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
     }
     build_rest(rest_cols, rp, ri, &rv);
-    std::vector<long> counts(std::size_t(n2), 0);
-    if (n2 > 0) {
-        std::vector<long> ident(static_cast<std::size_t>(n2));
-        for (long k = 0; k < n2; ++k) ident[k] = k;
-        colcounts_pattern(m2, n2, rp.data(), ri.data(), parent.data(), ident.data(), true, counts.data());
-    }
-    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
-    // R is one shorter.
-    std::vector<long> nchild(std::size_t(n2), 0);
-    for (long k = 0; k < n2; ++k)
-        if (parent[k] >= 0) ++nchild[parent[k]];
-    // Small chains are also merged when k has other children or k-1's row is a little longer:
-    // fewer, larger fronts for a few more entries of R.
-    std::vector<long> first{0};
-    for (long k = 1; k < n2; ++k) {
-        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
-        const bool relaxed = parent[k - 1] == k && counts[k - 1] <= counts[k] + 1 + QR_SLACK &&
-                             k - first.back() < QR_SMALL_FRONT;
-        if (!(fundamental || relaxed)) first.push_back(k);
-    }
-    if (n2 > 0) first.push_back(n2);
-    const long nf = n2 > 0 ? long(first.size()) - 1 : 0;
+    const long nf = S.nfronts;
     Q.nfronts = nf;
-    std::vector<long> col_front(static_cast<std::size_t>(n2));
-    for (long f = 0; f < nf; ++f)
-        for (long k = first[f]; k < first[f + 1]; ++k) col_front[k] = f;
-    std::vector<long> fparent(std::size_t(nf), -1);
-    for (long f = 0; f < nf; ++f) {
-        const long pc = parent[first[f + 1] - 1];
-        fparent[f] = pc >= 0 ? col_front[pc] : -1;
-    }
-    std::vector<std::vector<long>> fchildren(static_cast<std::size_t>(nf));
-    for (long f = 0; f < nf; ++f)
-        if (fparent[f] >= 0) fchildren[fparent[f]].push_back(f);
+    const std::vector<long>& first = S.front_first;
+    const std::vector<long>& fparent = S.front_parent;
+    const std::vector<std::vector<long>>& fchildren = S.front_children;
 
     // Row form of the remaining matrix [A2 B2]; B's columns are n2 + jb.
     const long ncols_all = n2 + b_cols;
@@ -438,17 +513,17 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             row_val[t] = v;
         });
     }
-    // Rows go to the front of their leftmost column; rows without entries in A2 are left over.
-    std::vector<std::vector<long>> front_rows(static_cast<std::size_t>(nf));
-    std::vector<long> empty_rows;
-    for (long r = 0; r < m2; ++r) {
-        long lm = n2;
-        for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) lm = std::min(lm, row_col[t]);
-        if (lm < n2) front_rows[col_front[lm]].push_back(r);
-        else empty_rows.push_back(r);
-    }
+    const std::vector<std::vector<long>>& front_rows = S.front_rows;
+    const std::vector<long>& empty_rows = S.empty_rows;
 
-    // Output rows.
+    // Output rows; R's size is about that of the analysis (the relaxed fronts add a little).
+    {
+        const long est = S.r_nnz;
+        Q.r_col.reserve(std::size_t(est + est / 16 + n));
+        Q.r_val.reserve(std::size_t(est + est / 16 + n));
+        Q.r_ptr.reserve(std::size_t(std::min(m, n)) + 1);
+        Q.pivot.reserve(std::size_t(std::min(m, n)));
+    }
     Q.r_ptr.push_back(0);
     Q.c_ptr.push_back(0);
     Q.dead.assign(std::size_t(n), 0);
@@ -505,9 +580,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         if (srows[t] < 0) Q.dead[scols[t]] = 1;
 
     // Left-over rows (entries of C only), emitted after the pivot rows.
-    std::vector<long> lo_ptr{0}, lo_col;
+    std::vector<long> lo_ptr{0}, lo_col, lo_rid, piv_rid;
     std::vector<T> lo_val;
     for (long r : empty_rows) {
+        lo_rid.push_back(r);
         for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
             lo_col.push_back(row_col[t] - n2);
             lo_val.push_back(row_val[t]);
@@ -518,12 +594,29 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     // Numeric factorization, front by front (children have lower numbers).
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock, pivot_copy, sorted, tau_all;
-    std::vector<long> lm, stair;
+    std::vector<T> front, tau, vblock, pivot_copy, tau_all;
+    std::vector<long> lm, stair, rid, pos, next;
+    std::vector<T> tblocks, lwork;
     double dropped = 0;
+    if (keep_householder) Q.h_ptr.push_back(0);
+    // Keeps the reflector whose head is front row k0 and whose entries run to row k1 - 1.
+    auto keep_vector = [&](const T* col, long nrows, long k0, long k1, T t) {
+        if (!keep_householder || t == T(0)) return;
+        Q.h_row.push_back(rid[k0]);
+        Q.h_val.push_back(T(1));
+        for (long k = k0 + 1; k < k1; ++k)
+            if (col[k] != T(0) || col[k] != col[k]) {
+                Q.h_row.push_back(rid[k]);
+                Q.h_val.push_back(col[k]);
+            }
+        (void)nrows;
+        Q.h_tau.push_back(t);
+        Q.h_ptr.push_back(long(Q.h_row.size()));
+    };
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
     // NaN in a front is carried through like any other value, without a scan per call.
     lk::nancheck_off_scope no_scan;
+    lap_blas_threads threads;
     for (long f = 0; f < nf; ++f) {
         const long k1 = first[f], k2 = first[f + 1], npiv = k2 - k1;
         std::vector<long> fcols;
@@ -555,29 +648,21 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         const int inr = fit32(c, nr);
         fit32(c, nc);
         fit32(c, nr * std::max(nc, 1L));
-        front.assign(std::size_t(nr * nc), T(0));
-        long row = 0;
-        lm.assign(std::size_t(nr), 0);
-        for (long r : front_rows[f]) {
-            long left = nc;
-            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
-                front[row + local[row_col[t]] * nr] = row_val[t];
-                left = std::min(left, local[row_col[t]]);
+        // Leftmost column of each row: an original row's smallest column, a contribution row's
+        // diagonal column. With the staircase the rows are placed in order of it.
+        lm.resize(std::size_t(nr));
+        {
+            long row = 0;
+            for (long r : front_rows[f]) {
+                long left = nc;
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) left = std::min(left, local[row_col[t]]);
+                lm[row++] = left;
             }
-            lm[row++] = left;
-        }
-        for (long ch : fchildren[f]) {
-            contribution<T>& C = cb[ch];
-            for (std::size_t t = 0; t < C.cols.size(); ++t) {
-                const long lc = local[C.cols[t]];
-                const T* src = C.vals.data() + t * C.rows;
-                T* dst = front.data() + lc * nr + row;
-                for (long k = 0; k < C.rows; ++k) dst[k] = src[k];
+            for (long ch : fchildren[f]) {
+                const contribution<T>& C = cb[ch];
+                for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
+                row += C.rows;
             }
-            for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
-            row += C.rows;
-            contribution<T>().cols.swap(C.cols);
-            std::vector<T>().swap(C.vals);
         }
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
@@ -587,52 +672,101 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // that touch only the rows reaching them. It needs every column up to min(ncA, nr) to
         // reach a row of its own; otherwise, or when a pivot fails the tolerance, the front is
         // factored column by column below.
-        bool fast = false;
         const long kmax = std::min(ncA, nr);
+        bool stair_ok = false;
         if (npiv > 0 && npiv <= kmax) {
             stair.assign(std::size_t(nc) + 1, 0);
             for (long k = 0; k < nr; ++k) ++stair[lm[k] + 1];
             for (long t = 0; t < nc; ++t) stair[t + 1] += stair[t];
-            bool ok = true;
-            for (long t = 0; t < kmax && ok; ++t) ok = stair[t + 1] >= t + 1;
-            if (ok) {
-                // Rows in order of their leftmost column.
-                std::vector<long> next(stair.begin(), stair.end() - 1);
-                sorted.resize(front.size());
-                for (long k = 0; k < nr; ++k) {
-                    const long to = next[lm[k]]++;
-                    for (long t = 0; t < nc; ++t) sorted[to + t * nr] = front[k + t * nr];
+            stair_ok = true;
+            for (long t = 0; t < kmax && stair_ok; ++t) stair_ok = stair[t + 1] >= t + 1;
+        }
+        pos.resize(std::size_t(nr));
+        if (stair_ok) {
+            next.assign(stair.begin(), stair.end() - 1);
+            for (long k = 0; k < nr; ++k) pos[k] = next[lm[k]]++;
+        } else {
+            for (long k = 0; k < nr; ++k) pos[k] = k;
+        }
+        // One BLAS thread for the front unless its work is large: a team's start costs more than
+        // the small updates save.
+        {
+            const double work = double(nr) * double(nc) * double(std::min(nr, ncA));
+            threads.fit(work < QR_THREADED_WORK ? 0.0 : work);
+        }
+        front.assign(std::size_t(nr * nc), T(0));
+        rid.resize(std::size_t(nr));
+        {
+            long row = 0;
+            for (long r : front_rows[f]) {
+                const long at = pos[row++];
+                rid[at] = r;
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
+            }
+            for (long ch : fchildren[f]) {
+                contribution<T>& C = cb[ch];
+                const long* to = pos.data() + row;
+                for (std::size_t t = 0; t < C.cols.size(); ++t) {
+                    const T* src = C.vals.data() + t * C.rows;
+                    T* dst = front.data() + local[C.cols[t]] * nr;
+                    for (long k = 0; k < C.rows; ++k) dst[to[k]] = src[k];
                 }
-                front.swap(sorted);
-                if (detect) sorted.assign(front.begin(), front.end());
-                tau_all.assign(std::size_t(kmax), T(0));
-                // Panels pay only where the staircase leaves out a good share of the rows.
-                double all_rows = 0, stair_rows = 0;
-                for (long t = 0; t < kmax; ++t) {
-                    all_rows += double(nr - t);
-                    stair_rows += double(stair[t + 1] - t);
+                for (long k = 0; k < C.rows; ++k) rid[to[k]] = C.rids[std::size_t(k)];
+                row += C.rows;
+                contribution<T>().cols.swap(C.cols);
+                std::vector<T>().swap(C.vals);
+                std::vector<long>().swap(C.rids);
+            }
+        }
+        bool fast = false;
+        if (stair_ok) {
+            // A panel touches only the rows that reach its last column.
+            auto rows_end = [&](long t1) { return stair[t1]; };
+            // Wide fronts take wider panels: the update's inner dimension is the panel width.
+            const long nb = nc >= QR_WIDE_FRONT ? 2 * QR_PANEL : QR_PANEL;
+            tau_all.assign(std::size_t(kmax), T(0));
+            tblocks.resize(std::size_t((kmax + nb) * nb));
+            lwork.resize(std::size_t(std::max(nc, 1L) * nb));
+            // One panel: unblocked QR of its columns, its block reflector, and the update of the
+            // columns [t1, c1).
+            auto panel = [&](long t0, long t1, long c1) {
+                const long re = rows_end(t1);
+                T* P = front.data() + t0 + t0 * nr;
+                T* Tb = tblocks.data() + t0 * nb;
+                lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
+                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(nb));
+                if (c1 > t1)
+                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
+                                      front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
+            };
+            // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
+            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            for (long t0 = 0; t0 < npiv; t0 += nb) panel(t0, std::min(t0 + nb, npiv), npiv);
+            fast = true;
+            if (detect)
+                for (long t = 0; t < npiv && fast; ++t)
+                    if (!(qabs(front[t + t * nr]) > tol)) fast = false;
+            if (fast) {
+                for (long t0 = 0; t0 < npiv; t0 += nb) {
+                    const long t1 = std::min(t0 + nb, npiv), re = rows_end(t1);
+                    if (nc > npiv)
+                        lk::larfb_left<T>(trans, int(re - t0), int(nc - npiv), int(t1 - t0), front.data() + t0 + t0 * nr,
+                                          inr, tblocks.data() + t0 * nb, int(nb),
+                                          front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                const bool use_stair = stair_rows < 0.75 * all_rows;
-                const long NB = use_stair ? 32 : kmax;
-                for (long t0 = 0; t0 < kmax; t0 += NB) {
-                    const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
-                    T* P = front.data() + t0 + t0 * nr;
-                    lk::geqrf<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0);
-                    if (t1 < nc)
-                        lk::ormqr<T>(trans, int(re - t0), int(nc - t1), int(t1 - t0), P, inr, tau_all.data() + t0,
-                                     front.data() + t0 + t1 * nr, inr);
+                for (long t0 = npiv; t0 < kmax; t0 += nb)
+                    panel(t0, std::min(t0 + nb, kmax), nc);
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                cbrows = kmax - npiv;
+                for (long t0 = 0; t0 < kmax;) {
+                    const long t1 = t0 < npiv ? std::min(t0 + nb, npiv) : std::min(t0 + nb, kmax);
+                    const long re = rows_end(t1);
+                    for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
+                    t0 = t1;
                 }
-                fast = true;
-                if (detect)
-                    for (long t = 0; t < npiv && fast; ++t)
-                        if (!(qabs(front[t + t * nr]) > tol)) fast = false;
-                if (fast) {
-                    live = npiv;
-                    for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
-                    cbrows = kmax - npiv;
-                } else {
-                    front.swap(sorted);
-                }
+            } else {
+                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
             }
         }
         if (!fast) {
@@ -649,7 +783,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     if (!(qabs(front[t + t * nr]) > tol)) blocked = false;
             if (blocked) {
                 live = npiv;
-                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                for (long t = 0; t < npiv; ++t) {
+                    live_cols.push_back(t);
+                    keep_vector(front.data() + t * nr, nr, t, nr, tau[t]);
+                }
             } else {
                 std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
             }
@@ -681,6 +818,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     continue;
                 }
                 tau[live] = make_reflector<T>(len, colp + live);
+                keep_vector(colp, nr, live, nr, tau[live]);
                 for (long u = t + 1; u < npiv; ++u)
                     apply_reflector_h<T>(len, colp + live, tau[live], front.data() + u * nr + live);
                 live_cols.push_back(t);
@@ -705,6 +843,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // Pivot rows of R and C.
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
+            piv_rid.push_back(rid[l]);
             Q.pivot.push_back(rest_cols[k1 + pc]);
             Q.r_col.push_back(rest_cols[k1 + pc]);
             Q.r_val.push_back(front[l + pc * nr]);
@@ -735,19 +874,26 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 lk::ormqr<T>(trans, irem, int(nc - ncA), int(t2.size()), blk, inr, t2.data(),
                              front.data() + ncA * nr + live, inr);
             cbrows = long(t2.size());
+            for (long u = 0; u < cbrows; ++u)
+                keep_vector(front.data() + (npiv + u) * nr, nr, live + u, nr, t2[std::size_t(u)]);
         }
         if (fparent[f] >= 0 && cbrows > 0) {
             contribution<T>& C = cb[f];
             C.rows = cbrows;
             C.cols.assign(fcols.begin() + npiv, fcols.end());
             C.vals.assign(std::size_t(cbrows * (nc - npiv)), T(0));
-            for (long t = npiv; t < nc; ++t)
-                for (long k = 0; k < cbrows; ++k)
-                    if (t >= ncA || k <= t - npiv) C.vals[k + (t - npiv) * cbrows] = front[live + k + t * nr];
+            // The A columns' upper trapezoid (the reflectors below it stay), B's columns whole.
+            T* dst = C.vals.data();
+            for (long t = npiv; t < nc; ++t, dst += cbrows) {
+                const T* src = front.data() + live + t * nr;
+                std::copy(src, src + (t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1)), dst);
+            }
+            C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
         } else {
             cbrows = 0;
         }
         for (long k = live + cbrows; k < nr; ++k) {
+            lo_rid.push_back(rid[k]);
             for (long t = ncA; t < nc; ++t) {
                 const T v = front[k + t * nr];
                 if (v != T(0) || v != v) {
@@ -761,6 +907,16 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     }
     Q.dropped_norm = std::sqrt(dropped);
     Q.rank = long(Q.pivot.size());
+    if (keep_householder) {
+        // Row numbers: singleton rows, the fronts' pivot rows, then the rows left over.
+        std::vector<long> num(std::size_t(m2), -1);
+        long next = Q.n_singleton_rows;
+        for (long r : piv_rid) num[r] = next++;
+        for (long r : lo_rid) num[r] = next++;
+        Q.hperm.assign(std::size_t(m), -1);
+        for (long i = 0; i < m; ++i) Q.hperm[i] = srow_of[i] >= 0 ? srow_of[i] : num[row_map[i]];
+        for (long& r : Q.h_row) r = num[r];
+    }
     // Rows after the pivot rows: only C entries.
     for (std::size_t k = 0; k + 1 < lo_ptr.size(); ++k) {
         for (long t = lo_ptr[k]; t < lo_ptr[k + 1]; ++t) {
@@ -853,13 +1009,21 @@ lap_sparse<lap_qr_real_t<T>>* from_triplets(lap_common<lap_qr_real_t<T>>& c, lon
 
 // The one routine behind the entry points. z_kind 0: Z = C = Q'*B (e x b_cols); 1: Z = C'
 // (conjugate transpose); 2: Z = X solving A*X = B (least squares, zeros for dropped columns);
-// other values: no Z. e = max(min(economy, m), rank). Returns the rank or -1.
+// other values: no Z. e = max(min(economy, m), rank). With h_out, hperm_out and tau_out all given
+// it also returns the Householder form: H (m x h, one reflector per column, unit head stored),
+// tau (1 x h) and hperm (m entries), such that Q'*b is y(hperm[i]) = b(i) followed by
+// y -= H(:,k) * (conj(tau(k)) * (H(:,k)' * y)) for k = 1 .. h in turn. Returns the rank or -1.
 template <class T, class R = lap_qr_real_t<T>>
 long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, int z_kind, const lap_sparse<lap_qr_real_t<T>>* a,
                    const lap_sparse<lap_qr_real_t<T>>* b_sparse, const DenseMatrix<lap_qr_real_t<T>>* b_dense, lap_qr_real_t<T> tol, lap_sparse<lap_qr_real_t<T>>** z_sparse,
-                   DenseMatrix<lap_qr_real_t<T>>** z_dense, lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out)
+                   DenseMatrix<lap_qr_real_t<T>>** z_dense, lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out,
+                   lap_sparse<lap_qr_real_t<T>>** h_out = nullptr, long** hperm_out = nullptr,
+                   DenseMatrix<lap_qr_real_t<T>>** tau_out = nullptr)
 {
     using namespace qr_detail;
+    if (h_out) *h_out = nullptr;
+    if (hperm_out) *hperm_out = nullptr;
+    if (tau_out) *tau_out = nullptr;
     if (z_sparse) *z_sparse = nullptr;
     if (z_dense) *z_dense = nullptr;
     if (r_out) *r_out = nullptr;
@@ -933,7 +1097,8 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
         ac.packed = 1;
         ac.nzmax = ci.size();
     }
-    auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
+    const bool keep_h = h_out && hperm_out && tau_out;
+    auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, keep_h, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
                                b_sparse ? bi.data() : nullptr, bx);
     if (c.status < 0) return -1;
     const QrFactorization<T>& F = *QR;
@@ -945,19 +1110,49 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
     for (long k = 0; k < n; ++k) pos[F.column_order[k]] = k;
     lap_sparse<R>* Rm = nullptr;
     lap_sparse<R>* Zs = nullptr;
+    lap_sparse<R>* Hm = nullptr;
     DenseMatrix<R>* Zd = nullptr;
+    DenseMatrix<R>* Tau = nullptr;
     long* E = nullptr;
+    long* Hp = nullptr;
     try {
+        if (keep_h) {
+            const long h = long(F.h_tau.size());
+            Hm = new_sparse(c, m, h, long(F.h_row.size()), kind);
+            T* hx = reinterpret_cast<T*>(Hm->x);
+            std::vector<std::pair<long, T>> col;
+            for (long k = 0; k < h; ++k) {
+                col.clear();
+                for (long t = F.h_ptr[k]; t < F.h_ptr[k + 1]; ++t) col.emplace_back(F.h_row[t], F.h_val[t]);
+                std::sort(col.begin(), col.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                long q = F.h_ptr[k];
+                Hm->p[k] = q;
+                for (const auto& [i, v] : col) {
+                    Hm->i[q] = i;
+                    hx[q++] = v;
+                }
+            }
+            Hm->p[h] = long(F.h_row.size());
+            Tau = new_dense<R>(c, 1, h, kind);
+            std::copy(F.h_tau.begin(), F.h_tau.end(), reinterpret_cast<T*>(Tau->x));
+            Hp = lap_malloc<long>(c, std::uint64_t(std::max(m, 1L)));
+            std::copy(F.hperm.begin(), F.hperm.end(), Hp);
+        }
         if (r_out) {
-            std::vector<long> ti, tj;
-            std::vector<T> tv;
+            // Counted per column, then filled row by row, so each column's rows come out sorted.
+            const long nnz = r > 0 ? F.r_ptr[r] : 0;
+            Rm = new_sparse(c, e, n, nnz, kind);
+            std::fill(Rm->p, Rm->p + n + 1, 0L);
+            for (long t = 0; t < nnz; ++t) ++Rm->p[pos[F.r_col[t]] + 1];
+            for (long j = 0; j < n; ++j) Rm->p[j + 1] += Rm->p[j];
+            std::vector<long> w(Rm->p, Rm->p + n);
+            T* rx = reinterpret_cast<T*>(Rm->x);
             for (long k = 0; k < r; ++k)
                 for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
-                    ti.push_back(k);
-                    tj.push_back(pos[F.r_col[t]]);
-                    tv.push_back(F.r_val[t]);
+                    const long q = w[pos[F.r_col[t]]]++;
+                    Rm->i[q] = k;
+                    rx[q] = F.r_val[t];
                 }
-            Rm = from_triplets<T>(c, e, n, ti, tj, tv);
         }
         if (want_z) {
             // C rows: pivot rows, then the rows after them.
@@ -1053,8 +1248,16 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
         drop(c, Rm);
         drop(c, Zs);
         drop(c, Zd);
+        drop(c, Hm);
+        drop(c, Tau);
         if (E) lap_free<long>(c, E, std::uint64_t(n + b_cols));
+        if (Hp) lap_free<long>(c, Hp, std::uint64_t(std::max(m, 1L)));
         throw;
+    }
+    if (keep_h) {
+        *h_out = Hm;
+        *tau_out = Tau;
+        *hperm_out = Hp;
     }
     if (r_out) *r_out = Rm;
     if (z_sparse) *z_sparse = Zs;
@@ -1128,6 +1331,15 @@ long lap_qr_factorize(lap_common<lap_qr_real_t<T>>& c, int ordering, long econom
     }
     qr_detail::drop(c, I);
     return r;
+}
+// R, E and Q in Householder form (see lap_qr_driver).
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_householder(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A,
+                        lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out, lap_sparse<lap_qr_real_t<T>>** h_out,
+                        lap_qr_real_t<T> tol, long** hperm_out, DenseMatrix<lap_qr_real_t<T>>** tau_out)
+{
+    return lap_qr_driver<T>(c, ordering, economy, -1, A, nullptr, nullptr, tol, nullptr, nullptr, r_out, e_out, h_out,
+                            hperm_out, tau_out);
 }
 template <class T, class R = lap_qr_real_t<T>>
 long lap_qr_rfactor(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A, lap_sparse<lap_qr_real_t<T>>** r_out,

@@ -3,6 +3,7 @@
 // argument errors, right-hand sides and least squares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -135,6 +136,51 @@ template <class T> long check_factorize(const Dense<T>& S, int ordering, double 
     for (long j = 0; j < S.n; ++j)
         for (long i = 0; i < S.m; ++i)
             if (i > j || i >= r) EXPECT_EQ(Rd(i, j), T(0)) << i << "," << j;
+    // The Householder form gives the same Q and R: Q'(:,i) is e_i moved by hperm, then each
+    // reflector in turn.
+    {
+        lap_sparse<double>*H = nullptr, *R2 = nullptr;
+        DenseMatrix<double>* tau = nullptr;
+        long *E2 = nullptr, *hperm = nullptr;
+        EXPECT_EQ(lap_qr_householder<T>(c, ordering, S.m, A, &R2, &E2, &H, tol, &hperm, &tau), r);
+        EXPECT_EQ(long(H->nrow), S.m);
+        EXPECT_EQ(tau->ncol, H->ncol);
+        const T* hx = reinterpret_cast<const T*>(H->x);
+        const T* tx = reinterpret_cast<const T*>(tau->x);
+        Dense<T> Qh(S.m, S.m);
+        for (long i = 0; i < S.m; ++i) {
+            std::vector<T> y(std::size_t(S.m), T(0));
+            y[hperm[i]] = T(1);
+            for (long k = 0; k < long(H->ncol); ++k) {
+                T s = 0;
+                for (long q = H->p[k]; q < H->p[k + 1]; ++q) s += cj(hx[q]) * y[H->i[q]];
+                s *= cj(tx[k]);
+                for (long q = H->p[k]; q < H->p[k + 1]; ++q) y[H->i[q]] -= hx[q] * s;
+            }
+            for (long k = 0; k < S.m; ++k) Qh(i, k) = cj(y[k]);
+        }
+        // The first r columns are those of the explicit Q (the rest span the same complement);
+        // Qh itself is unitary and Qh*R = S(:,E).
+        double dq = 0;
+        for (long k = 0; k < r; ++k)
+            for (long i = 0; i < S.m; ++i) dq += std::norm(Qh(i, k) - Qd(i, k));
+        EXPECT_LT(std::sqrt(dq), limit * std::max(1L, S.m));
+        Dense<T> hh = mul(Qh, Qh, true);
+        for (long k = 0; k < S.m; ++k) hh(k, k) -= T(1);
+        EXPECT_LT(fro(hh), limit * std::max(1L, S.m));
+        Dense<T> hr = mul(Qh, Rd);
+        for (std::size_t t = 0; t < hr.a.size(); ++t) hr.a[t] -= SE.a[t];
+        EXPECT_LT(fro(hr), limit * scale);
+        const Dense<T> R2d = to_dense<T>(*R2);
+        for (std::size_t t = 0; t < R2d.a.size(); ++t) EXPECT_NEAR(std::abs(R2d.a[t] - Rd.a[t]), 0, limit * scale);
+        for (long k = 0; k < S.n && E && E2; ++k) EXPECT_EQ(E2[k], E[k]);
+        release(c, H);
+        release(c, R2);
+        lap_free_dense(c, *tau);
+        delete tau;
+        if (E2) lap_free<long>(c, E2, S.n);
+        lap_free<long>(c, hperm, std::max(S.m, 1L));
+    }
     release(c, A);
     release(c, Q);
     release(c, R);
@@ -335,6 +381,38 @@ TEST(LapQr, ArgumentErrors)
     c.status = LAP_OK;
     EXPECT_EQ(lap_qr_solve<double>(c, A, &B), nullptr);
     EXPECT_EQ(c.status, LAP_INVALID);
+    // The Householder form needs all three of H, tau and hperm; given two, neither is set.
+    lap_sparse<double>* H = reinterpret_cast<lap_sparse<double>*>(1);
+    DenseMatrix<double>* tau = reinterpret_cast<DenseMatrix<double>*>(1);
+    R = nullptr;
+    EXPECT_EQ((lap_qr_driver<double>(c, 7, 4, -1, A, nullptr, nullptr, -2.0, nullptr, nullptr, &R, nullptr, &H, nullptr,
+                                     &tau)),
+              3);
+    EXPECT_EQ(H, nullptr);
+    EXPECT_EQ(tau, nullptr);
+    EXPECT_NE(R, nullptr);
+    release(c, R);
+    // Without entries there is no reflector: H is m x 0, tau 1 x 0, hperm a permutation.
+    {
+        Dense<double> Z(3, 2);
+        lap_sparse<double>* A0 = to_sparse(c, Z);
+        long *E0 = nullptr, *hperm = nullptr;
+        EXPECT_EQ(lap_qr_householder<double>(c, 7, 3, A0, &R, &E0, &H, -2.0, &hperm, &tau), 0);
+        ASSERT_NE(H, nullptr);
+        EXPECT_EQ(H->nrow, 3u);
+        EXPECT_EQ(H->ncol, 0u);
+        EXPECT_EQ(tau->ncol, 0u);
+        std::vector<long> seen(hperm, hperm + 3);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (std::vector<long>{0, 1, 2}));
+        release(c, H);
+        release(c, R);
+        release(c, A0);
+        lap_free_dense(c, *tau);
+        delete tau;
+        if (E0) lap_free<long>(c, E0, 2);
+        lap_free<long>(c, hperm, 3);
+    }
     lap_free_dense(c, B);
     release(c, A);
 }
@@ -359,7 +437,7 @@ TEST(LapQr, Singletons)
             for (std::size_t t = 0; t + 1 < k.cols[j].size(); t += 2) S(long(k.cols[j][t]), j) = k.cols[j][t + 1];
         lap_common<double> c;
         lap_sparse<double>* A = to_sparse(c, S);
-        auto F = lap_qr_factor<double>(c, 7, 0, *A, 0, nullptr, k.tol, nullptr, nullptr);
+        auto F = lap_qr_factor<double>(c, 7, 0, false, *A, 0, nullptr, k.tol, nullptr, nullptr);
         EXPECT_EQ(F->n_singleton_cols, k.singleton_cols) << k.what;
         EXPECT_EQ(F->n_singleton_rows, k.singleton_rows) << k.what;
         if (k.m == 0) EXPECT_EQ(F->rank, 0);
