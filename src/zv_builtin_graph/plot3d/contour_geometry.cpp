@@ -1,0 +1,172 @@
+#include "plot3d/contour_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numeric>
+
+#include "objects/contour_join.hpp"
+#include "objects/level_cut.hpp"
+
+namespace zelv::graph {
+
+namespace {
+
+enum Corner { BL = 0, BR = 1, TR = 2, TL = 3 };
+// Edges as (A, B) corner pairs: left, right, bottom, top.
+constexpr int edgeEnds[4][2] = {{TL, BL}, {TR, BR}, {BR, BL}, {TR, TL}};
+
+bool inBand(double z, double lo, double hi) { return z >= lo && z <= hi; }
+
+double angleBetween(const Point3& u, const Point3& v) {
+    const double lu = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z), lv = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return std::acos((u.x * v.x + u.y * v.y + u.z * v.z) / (lu * lv));
+}
+
+}  // namespace
+
+bool finiteHeightRange(const std::vector<double>& z, double& zmin, double& zmax) {
+    zmin = std::numeric_limits<double>::infinity();
+    zmax = -zmin;
+    bool any = false;
+    for (double v : z)
+        if (std::isfinite(v)) {
+            zmin = std::min(zmin, v), zmax = std::max(zmax, v);
+            any = true;
+        }
+    return any;
+}
+
+std::vector<double> steppedLevels(double zmin, double zmax, double step) {
+    const double q = (zmax - zmin) / step;
+    std::vector<double> levels;
+    if (!std::isfinite(q) || q < 1) return levels;
+    const auto count = static_cast<std::size_t>(q);
+    levels.reserve(count);
+    double level = zmin;
+    for (std::size_t k = 0; k < count; ++k) levels.push_back(level += step);
+    return levels;
+}
+
+std::vector<double> countedLevels(double n, double zmin, double zmax) {
+    std::vector<double> levels;
+    const double w = std::trunc(n);
+    if (!(w >= 1)) return levels;
+    const double d = (zmax - zmin) / n;
+    if (w == 1) {
+        levels.push_back(zmin + d);
+    } else {
+        const auto count = static_cast<std::size_t>(w);
+        levels.reserve(count);
+        double level = zmin;
+        for (std::size_t k = 0; k < count; ++k) levels.push_back(level += d);
+    }
+    levels.back() = std::min(zmax, levels.back());
+    return levels;
+}
+
+int cellLevelCuts(const Point3 corners[4], double level, double z, Point3 out[4]) {
+    int n = 0;
+    for (const auto& e : edgeEnds)
+        if (cutEdgeAtLevel(corners[e[0]], corners[e[1]], level, z, out[n])) ++n;
+    return n;
+}
+
+int cellFillPolygon(const Point3 corners[4], double level, double zmin, double zloc, Point3 out[12]) {
+    if (inBand(corners[BL].z, zmin, level) && inBand(corners[BR].z, zmin, level) &&
+        inBand(corners[TR].z, zmin, level) && inBand(corners[TL].z, zmin, level)) {
+        for (int k = 0; k < 4; ++k) out[k] = {corners[k].x, corners[k].y, zloc};
+        return 4;
+    }
+    Point3 found[12];
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (inBand(corners[k].z, zmin, level)) found[n++] = corners[k];
+    n += cellLevelCuts(corners, level, level, found + n);
+    n += cellLevelCuts(corners, zmin, zmin, found + n);
+    for (int k = 0; k < n; ++k) found[k].z = zloc;
+    if (n < 2) {
+        if (n == 1) out[0] = found[0];
+        return n;
+    }
+    const Point3 v = found[n - 2], e = found[n - 1];
+    const Point3 toE{e.x - v.x, e.y - v.y, e.z - v.z};
+    double angle[12];
+    int order[12];
+    for (int k = 0; k < n - 2; ++k) {
+        const double a = angleBetween({found[k].x - v.x, found[k].y - v.y, found[k].z - v.z}, toE);
+        // A candidate on V itself has no angle: it goes last, next to V.
+        angle[k] = std::isnan(a) ? std::numeric_limits<double>::infinity() : a;
+        order[k] = k;
+    }
+    std::stable_sort(order, order + (n - 2), [&](int a, int b) { return angle[a] < angle[b]; });
+    out[0] = e;
+    for (int k = 0; k < n - 2; ++k) out[k + 1] = found[order[k]];
+    out[n - 1] = v;
+    return n;
+}
+
+ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc,
+                              bool levelHeights, bool wantFills) {
+    ContourGeometry g;
+    ContourLineMap perLevel;
+    if (grid.rows < 2 || grid.cols < 2) return g;
+    std::vector<Point3> row0(static_cast<std::size_t>(grid.cols)), row1(row0.size());
+    for (double level : levels) {
+        const bool known = perLevel.count(level) != 0;
+        std::vector<ContourPoints> fresh;
+        const double z = levelHeights ? level : zloc;
+        for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(0, c);
+        for (long r = 0; r + 1 < grid.rows; ++r) {
+            row0.swap(row1);
+            for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(r + 1, c);
+            for (long c = 0; c + 1 < grid.cols; ++c) {
+                const auto k = static_cast<std::size_t>(c);
+                const Point3 corners[4] = {row0[k], row0[k + 1], row1[k + 1], row1[k]};
+                // A level outside all four corner heights cuts nothing and covers nothing.
+                const double lo = std::min(std::min(corners[0].z, corners[1].z), std::min(corners[2].z, corners[3].z));
+                const double hi = std::max(std::max(corners[0].z, corners[1].z), std::max(corners[2].z, corners[3].z));
+                const bool anyNaN = std::isnan(corners[0].z + corners[1].z + corners[2].z + corners[3].z);
+                if (anyNaN || (level >= lo && level <= hi)) {
+                    Point3 cut[4];
+                    const int n = cellLevelCuts(corners, level, z, cut);
+                    if (n > 0) {
+                        g.segments.add(level, cut, static_cast<std::size_t>(n));
+                        if (!known) fresh.emplace_back(cut, cut + n);
+                    }
+                }
+                if (wantFills && (anyNaN || level >= lo)) {
+                    Point3 poly[12];
+                    const int n = cellFillPolygon(corners, level, zmin, zloc, poly);
+                    if (n > 0) g.fills.add(level, poly, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        if (!known) perLevel.emplace(level, std::move(fresh));
+    }
+    g.lines = joinContourSegments(perLevel);
+    return g;
+}
+
+std::vector<double> contourMatrixColumns(const ContourLineMap& lines, long& columns) {
+    std::size_t n = 0;
+    for (const auto& [level, chains] : lines) {
+        n += 1;
+        for (const ContourPoints& chain : chains) n += chain.size();
+    }
+    std::vector<double> m;
+    m.reserve(2 * n);
+    for (const auto& [level, chains] : lines) {
+        std::size_t k = 0;
+        for (const ContourPoints& chain : chains) k += chain.size();
+        m.push_back(level);
+        m.push_back(static_cast<double>(k));
+        for (const ContourPoints& chain : chains)
+            for (const Point3& p : chain) m.push_back(p.x), m.push_back(p.y);
+    }
+    columns = static_cast<long>(n);
+    return m;
+}
+
+}  // namespace zelv::graph
