@@ -1,6 +1,8 @@
 // contour, contourf, contourc and contour3: the argument forms, the contour object they make, its
 // levels and geometry, and the contour matrix.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -96,6 +98,15 @@ void checkContourArguments(const ContourArguments& a) {
     const bool xyz = a.coords[2] != nullptr;
     const za_obj& z = *a.coords[xyz ? 2 : 0];
     if (rowsOf(z) < 2 || colsOf(z) < 2) msg::arg_error("矩阵的行，列必须大于等于2。");
+    // Given levels must lie within the heights (as the object's own rule requires), so that a
+    // refused list makes no object.
+    if (a.levels && numelOf(*a.levels) > 1) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (double v : realElements(z))
+            if (!std::isnan(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+        for (double v : realElements(*a.levels))
+            if (!std::isnan(v) && !(v >= lo && v <= hi)) msg::arg_error("输入的等高线不在高度范围内！");
+    }
     if (!xyz) return;
     const za_obj &x = *a.coords[0], &y = *a.coords[1];
     if (isVectorValue(x) && isVectorValue(y)) {
@@ -301,17 +312,25 @@ void contourBody(inputs_t& in, outputs_t& out, int variant) {
         auto* c = new ContourObject(axes->handle, "Contour", "Contour");
         contourResultList.push_back(c);
         c->xyDataSettable = xyGiven;
-        if (variant == contourMatrixOnly) {
-            setContourLevels(*c, x, y, z, xyGiven, a.levels, warned);
-            computeContours(*c, out, variant, warned);
-            applyLineSpec(*c, a.lineSpec);
-        } else {
-            if (variant == contourFilled) c->setProperty("FaceColor", textValue("flat"));
-            axes->nextPlotPending = false;
-            setContourLevels(*c, x, y, z, xyGiven, a.levels, warned);
-            applyInOrder(*c, pairs);
-            applyLineSpec(*c, a.lineSpec);
-            computeContours(*c, out, variant, warned);
+        try {
+            if (variant == contourMatrixOnly) {
+                setContourLevels(*c, x, y, z, xyGiven, a.levels, warned);
+                computeContours(*c, out, variant, warned);
+                applyLineSpec(*c, a.lineSpec);
+            } else {
+                if (variant == contourFilled) c->setProperty("FaceColor", textValue("flat"));
+                axes->nextPlotPending = false;
+                setContourLevels(*c, x, y, z, xyGiven, a.levels, warned);
+                applyInOrder(*c, pairs);
+                applyLineSpec(*c, a.lineSpec);
+                computeContours(*c, out, variant, warned);
+            }
+        } catch (const std::invalid_argument&) {
+            // A refused property leaves no half-made contour behind.
+            contourResultList.clear();
+            deleteGraphicsObject(c);
+            CallBack::instance().post(axes->parent, -1, -1);
+            throw;
         }
     }
     if (variant == contourLines3) applyNextPlot(axes, 0);

@@ -1,6 +1,7 @@
 // Drawing contour plots (faces, lines, level labels) and the labels clabel makes.
 #include <cmath>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -89,27 +90,41 @@ value_ptr rgbValue(const Rgb& c) { return rowValue({c[0], c[1], c[2]}); }
 
 // Runs of pieces of one level go to the surface together: lines as strips broken by NaN points,
 // faces as one polygon run each.
+//
+// The polygon of a level covers the cell from the lowest height up to the level, so the faces of
+// successive levels overlap in one plane and each point must show the first level (in list
+// order) that covers it. The runs are therefore painted last to first without the depth test,
+// each painting over the ones after it, whatever depth function the surface uses.
 void drawFaces(OpenglRender& render, const ContourObject& c, const ColourChoice& face, LevelColours& colours) {
     const ContourPieces& fills = c.fillPolygons;
     DrawTarget& t = render.target();
     double alpha = c.getDoubleProperty("FaceAlpha");
     if (!std::isfinite(alpha)) alpha = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // [first, end) of each level's run
+    for (std::size_t k = 0; k < fills.size();) {
+        const std::size_t first = k;
+        while (k < fills.size() && fills.levels[k] == fills.levels[first]) ++k;
+        runs.emplace_back(first, k);
+    }
+    if (runs.empty()) return;
     if (render.cartesian_) render.enableClipPlanes(true);
     if (alpha < 1) t.beginBlendStencil();
-    for (std::size_t k = 0; k < fills.size();) {
-        const double level = fills.levels[k];
+    t.setDepthTest(false);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         std::vector<Point3> vertices;
         std::vector<int> counts;
-        for (; k < fills.size() && fills.levels[k] == level; ++k) {
+        for (std::size_t k = run->first; k < run->second; ++k) {
             const std::span<const Point3> p = fills.piece(k);
             vertices.insert(vertices.end(), p.begin(), p.end());
             counts.push_back(static_cast<int>(p.size()));
         }
+        const double level = fills.levels[run->first];
         const Rgb rgb = face.flat ? colours.of(level) : face.rgb;
         render.toAxesCoordinates(vertices, true);
         t.setColor(rgb[0], rgb[1], rgb[2], alpha);
         t.draw(Primitive::Polygon, vertices, counts);
     }
+    t.setDepthTest(true);
     if (alpha < 1) t.endBlendStencil();
     if (render.cartesian_) render.enableClipPlanes(false);
 }
