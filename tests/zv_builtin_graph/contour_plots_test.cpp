@@ -149,6 +149,11 @@ TEST(ContourGeometry, TracingKeepsListOrderAndJoinsEachLevelOnce) {
     EXPECT_EQ(geo.fills.levels.front(), 3);
     EXPECT_EQ(geo.fills.piece(0).size(), 4u);
 
+    // A cell covered whole by a level gets no polygon of the later levels, which it would hide.
+    const ContourPieces culled = traceFills(g, {2.5, 3, 1}, 0, 0);
+    // (Level 1 comes after both cells were covered whole.)
+    EXPECT_EQ(culled.levels, (std::vector<double>{2.5, 2.5, 3}));
+
     // Lines of contour3 stand at their level; no fills when they are not wanted.
     const ContourGeometry lifted = traceContours(g, {1.5}, 0, -5, true, false);
     for (const Point3& p : lifted.segments.points) EXPECT_EQ(p.z, 1.5);
@@ -225,15 +230,17 @@ TEST_F(ContourDrawing, LinesTakeTheEdgeColourAndFilledContoursDrawBlackLinesOver
     ASSERT_NE(filled, nullptr);
     EXPECT_EQ(filled->getStringProperty("FaceColor"), "flat");
     drawContourOn(render, filled);
-    // Two levels, one polygon run each, in the colours of their levels; then black lines.
-    const auto faces = coloursBefore(target, "polygon");
-    ASSERT_EQ(faces.size(), 2u);
-    EXPECT_NE(faces[0], faces[1]);
+    // Level 6 first (painted over by level 2): its three whole cells as quads, its fourth cell
+    // as a polygon; then level 2, one cell in part and two touched at a corner. Black lines.
+    const auto quads = coloursBefore(target, "quads"), polygons = coloursBefore(target, "polygon");
+    ASSERT_EQ(quads.size(), 1u);
+    ASSERT_EQ(polygons.size(), 2u);
+    EXPECT_EQ(quads[0], polygons[0]);
+    EXPECT_NE(polygons[0], polygons[1]);
+    EXPECT_EQ(target.callsOf("quads")[0].vertices.size(), 12u);
+    EXPECT_EQ(target.callsOf("polygon")[0].counts.size(), 1u);
+    EXPECT_EQ(target.callsOf("polygon")[1].counts.size(), 3u);
     for (const auto& c : coloursBefore(target, "lineStrip")) EXPECT_EQ(c, (std::array<double, 4>{0, 0, 0, 1}));
-    std::size_t polygons = 0;
-    for (const auto& c : target.callsOf("polygon")) polygons += c.counts.size();
-    // Level 2 covers one cell in part and touches two more at a corner; level 6 all four cells.
-    EXPECT_EQ(polygons, 7u);
 
     // Hidden, or without faces and edges: nothing.
     target.clear();
@@ -249,7 +256,8 @@ TEST_F(ContourDrawing, FacesTracedLaterWhenAnUnfilledContourGetsAFaceColour) {
     c->GraphicsBase::setProperty("FaceColor", text("flat"));
     drawContourOn(render, c);
     EXPECT_EQ(c->fillPolygons.size(), 2u);
-    EXPECT_EQ(coloursBefore(target, "polygon").size(), 2u);
+    EXPECT_EQ(coloursBefore(target, "quads").size(), 1u);
+    EXPECT_EQ(coloursBefore(target, "polygon").size(), 1u);
 }
 
 TEST_F(ContourDrawing, LabelsStandOnTheMiddlePointOfEachLine) {

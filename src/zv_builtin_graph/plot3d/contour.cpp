@@ -277,17 +277,7 @@ void ensureContourFills(ContourObject& object) {
     ContourGrid grid;
     double zmin, zmax;
     if (!storedGrid(object, grid) || !finiteHeightRange(grid.z, zmin, zmax)) return;
-    const std::vector<double> levels = storedLevels(object);
-    ContourPieces fills;
-    Point3 poly[12];
-    for (double level : levels)
-        for (long r = 0; r + 1 < grid.rows; ++r)
-            for (long c = 0; c + 1 < grid.cols; ++c) {
-                const Point3 corners[4] = {grid.at(r, c), grid.at(r, c + 1), grid.at(r + 1, c + 1), grid.at(r + 1, c)};
-                const int n = cellFillPolygon(corners, level, zmin, zLocationOf(object, zmin, zmax), poly);
-                if (n > 0) fills.add(level, poly, static_cast<std::size_t>(n));
-            }
-    object.fillPolygons = std::move(fills);
+    object.fillPolygons = traceFills(grid, storedLevels(object), zmin, zLocationOf(object, zmin, zmax));
 }
 
 void contourBody(inputs_t& in, outputs_t& out, int variant) {

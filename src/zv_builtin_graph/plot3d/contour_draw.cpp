@@ -111,18 +111,30 @@ void drawFaces(OpenglRender& render, const ContourObject& c, const ColourChoice&
     if (alpha < 1) t.beginBlendStencil();
     t.setDepthTest(false);
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        std::vector<Point3> vertices;
+        // Four-point polygons (most of them whole cells) go as one run of quads, the others as
+        // polygons.
+        std::vector<Point3> quads, others;
         std::vector<int> counts;
         for (std::size_t k = run->first; k < run->second; ++k) {
             const std::span<const Point3> p = fills.piece(k);
-            vertices.insert(vertices.end(), p.begin(), p.end());
-            counts.push_back(static_cast<int>(p.size()));
+            if (p.size() == 4) {
+                quads.insert(quads.end(), p.begin(), p.end());
+            } else {
+                others.insert(others.end(), p.begin(), p.end());
+                counts.push_back(static_cast<int>(p.size()));
+            }
         }
         const double level = fills.levels[run->first];
         const Rgb rgb = face.flat ? colours.of(level) : face.rgb;
-        render.toAxesCoordinates(vertices, true);
         t.setColor(rgb[0], rgb[1], rgb[2], alpha);
-        t.draw(Primitive::Polygon, vertices, counts);
+        if (!quads.empty()) {
+            render.toAxesCoordinates(quads, true);
+            t.draw(Primitive::Quads, quads, {static_cast<int>(quads.size())});
+        }
+        if (!others.empty()) {
+            render.toAxesCoordinates(others, true);
+            t.draw(Primitive::Polygon, others, counts);
+        }
     }
     t.setDepthTest(true);
     if (alpha < 1) t.endBlendStencil();

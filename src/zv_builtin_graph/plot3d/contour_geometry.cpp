@@ -136,17 +136,39 @@ ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>
                         if (!known) fresh.emplace_back(cut, cut + n);
                     }
                 }
-                if (wantFills && (anyNaN || level >= lo)) {
-                    Point3 poly[12];
-                    const int n = cellFillPolygon(corners, level, zmin, zloc, poly);
-                    if (n > 0) g.fills.add(level, poly, static_cast<std::size_t>(n));
-                }
             }
         }
         if (!known) perLevel.emplace(level, std::move(fresh));
     }
     g.lines = joinContourSegments(perLevel);
+    if (wantFills) g.fills = traceFills(grid, levels, zmin, zloc);
     return g;
+}
+
+ContourPieces traceFills(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc) {
+    ContourPieces fills;
+    if (grid.rows < 2 || grid.cols < 2) return fills;
+    const long cells = (grid.rows - 1) * (grid.cols - 1);
+    std::vector<char> covered(static_cast<std::size_t>(cells), 0);
+    for (double level : levels)
+        for (long r = 0; r + 1 < grid.rows; ++r)
+            for (long c = 0; c + 1 < grid.cols; ++c) {
+                char& done = covered[static_cast<std::size_t>(r * (grid.cols - 1) + c)];
+                if (done) continue;
+                const Point3 corners[4] = {grid.at(r, c), grid.at(r, c + 1), grid.at(r + 1, c + 1), grid.at(r + 1, c)};
+                const double lo = std::min(std::min(corners[0].z, corners[1].z), std::min(corners[2].z, corners[3].z));
+                const bool anyNaN = std::isnan(corners[0].z + corners[1].z + corners[2].z + corners[3].z);
+                if (!anyNaN && level < lo) continue;
+                Point3 poly[12];
+                const int n = cellFillPolygon(corners, level, zmin, zloc, poly);
+                if (n == 0) continue;
+                fills.add(level, poly, static_cast<std::size_t>(n));
+                // A whole cell hides every later level's polygon of that cell.
+                if (!anyNaN && level >= std::max(std::max(corners[0].z, corners[1].z), std::max(corners[2].z, corners[3].z)) &&
+                    zmin <= lo)
+                    done = 1;
+            }
+    return fills;
 }
 
 std::vector<double> contourMatrixColumns(const ContourLineMap& lines, long& columns) {

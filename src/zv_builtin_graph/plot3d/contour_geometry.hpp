@@ -47,8 +47,15 @@ struct ContourGeometry {
 
 // Every level in list order over every cell; cut points at their level (levelHeights) or at
 // zloc. Without wantFills no fill polygon is traced.
+//
+// The fill polygons of one plane overlap (each reaches down to the lowest height), and the first
+// level in list order that covers a point is the one shown there; so once a level covers a cell
+// whole, the later levels' polygons of that cell, which could never show, are left out.
 ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc,
                               bool levelHeights, bool wantFills);
+
+// The fill polygons alone, as traceContours makes them.
+ContourPieces traceFills(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc);
 
 // The 2-by-N contour matrix, column-major: per level ascending a header [level; point count],
 // then every point of its lines.
