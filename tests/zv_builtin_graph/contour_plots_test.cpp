@@ -230,14 +230,16 @@ TEST_F(ContourDrawing, LinesTakeTheEdgeColourAndFilledContoursDrawBlackLinesOver
     ASSERT_NE(filled, nullptr);
     EXPECT_EQ(filled->getStringProperty("FaceColor"), "flat");
     drawContourOn(render, filled);
-    // Level 6 first (painted over by level 2): its three whole cells as quads, its fourth cell
-    // as a polygon; then level 2, one cell in part and two touched at a corner. Black lines.
+    // Level 6 first (painted over by level 2): its three whole cells as quads (the two of the
+    // first row as one), its fourth cell as a polygon; then level 2, one cell in part and two
+    // touched at a corner. Black lines.
     const auto quads = coloursBefore(target, "quads"), polygons = coloursBefore(target, "polygon");
     ASSERT_EQ(quads.size(), 1u);
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(quads[0], polygons[0]);
     EXPECT_NE(polygons[0], polygons[1]);
-    EXPECT_EQ(target.callsOf("quads")[0].vertices.size(), 12u);
+    EXPECT_EQ(target.callsOf("quads")[0].vertices.size(), 8u);
+    EXPECT_EQ(target.callsOf("quads")[0].vertices[1].x, 3);
     EXPECT_EQ(target.callsOf("polygon")[0].counts.size(), 1u);
     EXPECT_EQ(target.callsOf("polygon")[1].counts.size(), 3u);
     for (const auto& c : coloursBefore(target, "lineStrip")) EXPECT_EQ(c, (std::array<double, 4>{0, 0, 0, 1}));

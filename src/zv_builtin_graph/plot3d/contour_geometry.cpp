@@ -107,68 +107,116 @@ int cellFillPolygon(const Point3 corners[4], double level, double zmin, double z
     return n;
 }
 
+namespace {
+
+// Visits every cell once, row after row and left to right, with its corners and height range.
+template <typename Visit> void forEachCell(const ContourGrid& grid, Visit&& visit) {
+    std::vector<Point3> row0(static_cast<std::size_t>(grid.cols)), row1(row0.size());
+    for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(0, c);
+    for (long r = 0; r + 1 < grid.rows; ++r) {
+        row0.swap(row1);
+        for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(r + 1, c);
+        for (long c = 0; c + 1 < grid.cols; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const Point3 corners[4] = {row0[k], row0[k + 1], row1[k + 1], row1[k]};
+            const double lo = std::min(std::min(corners[0].z, corners[1].z), std::min(corners[2].z, corners[3].z));
+            const double hi = std::max(std::max(corners[0].z, corners[1].z), std::max(corners[2].z, corners[3].z));
+            const bool anyNaN = std::isnan(corners[0].z + corners[1].z + corners[2].z + corners[3].z);
+            visit(r, c, corners, lo, hi, anyNaN);
+        }
+    }
+}
+
+// The pieces of each level (in list order) one after another.
+ContourPieces concatenated(const std::vector<double>& levels, std::vector<ContourPieces>& perLevel) {
+    ContourPieces all;
+    std::size_t points = 0, pieces = 0;
+    for (const ContourPieces& p : perLevel) points += p.points.size(), pieces += p.size();
+    all.points.reserve(points), all.levels.reserve(pieces), all.ends.reserve(pieces);
+    for (std::size_t i = 0; i < perLevel.size(); ++i) {
+        ContourPieces& p = perLevel[i];
+        const std::size_t base = all.points.size();
+        all.points.insert(all.points.end(), p.points.begin(), p.points.end());
+        all.levels.insert(all.levels.end(), p.size(), levels[i]);
+        for (std::size_t e : p.ends) all.ends.push_back(base + e);
+        p = ContourPieces();
+    }
+    return all;
+}
+
+}  // namespace
+
 ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc,
                               bool levelHeights, bool wantFills) {
     ContourGeometry g;
-    ContourLineMap perLevel;
     if (grid.rows < 2 || grid.cols < 2) return g;
-    std::vector<Point3> row0(static_cast<std::size_t>(grid.cols)), row1(row0.size());
-    for (double level : levels) {
-        const bool known = perLevel.count(level) != 0;
-        std::vector<ContourPoints> fresh;
-        const double z = levelHeights ? level : zloc;
-        for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(0, c);
-        for (long r = 0; r + 1 < grid.rows; ++r) {
-            row0.swap(row1);
-            for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(r + 1, c);
-            for (long c = 0; c + 1 < grid.cols; ++c) {
-                const auto k = static_cast<std::size_t>(c);
-                const Point3 corners[4] = {row0[k], row0[k + 1], row1[k + 1], row1[k]};
-                // A level outside all four corner heights cuts nothing and covers nothing.
-                const double lo = std::min(std::min(corners[0].z, corners[1].z), std::min(corners[2].z, corners[3].z));
-                const double hi = std::max(std::max(corners[0].z, corners[1].z), std::max(corners[2].z, corners[3].z));
-                const bool anyNaN = std::isnan(corners[0].z + corners[1].z + corners[2].z + corners[3].z);
-                if (anyNaN || (level >= lo && level <= hi)) {
-                    Point3 cut[4];
-                    const int n = cellLevelCuts(corners, level, z, cut);
-                    if (n > 0) {
-                        g.segments.add(level, cut, static_cast<std::size_t>(n));
-                        if (!known) fresh.emplace_back(cut, cut + n);
-                    }
-                }
-            }
+    // One pass over the cells collects every level's segments; they are then put in list order.
+    const std::size_t n = levels.size();
+    std::vector<ContourPieces> perLevel(n);
+    forEachCell(grid, [&](long, long, const Point3 corners[4], double lo, double hi, bool anyNaN) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double level = levels[i];
+            if (!anyNaN && !(level >= lo && level <= hi)) continue;
+            Point3 cut[4];
+            const int k = cellLevelCuts(corners, level, levelHeights ? level : zloc, cut);
+            if (k > 0) perLevel[i].add(level, cut, static_cast<std::size_t>(k));
         }
-        if (!known) perLevel.emplace(level, std::move(fresh));
+    });
+    // A level given again keeps the segments of its first place for the lines.
+    ContourLineMap lineInput;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (lineInput.count(levels[i])) continue;
+        std::vector<ContourPoints>& chains = lineInput[levels[i]];
+        const ContourPieces& p = perLevel[i];
+        chains.reserve(p.size());
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const std::span<const Point3> piece = p.piece(k);
+            chains.emplace_back(piece.begin(), piece.end());
+        }
     }
-    g.lines = joinContourSegments(perLevel);
+    g.segments = concatenated(levels, perLevel);
+    g.lines = joinContourSegments(lineInput);
     if (wantFills) g.fills = traceFills(grid, levels, zmin, zloc);
     return g;
 }
 
 ContourPieces traceFills(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc) {
-    ContourPieces fills;
-    if (grid.rows < 2 || grid.cols < 2) return fills;
-    const long cells = (grid.rows - 1) * (grid.cols - 1);
-    std::vector<char> covered(static_cast<std::size_t>(cells), 0);
-    for (double level : levels)
-        for (long r = 0; r + 1 < grid.rows; ++r)
-            for (long c = 0; c + 1 < grid.cols; ++c) {
-                char& done = covered[static_cast<std::size_t>(r * (grid.cols - 1) + c)];
-                if (done) continue;
-                const Point3 corners[4] = {grid.at(r, c), grid.at(r, c + 1), grid.at(r + 1, c + 1), grid.at(r + 1, c)};
-                const double lo = std::min(std::min(corners[0].z, corners[1].z), std::min(corners[2].z, corners[3].z));
-                const bool anyNaN = std::isnan(corners[0].z + corners[1].z + corners[2].z + corners[3].z);
-                if (!anyNaN && level < lo) continue;
-                Point3 poly[12];
-                const int n = cellFillPolygon(corners, level, zmin, zloc, poly);
-                if (n == 0) continue;
-                fills.add(level, poly, static_cast<std::size_t>(n));
-                // A whole cell hides every later level's polygon of that cell.
-                if (!anyNaN && level >= std::max(std::max(corners[0].z, corners[1].z), std::max(corners[2].z, corners[3].z)) &&
-                    zmin <= lo)
-                    done = 1;
+    if (grid.rows < 2 || grid.cols < 2) return {};
+    const std::size_t n = levels.size();
+    std::vector<ContourPieces> perLevel(n);
+    // Per level, the cell whose whole quad ends that level's pieces (-1 for none), so that the
+    // next cell of the row, whole at the same level, can widen it instead of adding a quad.
+    std::vector<long> lastWhole(n, -1);
+    const long rowCells = grid.cols - 1;
+    forEachCell(grid, [&](long r, long c, const Point3 corners[4], double lo, double hi, bool anyNaN) {
+        const long cell = r * rowCells + c;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double level = levels[i];
+            if (!anyNaN && level < lo) continue;
+            Point3 poly[12];
+            const int k = cellFillPolygon(corners, level, zmin, zloc, poly);
+            if (k == 0) continue;
+            ContourPieces& pieces = perLevel[i];
+            const bool whole = !anyNaN && level >= hi && zmin <= lo;
+            if (whole && c > 0 && lastWhole[i] == cell - 1) {
+                // Straight top and bottom edges through the shared corners: the union of the two
+                // cells is the widened quad.
+                Point3* q = pieces.points.data() + pieces.points.size() - 4;
+                const bool straight = q[0].y == q[1].y && q[1].y == poly[1].y && q[3].y == q[2].y && q[2].y == poly[2].y &&
+                                      (q[0].x < q[1].x) == (q[1].x < poly[1].x) && (q[3].x < q[2].x) == (q[2].x < poly[2].x);
+                if (straight) {
+                    q[1] = poly[1], q[2] = poly[2];
+                    lastWhole[i] = cell;
+                    // A whole cell hides every later level's polygon of that cell.
+                    return;
+                }
             }
-    return fills;
+            pieces.add(level, poly, static_cast<std::size_t>(k));
+            lastWhole[i] = whole ? cell : -1;
+            if (whole) return;
+        }
+    });
+    return concatenated(levels, perLevel);
 }
 
 std::vector<double> contourMatrixColumns(const ContourLineMap& lines, long& columns) {
