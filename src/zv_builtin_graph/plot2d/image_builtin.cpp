@@ -12,6 +12,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "objects/alpha_mapping.hpp"
 #include "objects/axes.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
@@ -271,9 +272,9 @@ void drawImageOn(OpenglRender& render, GraphicsBase* object) {
     if (!axes) return;
     const int W = axes->plotBoxRect[2], H = axes->plotBoxRect[3];
     if (W <= 0 || H <= 0) return;
-    const matrix<double> colour = image->colorTexture(), alpha = image->alphaTexture();
-    const long rows = alpha.rows(), cols = alpha.cols();
-    if (rows == 0 || cols == 0) return;
+    const std::vector<long> dims = valueDims(*cdata);
+    const long rows = dims[0], cols = dims.size() >= 2 ? dims[1] : 1;
+    const bool trueColour = dims.size() >= 3 && dims[2] == 3;
     double x0 = image->ranges[0].first, x1 = image->ranges[0].second;
     double y0 = image->ranges[1].first, y1 = image->ranges[1].second;
     if (axes->logScale[0] && x0 <= 0 && 0 < x1) x0 = std::pow(10.0, -double(cols)), x1 = double(cols) * 100;
@@ -281,25 +282,54 @@ void drawImageOn(OpenglRender& render, GraphicsBase* object) {
 
     DrawTarget& t = render.target();
     if (std::max(W, H) > t.maxTextureSize()) return;
-    const int tw = powerOfTwoAtLeast(W), th = powerOfTwoAtLeast(H);
-    std::vector<float> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4, 0.0f);
+    // Nearest pixel of every texel: source rows and columns.
     const double sx = double(W) / double(cols), sy = double(H) / double(rows);
     const double xs = image->xReversed ? W - 1 : 0, ys = image->yReversed ? H - 1 : 0;
-    const bool threePages = colour.ndims() >= 3;
-    const long page = rows * cols;
-    std::vector<long> sourceColumn(static_cast<std::size_t>(W));
+    std::vector<long> sourceRow(static_cast<std::size_t>(H)), sourceColumn(static_cast<std::size_t>(W));
+    for (int r = 0; r < H; ++r) sourceRow[static_cast<std::size_t>(r)] = std::min<long>(rows - 1, long(std::fabs(ys - r) / sy));
     for (int c = 0; c < W; ++c) sourceColumn[static_cast<std::size_t>(c)] = std::min<long>(cols - 1, long(std::fabs(xs - c) / sx));
-    const double* cd = colour.data();
-    const double* ad = alpha.data();
+    // Only the sampled pixels are coloured: an H-by-W (by 3) picking of CData, coloured as the
+    // image colours its CData.
+    const value_ptr source = cdata->type() == ZA_DOUBLE ? cdata : internal::matrix_numeric_cast<ZA_DOUBLE>(cdata);
+    if (!source) return;
+    const double* cd = source->payload<matrix<double>>().data();
+    const long page = rows * cols, pages = trueColour ? 3 : 1;
+    auto* picked = trueColour ? new matrix<double>({long(H), long(W), 3}) : new matrix<double>(H, W);
+    for (long k = 0; k < pages; ++k)
+        for (int c = 0; c < W; ++c) {
+            const double* from = cd + k * page + sourceColumn[static_cast<std::size_t>(c)] * rows;
+            double* to = picked->data() + k * long(H) * W + long(c) * H;
+            for (int r = 0; r < H; ++r) to[r] = from[sourceRow[static_cast<std::size_t>(r)]];
+        }
+    const matrix<double> colour = image->colorTextureOf(std::make_shared<const za_obj>(ZA_DOUBLE, picked));
+    if (colour.size() < 3L * W * H) return;
+    // Opacity: one value for all, or the pixel's own.
+    const value_ptr alphaData = image->getPropertyValue("AlphaData");
+    matrix<double> alphaAll(0, 0);
+    double oneAlpha = 1;
+    if (alphaData && numelOf(*alphaData) == 1) {
+        matrix<double> one(1, 1);
+        one(0) = 0;
+        mapAlphaData(*image, one);
+        oneAlpha = one(0);
+    } else {
+        alphaAll = image->alphaTexture();
+        if (alphaAll.rows() != rows || alphaAll.cols() != cols) return;
+    }
+    const int tw = powerOfTwoAtLeast(W), th = powerOfTwoAtLeast(H);
+    std::vector<float> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4, 0.0f);
+    const double* rgb = colour.data();
+    const long plane = long(W) * H;
     for (int r = 0; r < H; ++r) {
-        const long i = std::min<long>(rows - 1, long(std::fabs(ys - r) / sy));
         float* out = texels.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(tw) * 4;
         for (int c = 0; c < W; ++c, out += 4) {
-            const long at = i + sourceColumn[static_cast<std::size_t>(c)] * rows;
-            out[0] = static_cast<float>(cd[at]);
-            out[1] = static_cast<float>(threePages ? cd[at + page] : cd[at]);
-            out[2] = static_cast<float>(threePages ? cd[at + 2 * page] : cd[at]);
-            out[3] = static_cast<float>(ad[at]);
+            const long at = r + long(c) * H;
+            out[0] = static_cast<float>(rgb[at]);
+            out[1] = static_cast<float>(rgb[at + plane]);
+            out[2] = static_cast<float>(rgb[at + 2 * plane]);
+            out[3] = static_cast<float>(alphaAll.size() == 0 ? oneAlpha
+                                                              : alphaAll(sourceRow[static_cast<std::size_t>(r)],
+                                                                         sourceColumn[static_cast<std::size_t>(c)]));
         }
     }
     const bool clip = equalsIgnoringCase(image->getStringProperty("Clipping"), "on");

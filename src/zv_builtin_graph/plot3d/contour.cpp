@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,6 +172,24 @@ void warnNonFinite(bool& warned) {
     write_to_cout_flush(msg::tr("警告: ZData 为非有限值时，无法显示等高线。\n"));
 }
 
+// The elements of a numeric value as doubles: the double payload itself, else a converted copy
+// kept in `keep`.
+const double* doublesIn(const value_ptr& v, std::vector<double>& keep) {
+    if (v->type() == ZA_DOUBLE && v->has_payload()) return v->payload<matrix<double>>().data();
+    keep = realElements(*v);
+    return keep.data();
+}
+
+// dst (rows x cols, row-major) from src (column-major), in tiles that stay in cache.
+void transposeInto(const double* src, long rows, long cols, std::vector<double>& dst) {
+    dst.resize(static_cast<std::size_t>(rows * cols));
+    constexpr long tile = 32;
+    for (long c0 = 0; c0 < cols; c0 += tile)
+        for (long r0 = 0; r0 < rows; r0 += tile)
+            for (long c = c0; c < std::min(cols, c0 + tile); ++c)
+                for (long r = r0; r < std::min(rows, r0 + tile); ++r) dst[static_cast<std::size_t>(r * cols + c)] = src[c * rows + r];
+}
+
 // The stored grid as rows of points; false when it is not at least 2-by-2 or X and Y do not fit.
 bool storedGrid(const ContourObject& object, ContourGrid& g) {
     const value_ptr z = object.getPropertyValue("ZData"), x = object.getPropertyValue("XData"),
@@ -178,21 +197,26 @@ bool storedGrid(const ContourObject& object, ContourGrid& g) {
     if (!z || !isNumericValue(z) || !x || !y || !isNumericValue(x) || !isNumericValue(y)) return false;
     g.rows = rowsOf(*z), g.cols = colsOf(*z);
     if (g.rows < 2 || g.cols < 2) return false;
-    const std::vector<double> zs = realElements(*z), xs = realElements(*x), ys = realElements(*y);
     const auto n = static_cast<std::size_t>(g.rows * g.cols);
+    const auto nx = static_cast<std::size_t>(numelOf(*x)), ny = static_cast<std::size_t>(numelOf(*y));
     // Full matrices, or vectors along the columns (X) and the rows (Y).
-    const bool xFull = xs.size() == n, yFull = ys.size() == n;
-    if ((!xFull && xs.size() != static_cast<std::size_t>(g.cols)) ||
-        (!yFull && ys.size() != static_cast<std::size_t>(g.rows)))
+    if ((nx != n && nx != static_cast<std::size_t>(g.cols)) || (ny != n && ny != static_cast<std::size_t>(g.rows)))
         return false;
-    g.x.resize(n), g.y.resize(n), g.z.resize(n);
-    for (long r = 0; r < g.rows; ++r)
-        for (long c = 0; c < g.cols; ++c) {
-            const auto k = static_cast<std::size_t>(r * g.cols + c), m = static_cast<std::size_t>(c * g.rows + r);
-            g.z[k] = zs[m];
-            g.x[k] = xFull ? xs[m] : xs[static_cast<std::size_t>(c)];
-            g.y[k] = yFull ? ys[m] : ys[static_cast<std::size_t>(r)];
-        }
+    std::vector<double> kz, kx, ky;
+    const double *zs = doublesIn(z, kz), *xs = doublesIn(x, kx), *ys = doublesIn(y, ky);
+    transposeInto(zs, g.rows, g.cols, g.z);
+    if (nx == n) {
+        transposeInto(xs, g.rows, g.cols, g.x);
+    } else {
+        g.x.resize(n);
+        for (long r = 0; r < g.rows; ++r) std::copy(xs, xs + g.cols, g.x.begin() + r * g.cols);
+    }
+    if (ny == n) {
+        transposeInto(ys, g.rows, g.cols, g.y);
+    } else {
+        g.y.resize(n);
+        for (long r = 0; r < g.rows; ++r) std::fill_n(g.y.begin() + r * g.cols, g.cols, ys[r]);
+    }
     return true;
 }
 
@@ -221,7 +245,9 @@ bool setContourLevels(ContourObject& object, const value_ptr& x, const value_ptr
         object.GraphicsBase::setProperty("ZData", z);
     }
     double zmin, zmax;
-    if (!finiteHeightRange(realElements(*z), zmin, zmax)) {
+    std::vector<double> kept;
+    const double* heights = doublesIn(z, kept);
+    if (!finiteHeightRange(std::span<const double>(heights, static_cast<std::size_t>(numelOf(*z))), zmin, zmax)) {
         warnNonFinite(warned);
         return false;
     }

@@ -26,7 +26,7 @@ double angleBetween(const Point3& u, const Point3& v) {
 
 }  // namespace
 
-bool finiteHeightRange(const std::vector<double>& z, double& zmin, double& zmax) {
+bool finiteHeightRange(std::span<const double> z, double& zmin, double& zmax) {
     zmin = std::numeric_limits<double>::infinity();
     zmax = -zmin;
     bool any = false;

@@ -3,6 +3,7 @@
 // each cell (segments), the part of each cell between the lowest height and a level (fill
 // polygons), the joined lines and the contour matrix.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "objects/contour_object.hpp"
@@ -20,7 +21,7 @@ struct ContourGrid {
 };
 
 // The smallest and largest finite height; false without any.
-bool finiteHeightRange(const std::vector<double>& z, double& zmin, double& zmax);
+bool finiteHeightRange(std::span<const double> z, double& zmin, double& zmax);
 
 // `count` levels from zmin upward by `step`, each the previous one plus the step (so rounding
 // accumulates); the count is the integer part of (zmax - zmin) / step, none when that is not a
