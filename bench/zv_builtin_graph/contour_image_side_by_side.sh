@@ -7,8 +7,8 @@
 #   - imagesc of a 4000-by-4000 matrix against imshow;
 #   - a bare figure on both sides, so that the plots' own share can be told from start-up.
 # Then the contour matrix alone: contourc of the same grid against Matplotlib's contour generator
-# (the lines of the same 10 levels), timed inside each process, ROUNDS times; the figure contourc
-# draws into is made before the timing starts.
+# (the lines of the same 10 levels), timed inside each process, ROUNDS times: the second of two
+# calls, after a pause, so that the figure contourc draws into is made and painted beforehand.
 # Prints median wall seconds of each side and the median ratio of the pairs.
 #   bash bench/zv_builtin_graph/contour_image_side_by_side.sh [build folder]   (default build)
 set -euo pipefail
@@ -38,7 +38,7 @@ report_case bare   "figure + PNG                        "
 # The contour matrix alone, in process: the same 10 levels on both sides.
 cat > "$scratch/matrix.m" <<M
 $grid_ours
-figure; t = tic; M = contourc(X, Y, Z, 10); fprintf('%.4f\n', toc(t));
+M = contourc(X, Y, Z, 10); pause(1); t = tic; M = contourc(X, Y, Z, 10); fprintf('%.4f\n', toc(t));
 M
 cat > "$scratch/matrix.py" <<PY
 import time

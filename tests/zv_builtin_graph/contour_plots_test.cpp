@@ -160,6 +160,33 @@ TEST(ContourGeometry, TracingKeepsListOrderAndJoinsEachLevelOnce) {
     EXPECT_EQ(lifted.fills.size(), 0u);
 }
 
+TEST(ContourGeometry, LargeGridsTraceInTheOrderOfOnePass) {
+    // Enough cells to be traced in bands side by side; the pieces must still come level by level
+    // and, within a level, cell by cell in row order.
+    const long rows = 700, cols = 500;
+    std::vector<double> z(static_cast<std::size_t>(rows * cols));
+    unsigned state = 12345;
+    for (double& v : z) v = ((state = state * 1103515245u + 12345u) >> 8) % 1000 / 1000.0;
+    const ContourGrid g = gridOf(rows, cols, z);
+    const std::vector<double> levels{0.7, 0.3};
+    const ContourGeometry geo = traceContours(g, levels, 0, 0, false, false);
+    std::size_t k = 0;
+    bool same = true;
+    for (double level : levels)
+        for (long r = 0; r + 1 < rows && same; ++r)
+            for (long c = 0; c + 1 < cols && same; ++c) {
+                const Point3 corners[4] = {g.at(r, c), g.at(r, c + 1), g.at(r + 1, c + 1), g.at(r + 1, c)};
+                Point3 cut[4];
+                const int n = cellLevelCuts(corners, level, 0, cut);
+                if (n == 0) continue;
+                same = k < geo.segments.size() && geo.segments.levels[k] == level &&
+                       samePoints(Points(geo.segments.piece(k).begin(), geo.segments.piece(k).end()), Points(cut, cut + n));
+                ++k;
+            }
+    EXPECT_TRUE(same) << "piece " << k;
+    EXPECT_EQ(k, geo.segments.size());
+}
+
 TEST(ContourGeometry, LevelTexts) {
     EXPECT_EQ(contourLevelText(0.30000000000000004), "0.3");
     EXPECT_EQ(contourLevelText(2), "2");

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <thread>
 
 #include "objects/contour_join.hpp"
 #include "objects/level_cut.hpp"
@@ -109,11 +110,13 @@ int cellFillPolygon(const Point3 corners[4], double level, double zmin, double z
 
 namespace {
 
-// Visits every cell once, row after row and left to right, with its corners and height range.
-template <typename Visit> void forEachCell(const ContourGrid& grid, Visit&& visit) {
+// Visits every cell of rows [rowBegin, rowEnd) once, row after row and left to right, with its
+// corners and height range.
+template <typename Visit>
+void forEachCell(const ContourGrid& grid, long rowBegin, long rowEnd, Visit&& visit) {
     std::vector<Point3> row0(static_cast<std::size_t>(grid.cols)), row1(row0.size());
-    for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(0, c);
-    for (long r = 0; r + 1 < grid.rows; ++r) {
+    for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(rowBegin, c);
+    for (long r = rowBegin; r < rowEnd; ++r) {
         row0.swap(row1);
         for (long c = 0; c < grid.cols; ++c) row1[static_cast<std::size_t>(c)] = grid.at(r + 1, c);
         for (long c = 0; c + 1 < grid.cols; ++c) {
@@ -127,20 +130,43 @@ template <typename Visit> void forEachCell(const ContourGrid& grid, Visit&& visi
     }
 }
 
-// The pieces of each level (in list order) one after another.
-ContourPieces concatenated(const std::vector<double>& levels, std::vector<ContourPieces>& perLevel) {
+// Large grids are cut into bands of rows traced side by side; each band's pieces then follow the
+// previous band's, level by level, so the order is that of one pass.
+template <typename TraceBand>
+std::vector<std::vector<ContourPieces>> traceInBands(const ContourGrid& grid, std::size_t levels, TraceBand&& traceBand) {
+    const long cellRows = grid.rows - 1;
+    const long cells = cellRows * (grid.cols - 1);
+    const long workers = cells < (1L << 18) ? 1
+                                            : std::min<long>(cellRows, std::clamp<long>(std::thread::hardware_concurrency(), 1, 8));
+    std::vector<std::vector<ContourPieces>> bands(static_cast<std::size_t>(workers), std::vector<ContourPieces>(levels));
+    const long per = (cellRows + workers - 1) / workers;
+    auto run = [&](long w) {
+        const long begin = std::min(cellRows, w * per), end = std::min(cellRows, begin + per);
+        if (begin < end) traceBand(begin, end, bands[static_cast<std::size_t>(w)]);
+    };
+    std::vector<std::thread> pool;
+    for (long w = 1; w < workers; ++w) pool.emplace_back(run, w);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    return bands;
+}
+
+// The pieces of each level (in list order), band after band, one after another.
+ContourPieces concatenated(const std::vector<double>& levels, std::vector<std::vector<ContourPieces>>& bands) {
     ContourPieces all;
     std::size_t points = 0, pieces = 0;
-    for (const ContourPieces& p : perLevel) points += p.points.size(), pieces += p.size();
+    for (const auto& band : bands)
+        for (const ContourPieces& p : band) points += p.points.size(), pieces += p.size();
     all.points.reserve(points), all.levels.reserve(pieces), all.ends.reserve(pieces);
-    for (std::size_t i = 0; i < perLevel.size(); ++i) {
-        ContourPieces& p = perLevel[i];
-        const std::size_t base = all.points.size();
-        all.points.insert(all.points.end(), p.points.begin(), p.points.end());
-        all.levels.insert(all.levels.end(), p.size(), levels[i]);
-        for (std::size_t e : p.ends) all.ends.push_back(base + e);
-        p = ContourPieces();
-    }
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (auto& band : bands) {
+            ContourPieces& p = band[i];
+            const std::size_t base = all.points.size();
+            all.points.insert(all.points.end(), p.points.begin(), p.points.end());
+            all.levels.insert(all.levels.end(), p.size(), levels[i]);
+            for (std::size_t e : p.ends) all.ends.push_back(base + e);
+            p = ContourPieces();
+        }
     return all;
 }
 
@@ -152,29 +178,31 @@ ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>
     if (grid.rows < 2 || grid.cols < 2) return g;
     // One pass over the cells collects every level's segments; they are then put in list order.
     const std::size_t n = levels.size();
-    std::vector<ContourPieces> perLevel(n);
-    forEachCell(grid, [&](long, long, const Point3 corners[4], double lo, double hi, bool anyNaN) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const double level = levels[i];
-            if (!anyNaN && !(level >= lo && level <= hi)) continue;
-            Point3 cut[4];
-            const int k = cellLevelCuts(corners, level, levelHeights ? level : zloc, cut);
-            if (k > 0) perLevel[i].add(level, cut, static_cast<std::size_t>(k));
-        }
+    auto bands = traceInBands(grid, n, [&](long begin, long end, std::vector<ContourPieces>& perLevel) {
+        forEachCell(grid, begin, end, [&](long, long, const Point3 corners[4], double lo, double hi, bool anyNaN) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const double level = levels[i];
+                if (!anyNaN && !(level >= lo && level <= hi)) continue;
+                Point3 cut[4];
+                const int k = cellLevelCuts(corners, level, levelHeights ? level : zloc, cut);
+                if (k > 0) perLevel[i].add(level, cut, static_cast<std::size_t>(k));
+            }
+        });
     });
     // A level given again keeps the segments of its first place for the lines.
     ContourLineMap lineInput;
     for (std::size_t i = 0; i < n; ++i) {
         if (lineInput.count(levels[i])) continue;
         std::vector<ContourPoints>& chains = lineInput[levels[i]];
-        const ContourPieces& p = perLevel[i];
-        chains.reserve(p.size());
-        for (std::size_t k = 0; k < p.size(); ++k) {
-            const std::span<const Point3> piece = p.piece(k);
-            chains.emplace_back(piece.begin(), piece.end());
+        for (const auto& band : bands) {
+            const ContourPieces& p = band[i];
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                const std::span<const Point3> piece = p.piece(k);
+                chains.emplace_back(piece.begin(), piece.end());
+            }
         }
     }
-    g.segments = concatenated(levels, perLevel);
+    g.segments = concatenated(levels, bands);
     g.lines = joinContourSegments(lineInput);
     if (wantFills) g.fills = traceFills(grid, levels, zmin, zloc);
     return g;
@@ -183,40 +211,42 @@ ContourGeometry traceContours(const ContourGrid& grid, const std::vector<double>
 ContourPieces traceFills(const ContourGrid& grid, const std::vector<double>& levels, double zmin, double zloc) {
     if (grid.rows < 2 || grid.cols < 2) return {};
     const std::size_t n = levels.size();
-    std::vector<ContourPieces> perLevel(n);
-    // Per level, the cell whose whole quad ends that level's pieces (-1 for none), so that the
-    // next cell of the row, whole at the same level, can widen it instead of adding a quad.
-    std::vector<long> lastWhole(n, -1);
     const long rowCells = grid.cols - 1;
-    forEachCell(grid, [&](long r, long c, const Point3 corners[4], double lo, double hi, bool anyNaN) {
-        const long cell = r * rowCells + c;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double level = levels[i];
-            if (!anyNaN && level < lo) continue;
-            Point3 poly[12];
-            const int k = cellFillPolygon(corners, level, zmin, zloc, poly);
-            if (k == 0) continue;
-            ContourPieces& pieces = perLevel[i];
-            const bool whole = !anyNaN && level >= hi && zmin <= lo;
-            if (whole && c > 0 && lastWhole[i] == cell - 1) {
-                // Straight top and bottom edges through the shared corners: the union of the two
-                // cells is the widened quad.
-                Point3* q = pieces.points.data() + pieces.points.size() - 4;
-                const bool straight = q[0].y == q[1].y && q[1].y == poly[1].y && q[3].y == q[2].y && q[2].y == poly[2].y &&
-                                      (q[0].x < q[1].x) == (q[1].x < poly[1].x) && (q[3].x < q[2].x) == (q[2].x < poly[2].x);
-                if (straight) {
-                    q[1] = poly[1], q[2] = poly[2];
-                    lastWhole[i] = cell;
-                    // A whole cell hides every later level's polygon of that cell.
-                    return;
+    auto bands = traceInBands(grid, n, [&](long begin, long end, std::vector<ContourPieces>& perLevel) {
+        // Per level, the cell whose whole quad ends that level's pieces (-1 for none), so that the
+        // next cell of the row, whole at the same level, can widen it instead of adding a quad.
+        std::vector<long> lastWhole(n, -1);
+        forEachCell(grid, begin, end, [&](long r, long c, const Point3 corners[4], double lo, double hi, bool anyNaN) {
+            const long cell = r * rowCells + c;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double level = levels[i];
+                if (!anyNaN && level < lo) continue;
+                Point3 poly[12];
+                const int k = cellFillPolygon(corners, level, zmin, zloc, poly);
+                if (k == 0) continue;
+                ContourPieces& pieces = perLevel[i];
+                const bool whole = !anyNaN && level >= hi && zmin <= lo;
+                if (whole && c > 0 && lastWhole[i] == cell - 1) {
+                    // Straight top and bottom edges through the shared corners: the union of the
+                    // two cells is the widened quad.
+                    Point3* q = pieces.points.data() + pieces.points.size() - 4;
+                    const bool straight = q[0].y == q[1].y && q[1].y == poly[1].y && q[3].y == q[2].y &&
+                                          q[2].y == poly[2].y && (q[0].x < q[1].x) == (q[1].x < poly[1].x) &&
+                                          (q[3].x < q[2].x) == (q[2].x < poly[2].x);
+                    if (straight) {
+                        q[1] = poly[1], q[2] = poly[2];
+                        lastWhole[i] = cell;
+                        // A whole cell hides every later level's polygon of that cell.
+                        return;
+                    }
                 }
+                pieces.add(level, poly, static_cast<std::size_t>(k));
+                lastWhole[i] = whole ? cell : -1;
+                if (whole) return;
             }
-            pieces.add(level, poly, static_cast<std::size_t>(k));
-            lastWhole[i] = whole ? cell : -1;
-            if (whole) return;
-        }
+        });
     });
-    return concatenated(levels, perLevel);
+    return concatenated(levels, bands);
 }
 
 std::vector<double> contourMatrixColumns(const ContourLineMap& lines, long& columns) {
