@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
@@ -310,7 +311,46 @@ TEST_F(ContourDrawing, LabelsStandOnTheMiddlePointOfEachLine) {
     }
 }
 
+TEST_F(ContourDrawing, MatrixLabelsDrawTheirTextAndTheirMarker) {
+    outputs_t out{std::make_shared<zelv::za_obj>()};
+    const std::vector<double> c{5, 3, 1, 2, 2, 4, 3, 6};
+    inputs_t in{std::make_shared<const zelv::za_obj>(c.data(), 2, 4)};
+    clabelBody(in, out);
+    std::vector<GraphicsBase*> made;
+    objectsFromArgument(out[0], made);
+    ASSERT_EQ(made.size(), 2u);
+    drawClabelOn(render, made[1]);
+    EXPECT_TRUE(target.callsOf("text").empty());
+    EXPECT_FALSE(target.calls().empty());
+    target.clear();
+    made[1]->GraphicsBase::setProperty("Visible", text("Off"));
+    drawClabelOn(render, made[1]);
+    EXPECT_TRUE(target.calls().empty());
+}
+
 class ImageDrawing : public ContourDrawing {};
+
+TEST_F(ImageDrawing, UnsignedIntegerDataIsMarked) {
+    const std::vector<double> data{1, 2, 3, 4};
+    const value_ptr d = std::make_shared<const zelv::za_obj>(data.data(), 2, 2);
+    const struct {
+        value_ptr value;
+        bool marked;
+    } cases[] = {{zelv::internal::matrix_numeric_cast<zelv::ZA_UINT8>(d), true},
+                 {zelv::internal::matrix_numeric_cast<zelv::ZA_UINT64>(d), true},
+                 {zelv::internal::matrix_numeric_cast<zelv::ZA_INT8>(d), false},
+                 {d, false}};
+    for (const auto& c : cases) {
+        const value_ptr typed = c.value;
+        outputs_t out{std::make_shared<zelv::za_obj>()};
+        inputs_t in{typed};
+        imageBody(in, out, imageMode);
+        std::vector<GraphicsBase*> made;
+        objectsFromArgument(out[0], made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(dynamic_cast<ImageObject*>(made[0])->unsignedIntegerCData, c.marked) << typed->type();
+    }
+}
 
 TEST_F(ImageDrawing, ResampledToThePlotBoxInOneTexture) {
     auto* im = new ImageObject(axes->handle, "Image", "Image");
