@@ -4,3 +4,6 @@
 %!export 1 bands.png
 figure; colormap(gray(16)); im = imagesc(magic(4)); disp(get(gca, 'CLim'))
 %!export 2 cells.png
+% Labels of a contour's lines, large and red, over the plot.
+figure; [X, Y] = meshgrid(linspace(-2, 2, 40)); [C, h] = contour(X, Y, X.^2 + Y.^2, [1 3]); t = clabel(C, h, 'Color', 'r', 'FontSize', 30); disp(size(t))
+%!export 3 labels.png
