@@ -31,8 +31,15 @@ TEST(GraphRegistration, CloseWithdrawsTheNamesAndHelpsLoadGave) {
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
         EXPECT_NE(zelv::lookup_help(name), nullptr);
     }
+    for (const char* name : {"contour", "contourf", "contour3", "contourc", "clabel", "image", "imagesc"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(shared(name), nullptr);
+        EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
+        EXPECT_NE(zelv::lookup_help(name), nullptr);
+    }
     zelv::close_shared_library(ZV_GRAPH_LIBRARY);
     EXPECT_EQ(shared("quiver"), nullptr);
+    EXPECT_EQ(shared("builtin::contourc"), nullptr);
     EXPECT_EQ(shared("builtin::quiver"), nullptr);
     EXPECT_EQ(zelv::lookup_help("quiver"), nullptr);
     EXPECT_EQ(names(), before);
