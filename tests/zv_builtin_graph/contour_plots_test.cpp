@@ -279,6 +279,27 @@ TEST_F(ContourDrawing, LinesTakeTheEdgeColourAndFilledContoursDrawBlackLinesOver
     EXPECT_TRUE(target.calls().empty());
 }
 
+TEST_F(ContourDrawing, LinesStandAtTheirZLocationOrAtTheirLevel) {
+    const value_ptr z = grid(2, 2, {0, 4, 4, 8});
+    const struct {
+        inputs_t extra;
+        int variant;
+        double height;
+    } cases[] = {{{}, contourLines, 0},
+                 {{text("ZLocation"), text("zmax")}, contourLines, 8},
+                 {{text("ZLocation"), graph_test::num(3)}, contourFilled, 3},
+                 {{}, contourLines3, 4}};
+    for (const auto& c : cases) {
+        inputs_t in{z, graph_test::row({4, 4})};
+        in.insert(in.end(), c.extra.begin(), c.extra.end());
+        ContourObject* made = contour(in, c.variant);
+        ASSERT_NE(made, nullptr);
+        ASSERT_FALSE(made->cellSegments.points.empty());
+        for (const Point3& p : made->cellSegments.points) EXPECT_EQ(p.z, c.height) << c.variant;
+        for (const Point3& p : made->fillPolygons.points) EXPECT_EQ(p.z, c.variant == contourLines3 ? 0 : c.height);
+    }
+}
+
 TEST_F(ContourDrawing, FacesTracedLaterWhenAnUnfilledContourGetsAFaceColour) {
     ContourObject* c = contour({grid(2, 2, {0, 4, 4, 8}), graph_test::row({4, 8})});
     ASSERT_NE(c, nullptr);
