@@ -272,17 +272,22 @@ bool setContourLevels(ContourObject& object, const value_ptr& x, const value_ptr
 }
 
 void computeContours(ContourObject& object, outputs_t& out, int variant, bool& warned) {
+    const bool matrixWanted = variant == contourMatrixOnly || !noOutputWanted(out);
+    // Without geometry a requested matrix is empty, so that the caller's assignment holds.
+    const auto noMatrix = [&] {
+        if (matrixWanted && !out.empty()) out[0] = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+    };
     ContourGrid grid;
-    if (!storedGrid(object, grid)) return;
+    if (!storedGrid(object, grid)) return noMatrix();
     double zmin, zmax;
     if (!finiteHeightRange(grid.z, zmin, zmax)) {
         warnNonFinite(warned);
-        return;
+        return noMatrix();
     }
     const bool faces = object.getStringProperty("FaceColor") != "none";
     ContourGeometry g = traceContours(grid, storedLevels(object), zmin, zLocationOf(object, zmin, zmax),
                                       variant == contourLines3, faces);
-    if (variant == contourMatrixOnly || !noOutputWanted(out)) {
+    if (matrixWanted) {
         long columns = 0;
         const std::vector<double> data = contourMatrixColumns(g.lines, columns);
         auto* m = new matrix<double>(2, columns);

@@ -22,7 +22,8 @@ void clabelBody(inputs_t& in, outputs_t& out);
 bool setContourLevels(ContourObject& object, const value_ptr& x, const value_ptr& y, const value_ptr& z,
                       bool xyGiven, const value_ptr& levels, bool& warned);
 // The cell segments, fill polygons and joined lines of the stored grid and levels; the contour
-// matrix into out[0] and ContourMatrix unless nobody asked for it (contourc always builds it).
+// matrix into out[0] and ContourMatrix unless nobody asked for it (contourc always builds it);
+// an empty matrix when the heights hold no finite value.
 void computeContours(ContourObject& object, outputs_t& out, int variant, bool& warned);
 // Traces the fill polygons when they were left out (the object was made without faces).
 void ensureContourFills(ContourObject& object);

@@ -25,5 +25,7 @@ cla; contour([0 4; 4 8]); c = get(gca, 'Children'); disp(size(get(c{1}, 'Contour
 cla; M = contourc([0 4; 4 8], 2); c = get(gca, 'Children'); fprintf("%d\n", double(isequal(get(c{1}, "ContourMatrix"), M))), disp(M)
 % No finite height: one warning, no levels; constant data: no levels and nothing printed.
 cla; contour(NaN(3))
+% A requested matrix is then empty.
+[M, h] = contour(NaN(3)); disp(size(M)), M = contourc([NaN Inf; -Inf NaN]); disp(size(M))
 [M, h] = contour(ones(3)); disp(size(get(h{1}, 'LevelList'))), disp(size(M))
 [M, h] = contour([1 1; 1 1], 2); disp(get(h{1}, 'LevelList'))
