@@ -29,6 +29,8 @@
 #include "plot2d/polar_histogram.hpp"
 #include "plot3d/plots3d.hpp"
 #include "plot3d/surfaces3d.hpp"
+#include "plot3d/contour_plots.hpp"
+#include "plot2d/image_plots.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
 #include "plot2d/function_plots.hpp"
@@ -59,6 +61,24 @@ constexpr char hsv2rgbName[] = "hsv2rgb";
     {#N, &graphicsEntry<&namedColormap, map_names::N>,                                                \
      "\n" #N " 颜色图数组。\n\n    c = " #N " 返回与当前图窗颜色图行数相同的 m×3 颜色图，没有图窗时为 256 行。\n" \
      "    c = " #N "(m) 返回包含 m 种颜色的颜色图。\n"},
+
+// The help of contour, contourf and contour3: the name in every form, the title and the end of
+// the first sentence differ.
+#define ZV_CONTOUR_HELP(N, TITLE, WHAT)                                                                    \
+    "\n" N " " TITLE "\n\n"                                                                                \
+    "    " N "(Z) 创建一个包含矩阵 Z 的等值线" WHAT "，其中 Z 包含 x-y 平面上的高度值。\n"                     \
+    "    Z 的列和行索引分别是平面中的 x 和 y 坐标。\n\n"                                                    \
+    "    " N "(X,Y,Z) 指定 Z 中各值的 x 和 y 坐标。\n\n"                                                     \
+    "    " N "(___,levels) 将要显示的等高线指定为上述任一语法中的最后一个参数。\n"                             \
+    "    将 levels 指定为标量值 n，以在 n 个自动选择的层级（高度）上显示等高线。\n"                            \
+    "    要在某些特定高度绘制等高线，请将 levels 指定为单调递增值的向量。\n"                                   \
+    "    要在一个高度 (k) 绘制等高线，请将 levels 指定为二元素行向量 [k k]。\n\n"                              \
+    "    " N "(___,LineSpec) 指定等高线的线型和颜色。\n\n"                                                   \
+    "    " N "(___,Name,Value) 使用一个或多个名称-值对组参数指定等高线图的其他选项。\n"                        \
+    "    请在所有其他输入参数之后指定这些选项。有关属性列表，请参阅 Contour 属性。\n\n"                         \
+    "    " N "(ax,___) 在目标坐标区中显示等高线图。将坐标区指定为上述任一语法中的第一个参数。\n\n"              \
+    "    M = " N "(___) 返回等高线矩阵 M，其中包含每个层级的点的 (x, y) 坐标。\n\n"                           \
+    "    [M,c] = " N "(___) 返回等高线矩阵和等高线对象 c。\n\n"
 
 // Grouped as the builtins' sources are; a builtin joins its group when it is built.
 const builtin_row builtins[] = {
@@ -473,6 +493,48 @@ const builtin_row builtins[] = {
      "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
      "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
      "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
+    // Contour plots, their labels and images.
+    {"contour", &graphicsEntry<&contourBody, contourLines>, ZV_CONTOUR_HELP("contour", "矩阵的等高线图", "的等高线图")},
+    {"contourf", &graphicsEntry<&contourBody, contourFilled>, ZV_CONTOUR_HELP("contourf", "填充的二维等高线图", "的填充等高线图")},
+    {"contour3", &graphicsEntry<&contourBody, contourLines3>, ZV_CONTOUR_HELP("contour3", "三维等高线图", "的三维等高线图")},
+    {"contourc", &graphicsEntry<&contourBody, contourMatrixOnly>,
+     "\ncontourc 低级等高线矩阵计算\n\n"
+     "    M = contourc(Z) 计算曲面的等高线矩阵 M。将 Z 指定为包含曲面相对于 x-y 平面的高度值的矩阵。\n"
+     "    Z 的列和行索引分别是平面中的 x 和 y 坐标。\n\n"
+     "    M = contourc(x,y,Z) 指定 Z 中各值的 x 和 y 坐标。\n\n"
+     "    M = contourc(___,levels) 将要计算的等高线指定为上述任一语法中的最后一个参数。\n"
+     "    将 levels 指定为标量值 n，以在 n 个自动选择的层级（高度）上计算等高线。\n"
+     "    要在某些特定高度计算等高线，请将 levels 指定为单调递增值的向量。\n"
+     "    要在一个高度 (k) 计算等高线，请将 levels 指定为二元素行向量 [k k]。\n\n"},
+    {"clabel", &graphicsEntry<&clabelBody>,
+     "\nclabel 为等高线图添加高程标签。\n\n"
+     "    clabel(C,h) 为当前等高线图添加标签，将文本插入每条等高线。\n\n"
+     "    clabel(C,h,v) 为由向量 v 指定的等高线层级添加标签。\n\n"
+     "    clabel(C,v) 将垂直向上的标签添加到由向量 v 指定的等高线层级\n\n"
+     "    tl = clabel(___) 返回创建的文本和线条对象。使用上述语法中不包含等高线对象 h 的任意输入参数组合。\n\n"
+     "    clabel(___,Name,Value) 使用一个或多个 Name,Value 对组参数修改标签外观。\n"
+     "    使用上述语法中的任何输入参数组合。例如，'FontSize',14 将字体大小设置为 14 磅。\n"},
+    {"image", &graphicsEntry<&imageBody, imageMode>,
+     "\nimage 从数组显示图像\n\n"
+     "    image(C) 将数组 C 中的数据显示为图像，C 的每个元素对应图像的一个像素；C 为 m×n 矩阵时其值为\n"
+     "    颜色图索引，为 m×n×3 数组时为真彩色。\n\n"
+     "    image(x,y,C) 指定图像位置：x 和 y 的第一个和最后一个元素为 C(1,1) 和 C(m,n) 的像素中心。\n\n"
+     "    image('CData',C) 将图像添加到当前坐标区中，不替换现有绘图，也不改变坐标区。\n\n"
+     "    image('XData',x,'YData',y,'CData',C) 以名称-值对组给出图像位置和数据。\n\n"
+     "    image(___,Name,Value) 使用一个或多个名称-值对组参数设置图像属性。\n\n"
+     "    image(ax,___) 在坐标区 ax 中创建图像。\n\n"
+     "    im = image(___) 返回所创建的图像对象。\n\n"},
+    {"imagesc", &graphicsEntry<&imageBody, imagescMode>,
+     "\nimagesc 使用缩放颜色显示图像\n\n"
+     "    imagesc(C) 将数组 C 中的数据显示为图像，数据值缩放到颜色图的整个范围。\n\n"
+     "    imagesc(x,y,C) 指定图像位置：x 和 y 的第一个和最后一个元素为 C(1,1) 和 C(m,n) 的像素中心。\n\n"
+     "    imagesc('CData',C) 将图像添加到当前坐标区中，不替换现有绘图，也不改变坐标区。\n\n"
+     "    imagesc('XData',x,'YData',y,'CData',C) 以名称-值对组给出图像位置和数据。\n\n"
+     "    imagesc(___,Name,Value) 使用一个或多个名称-值对组参数设置图像属性。\n\n"
+     "    imagesc(___,clims) 将映射到颜色图第一个和最后一个颜色的数据值指定为二元素向量 clims，\n"
+     "    clims 位于名称-值对组之后。\n\n"
+     "    imagesc(ax,___) 在坐标区 ax 中创建图像。\n\n"
+     "    im = imagesc(___) 返回所创建的图像对象。\n\n"},
     // Function plots.
     {"fplot", &graphicsEntry<&fplotBody>,
      "\nfplot 绘制表达式或函数\n\n    fplot(f) 在 x 的默认区间 [-5 5] 上绘制由函数 y = f(x) 定义的曲线。\n"
@@ -761,6 +823,7 @@ const builtin_row builtins[] = {
 
 #undef ZV_MAP_ROW
 #undef ZV_NAMED_COLORMAPS
+#undef ZV_CONTOUR_HELP
 
 const builtin_table_registrar library_registration(builtins);
 

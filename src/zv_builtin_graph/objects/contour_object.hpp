@@ -1,7 +1,9 @@
 #pragma once
 // A contour plot: its grid, its levels and the joined contour lines its creator computed; the
 // grid checks of later changes, the colour-data range and the legend entry.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +13,25 @@
 #include "objects/draw_object.hpp"
 
 namespace zelv::graph {
+
+// Point lists tagged with their level, kept in one run of points: the cell segments or the cell
+// fill polygons of a contour plot, in the order they were traced.
+struct ContourPieces {
+    std::vector<double> levels;
+    std::vector<std::size_t> ends;  // one past each piece's last point
+    std::vector<Point3> points;
+
+    std::size_t size() const { return levels.size(); }
+    std::span<const Point3> piece(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+        return {points.data() + begin, ends[k] - begin};
+    }
+    void add(double level, const Point3* p, std::size_t n) {
+        levels.push_back(level);
+        points.insert(points.end(), p, p + n);
+        ends.push_back(points.size());
+    }
+};
 
 class ContourObject : public DrawObject {
 public:
@@ -28,9 +49,15 @@ public:
     LegendIcon legendIcon() const override;
 
     bool xyDataSettable = false;
+    ContourPieces cellSegments, fillPolygons;
+    // False while the fill polygons were not traced (an unfilled contour leaves them out).
+    bool fillsTraced = false;
+    // The joined lines of each level, ascending; clabel and the labels drawn read them.
     ContourLineMap contourLines;
-    std::vector<std::pair<double, ContourPoints>> firstLevels, secondLevels;
+    // Text properties every clabel call for this contour gave, and their names in first-given
+    // order (the order they are applied in).
     std::unordered_map<std::string, value_ptr> namedValues;
+    std::vector<std::string> namedOrder;
 };
 
 }  // namespace zelv::graph

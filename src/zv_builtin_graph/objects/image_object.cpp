@@ -172,8 +172,9 @@ bool ImageObject::queryRangeSecond(double* low, double* high) const {
     return true;
 }
 
-matrix<double> ImageObject::colorTexture() const {
-    const value_ptr cdata = getPropertyValue("CData");
+matrix<double> ImageObject::colorTexture() const { return colorTextureOf(getPropertyValue("CData")); }
+
+matrix<double> ImageObject::colorTextureOf(const value_ptr& cdata) const {
     const std::vector<long> d = dimsOf(cdata);
     if (countOf(d) == 0) return matrix<double>(0, 0);
     const long r = d[0], c = d.size() >= 2 ? d[1] : 1;

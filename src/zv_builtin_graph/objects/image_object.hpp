@@ -27,6 +27,8 @@ public:
 
     // Rows by columns by 3, in [0, 1]; empty without CData.
     matrix<double> colorTexture() const;
+    // The same for other values coloured as this image colours its CData (a part of it, say).
+    matrix<double> colorTextureOf(const value_ptr& cdata) const;
     // Rows by columns of opacities; empty without CData.
     matrix<double> alphaTexture() const;
 

@@ -67,6 +67,8 @@ public:
     static std::function<FormulaImage(const std::string& formula, const GraphFont& font)>& formulaRenderer();
 
     bool autoPosition = true;
+    // The contour plot whose label this text is; -1 for none.
+    std::int32_t contourHandle = -1;
 
 private:
     std::vector<double> anchor_;

@@ -185,7 +185,8 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
     // Free texts are laid out in pixels: drawn with the labels, in figure space.
     const auto isFreeText = [](std::int32_t h) {
         const GraphicsBase* c = HandleRegistry::instance().find(h);
-        return c && c->className == "Object" && (c->role == "Text" || (c->role == "Pie" && c->typeName == "Text"));
+        return c && c->className == "Object" &&
+               (c->role == "Text" || ((c->role == "Pie" || c->role == "Clabel") && c->typeName == "Text"));
     };
     for (std::int32_t h : children)
         if (!isFreeText(h)) drawObject(h);

@@ -26,7 +26,8 @@ TEST(GraphRegistration, CloseWithdrawsTheNamesAndHelpsLoadGave) {
     ASSERT_EQ(shared("quiver"), nullptr);
     zelv::load_shared_library(ZV_GRAPH_LIBRARY);
     for (const char* name : {"plot3", "quiver", "quiver3", "surf", "surface", "surfc", "mesh", "meshc", "meshz", "pcolor",
-                             "ribbon", "bar3", "bar3h", "waterfall", "surf2patch"}) {
+                             "ribbon", "bar3", "bar3h", "waterfall", "surf2patch", "contour", "contourf", "contour3",
+                             "contourc", "clabel", "image", "imagesc"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
@@ -34,6 +35,7 @@ TEST(GraphRegistration, CloseWithdrawsTheNamesAndHelpsLoadGave) {
     }
     zelv::close_shared_library(ZV_GRAPH_LIBRARY);
     EXPECT_EQ(shared("quiver"), nullptr);
+    EXPECT_EQ(shared("builtin::contourc"), nullptr);
     EXPECT_EQ(shared("builtin::quiver"), nullptr);
     EXPECT_EQ(zelv::lookup_help("quiver"), nullptr);
     EXPECT_EQ(names(), before);
