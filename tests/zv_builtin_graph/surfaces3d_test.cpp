@@ -32,6 +32,16 @@ value_ptr matrixOf(long rows, long cols, std::vector<double> values) {
     return std::make_shared<const zelv::za_obj>(values.data(), rows, cols);
 }
 
+// The traced pieces as (level, points) pairs, in their order.
+std::vector<std::pair<double, ContourPoints>> entriesOf(const ContourPieces& pieces) {
+    std::vector<std::pair<double, ContourPoints>> out;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const auto piece = pieces.piece(k);
+        out.emplace_back(pieces.levels[k], ContourPoints(piece.begin(), piece.end()));
+    }
+    return out;
+}
+
 std::set<double> levelsOf(const std::vector<std::pair<double, ContourPoints>>& entries) {
     std::set<double> levels;
     for (const auto& e : entries) levels.insert(e.first);
@@ -80,15 +90,15 @@ TEST_F(Surfaces3d, OneCellCutsAndBands) {
     ASSERT_NE(contour, nullptr);
     contour->setProperty("LevelList", matrixOf(1, 1, {1.5}));
     buildSurfaceContours(*contour);
-    EXPECT_EQ(levelsOf(contour->firstLevels), (std::set<double>{0, 1.5, 3}));
-    for (const auto& [level, cuts] : contour->firstLevels) {
+    EXPECT_EQ(levelsOf(entriesOf(contour->cellSegments)), (std::set<double>{0, 1.5, 3}));
+    for (const auto& [level, cuts] : entriesOf(contour->cellSegments)) {
         if (level != 1.5) continue;
         ASSERT_EQ(cuts.size(), 2u);
         EXPECT_TRUE(holds(cuts, 1, 1.75));  // left edge, 0 to 2
         EXPECT_TRUE(holds(cuts, 2, 1.25));  // right edge, 1 to 3
     }
     bool band = false;
-    for (const auto& [level, polygon] : contour->secondLevels) {
+    for (const auto& [level, polygon] : entriesOf(contour->fillPolygons)) {
         for (const Point3& p : polygon) EXPECT_EQ(p.z, 0);
         if (level != 1.5) continue;
         band = true;
@@ -101,7 +111,7 @@ TEST_F(Surfaces3d, OneCellCutsAndBands) {
 
     contour->setProperty("ZLocation", matrixOf(1, 1, {5}));
     buildSurfaceContours(*contour);
-    for (const auto& entries : {contour->firstLevels, contour->secondLevels})
+    for (const auto& entries : {entriesOf(contour->cellSegments), entriesOf(contour->fillPolygons)})
         for (const auto& e : entries)
             for (const Point3& p : e.second) EXPECT_EQ(p.z, 5);
 }
@@ -114,7 +124,7 @@ TEST_F(Surfaces3d, ACellBetweenTwoLevelsIsOneBand) {
     contour->setProperty("LevelList", matrixOf(1, 0, {}));
     buildSurfaceContours(*contour);
     bool found = false;
-    for (const auto& [level, polygon] : contour->secondLevels)
+    for (const auto& [level, polygon] : entriesOf(contour->fillPolygons))
         if (level == 1.4) {
             ASSERT_EQ(polygon.size(), 4u);
             EXPECT_TRUE(polygon[0].x == 1 && polygon[0].y == 1 && polygon[1].x == 2 && polygon[1].y == 1 &&
@@ -130,12 +140,12 @@ TEST_F(Surfaces3d, UpdateHandlerRebuildsContoursOnly) {
     const std::vector<GraphicsBase*> made = surfc({matrixOf(2, 4, {0, 1, 2, 3, 4, 5, 6, 7})});
     auto* contour = dynamic_cast<ContourObject*>(made[1]);
     ASSERT_NE(contour, nullptr);
-    EXPECT_EQ(levelsOf(contour->firstLevels), (std::set<double>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(levelsOf(entriesOf(contour->cellSegments)), (std::set<double>{0, 1, 2, 3, 4, 5, 6, 7}));
     contour->setProperty("LevelList", matrixOf(1, 2, {0.5, 1.5}));
     dispatchByTypeName({made[0]}, {{"FaceAlpha", matrixOf(1, 1, {0.5})}});
-    EXPECT_EQ(levelsOf(contour->firstLevels).count(0.5), 0u);
+    EXPECT_EQ(levelsOf(entriesOf(contour->cellSegments)).count(0.5), 0u);
     dispatchByTypeName({contour}, {{"LevelList", contour->getPropertyValue("LevelList")}});
-    EXPECT_EQ(levelsOf(contour->firstLevels), (std::set<double>{0, 0.5, 1.5, 7}));
+    EXPECT_EQ(levelsOf(entriesOf(contour->cellSegments)), (std::set<double>{0, 0.5, 1.5, 7}));
     EXPECT_EQ(contour->getDoubleVectorProperty("LevelList"), (std::vector<double>{0.5, 1.5}));
 }
 
@@ -145,7 +155,7 @@ TEST_F(Surfaces3d, ConstantDataHasNoContour) {
     auto* contour = dynamic_cast<ContourObject*>(made[1]);
     ASSERT_NE(contour, nullptr);
     EXPECT_TRUE(contour->getDoubleVectorProperty("LevelList").empty());
-    EXPECT_TRUE(contour->firstLevels.empty() && contour->secondLevels.empty() && contour->contourLines.empty());
+    EXPECT_TRUE(contour->cellSegments.size() == 0 && contour->fillPolygons.size() == 0 && contour->contourLines.empty());
 }
 
 // The curtain: grids two wider on every side, the outer ring at the lowest finite height.

@@ -80,8 +80,9 @@ void orderByAngle(ContourPoints& pts) {
 }
 
 void clearGeometry(ContourObject& contour) {
-    contour.firstLevels.clear();
-    contour.secondLevels.clear();
+    contour.cellSegments = {};
+    contour.fillPolygons = {};
+    contour.fillsTraced = true;
     contour.contourLines.clear();
 }
 
@@ -147,7 +148,7 @@ void buildSurfaceContours(ContourObject& contour) {
                 const Cell c{P(i, j), P(i, j + 1), P(i + 1, j), P(i + 1, j + 1)};
                 const ContourPoints cuts = cellLevelCuts(c, level, h);
                 if (!cuts.empty()) {
-                    contour.firstLevels.emplace_back(level, cuts);
+                    contour.cellSegments.add(level, cuts.data(), cuts.size());
                     for (std::size_t k = 0; k + 1 < cuts.size(); k += 2) levelSegments.push_back({cuts[k], cuts[k + 1]});
                 }
                 const auto within = [&](const Point3& p) { return previous <= p.z && p.z <= level; };
@@ -166,7 +167,7 @@ void buildSurfaceContours(ContourObject& contour) {
                     orderByAngle(polygon);
                 }
                 for (Point3& p : polygon) p.z = h;
-                if (!polygon.empty()) contour.secondLevels.emplace_back(level, std::move(polygon));
+                if (!polygon.empty()) contour.fillPolygons.add(level, polygon.data(), polygon.size());
             }
         segments.emplace(level, std::move(levelSegments));
         previous = level;

@@ -75,10 +75,12 @@ void drawSurfaceContourOn(OpenglRender& render, const ContourObject& contour) {
         LineDrawStyle style;
         style.lineWidth = doubleOr(contour, "LineWidth", 0.5);
         style.lineStyle = contour.getStringProperty("LineStyle");
-        for (const auto& [level, points] : contour.firstLevels) {
+        for (std::size_t k = 0; k < contour.cellSegments.size(); ++k) {
+            const double level = contour.cellSegments.levels[k];
             style.color = partColour(edge, level, axes);
             if (!style.color) continue;
-            std::vector<Point3> pts = points;
+            const std::span<const Point3> points = contour.cellSegments.piece(k);
+            std::vector<Point3> pts(points.begin(), points.end());
             for (Point3& p : pts) p.z = h;
             // Cut points pair up into segments; a break between the pairs.
             std::vector<Point3> strip;
@@ -94,10 +96,12 @@ void drawSurfaceContourOn(OpenglRender& render, const ContourObject& contour) {
     if (wordOf(face) != "none") {
         LineDrawStyle style;
         style.markerStyle.faceAlpha = contour.getPropertyValue("FaceAlpha");
-        for (const auto& [level, polygon] : contour.secondLevels) {
+        for (std::size_t k = 0; k < contour.fillPolygons.size(); ++k) {
+            const double level = contour.fillPolygons.levels[k];
             style.markerStyle.faceColor = partColour(face, level, axes);
             if (!style.markerStyle.faceColor) continue;
-            std::vector<Point3> pts = polygon;
+            const std::span<const Point3> polygon = contour.fillPolygons.piece(k);
+            std::vector<Point3> pts(polygon.begin(), polygon.end());
             for (Point3& p : pts) p.z = h;
             drawFaces(render, pts, style, true, false, clip, true);
         }
