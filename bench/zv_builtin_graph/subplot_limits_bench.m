@@ -4,4 +4,6 @@ t = tic; for k = 1:100, ax = subplot(10, 10, k); xlim(ax, [0 k]); end, fprintf('
 g = get(gcf, 'Children');
 t = tic; linkaxes(g, 'x'); fprintf('Linkaxes100 %.3f ms\n', toc(t) * 1000);
 t = tic; xlim(g{1}, [2 3]); fprintf('LinkedXlim100 %.3f ms\n', toc(t) * 1000);
+t = tic; for r = 1:50, xlim(g{1}, [2 3 + r]); end, fprintf('LinkedXlim100Mean %.3f ms\n', toc(t) * 1000 / 50);
+xlim(g{1}, [2 3]);
 last = xlim(g{end}); fprintf('LastPartner %g %g\n', last(1), last(2));

@@ -1,5 +1,6 @@
 """The peer of subplot_limits_bench.m: fig.add_subplot(10, 10, k) with set_xlim on each of the 100
-axes, then 100 axes sharing x and set_xlim on the first. Prints milliseconds."""
+axes, then 100 axes sharing x, set_xlim on the first and the mean of 50 more. Prints
+milliseconds."""
 import time
 
 import matplotlib
@@ -24,6 +25,11 @@ def main():
     t = time.perf_counter()
     axes[0].set_xlim(2, 3)
     print(f"LinkedXlim100 {(time.perf_counter() - t) * 1000:.3f} ms")
+    t = time.perf_counter()
+    for r in range(1, 51):
+        axes[0].set_xlim(2, 3 + r)
+    print(f"LinkedXlim100Mean {(time.perf_counter() - t) * 1000 / 50:.3f} ms")
+    axes[0].set_xlim(2, 3)
     lo, hi = axes[-1].get_xlim()
     print(f"LastPartner {lo:g} {hi:g}")
 

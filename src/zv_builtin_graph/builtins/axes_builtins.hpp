@@ -14,6 +14,11 @@ void createAxesObject(inputs_t& in, outputs_t& out, const char* typeName);
 void axis(inputs_t& in, outputs_t& out);
 // stem: "XLim", "YLim", "ZLim" or "CLim".
 void axisLimitsBuiltin(inputs_t& in, outputs_t& out, const char* stem);
+// The heat-map route of the limit family, for targets that are all heat maps.
+void heatmapLimits(inputs_t& in, outputs_t& out, const std::vector<GraphicsBase*>& targets, bool several,
+                   const std::string& stem);
+// An n-by-1 cell of every target's value; the empty cell when a target lacks the property.
+void collectPropertyColumn(const std::vector<GraphicsBase*>& targets, outputs_t& out, const std::string& name);
 void linkaxes(inputs_t& in, outputs_t& out);
 // ratio: "DataAspectRatio" or "PlotBoxAspectRatio".
 void aspectRatioBuiltin(inputs_t& in, outputs_t& out, const char* ratio);

@@ -71,21 +71,6 @@ LimitRequest parseLimitArguments(const inputs_t& in, const outputs_t& out, const
 
 std::shared_ptr<za_obj> copyOf(const value_ptr& v) { return v ? std::make_shared<za_obj>(*v) : std::make_shared<za_obj>(); }
 
-// An n-by-1 cell of every target's value; the empty cell when a target lacks the property.
-void collectPropertyColumn(const std::vector<GraphicsBase*>& targets, outputs_t& out, const std::string& name) {
-    std::vector<std::shared_ptr<za_obj>> values;
-    for (const GraphicsBase* t : targets) {
-        const value_ptr v = t->getPropertyValue(name);
-        if (!v) {
-            out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), new cell_array());
-            return;
-        }
-        values.push_back(copyOf(v));
-    }
-    const long n = static_cast<long>(values.size());
-    out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), new cell_array(std::vector<long>{n, 1}, std::move(values)));
-}
-
 void refuseKind(const GraphicsBase& first, const std::string& stem) {
     if (first.typeName == "PolarAxes") {
         if (stem == "XLim") msg::arg_error("极坐标区不支持 xlim。请改用 thetalim。");
@@ -99,6 +84,20 @@ void refuseKind(const GraphicsBase& first, const std::string& stem) {
 }
 
 }  // namespace
+
+void collectPropertyColumn(const std::vector<GraphicsBase*>& targets, outputs_t& out, const std::string& name) {
+    std::vector<std::shared_ptr<za_obj>> values;
+    for (const GraphicsBase* t : targets) {
+        const value_ptr v = t->getPropertyValue(name);
+        if (!v) {
+            out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), new cell_array());
+            return;
+        }
+        values.push_back(copyOf(v));
+    }
+    const long n = static_cast<long>(values.size());
+    out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), new cell_array(std::vector<long>{n, 1}, std::move(values)));
+}
 
 void axisLimitsBuiltin(inputs_t& in, outputs_t& out, const char* stemText) {
     const std::string stem = stemText;
@@ -128,6 +127,10 @@ void axisLimitsBuiltin(inputs_t& in, outputs_t& out, const char* stemText) {
         parents.push_back(t->parent);
     }
     refuseKind(*targets[0], stem);
+    if (targets[0]->typeName == "HeatmapChart") {
+        heatmapLimits(in, out, targets, several, stem);
+        return;
+    }
 
     const LimitRequest request = parseLimitArguments(in, out, stem);
     const std::string mode = stem + "Mode";

@@ -276,7 +276,13 @@ public:
     // Limits, ticks and labels, then the position in the parent and the view.
     void refresh() override;
     void relayout() override;
+    // Copies changed linked limits to the partners, then lays them out and updates their views.
     void propagateLinkedLimits();
+    // The first half: the partners that received limits, their limits and labels updated.
+    std::vector<Axes*> pushLinkedLimits();
+    // The second half; the grid layout of a partner also places this axes when it is in the grid.
+    void placeLinkedPartners(const std::vector<Axes*>& touched);
+    void finishLinkedPartners(const std::vector<Axes*>& touched);
     LinkState links;
     // The two axes of a pair sharing one plot box (left, right); -1 when none.
     std::int32_t pairAxes[2] = {-1, -1};

@@ -39,14 +39,6 @@ void Axes::refresh() {
     scaleChanged = false;
 }
 
-void Axes::relayout() {
-    GraphicsBase* owner = HandleRegistry::instance().find(parent);
-    if (owner && owner->typeName == "Figure") layoutPositions(dynamic_cast<Figure*>(owner), this);
-    updatePixelRect();
-    updateView();
-    propagateLinkedLimits();
-}
-
 namespace {
 int linkIndex(const std::string& name) { return name == "XLim" ? 0 : name == "YLim" ? 1 : 2; }
 
@@ -57,11 +49,42 @@ bool inFigureGrid(const Figure& figure, const Axes& axes) {
 }
 }  // namespace
 
+void Axes::relayout() {
+    GraphicsBase* owner = HandleRegistry::instance().find(parent);
+    auto* figure = owner && owner->typeName == "Figure" ? dynamic_cast<Figure*>(owner) : nullptr;
+    // The view changes limits only under a manual data aspect ratio; otherwise the partners can
+    // take the limits before the layout, and a partner in this axes' grid lays out the whole grid
+    // once for both.
+    if (links.axes.empty() || !equalsIgnoringCase(getStringProperty("DataAspectRatioMode"), "auto")) {
+        if (figure) layoutPositions(figure, this);
+        updatePixelRect();
+        updateView();
+        propagateLinkedLimits();
+        return;
+    }
+    const std::vector<Axes*> touched = pushLinkedLimits();
+    const bool placedWithPartners =
+        figure && inFigureGrid(*figure, *this) && std::any_of(touched.begin(), touched.end(), [&](const Axes* q) {
+            return q->parent == parent && inFigureGrid(*figure, *q);
+        });
+    if (figure && !placedWithPartners) layoutPositions(figure, this);
+    placeLinkedPartners(touched);
+    updatePixelRect();
+    updateView();
+    finishLinkedPartners(touched);
+}
+
 void Axes::propagateLinkedLimits() {
-    if (links.axes.empty()) return;
+    const std::vector<Axes*> touched = pushLinkedLimits();
+    placeLinkedPartners(touched);
+    finishLinkedPartners(touched);
+}
+
+std::vector<Axes*> Axes::pushLinkedLimits() {
+    std::vector<Axes*> touched;
+    if (links.axes.empty()) return touched;
     HandleRegistry& registry = HandleRegistry::instance();
     bool changed = false;
-    std::vector<Axes*> touched;
     for (std::size_t k = 0; k < links.axes.size(); ++k) {
         auto* other = dynamic_cast<Axes*>(registry.find(links.axes[k]));
         if (!other) continue;
@@ -83,11 +106,10 @@ void Axes::propagateLinkedLimits() {
             if (last) stored = value;
             changed = true;
         }
-        if (!changed) return;
+        if (!changed) return touched;
         touched.push_back(other);
     }
     for (bool& f : links.force) f = false;
-    std::vector<std::int32_t> figures;
     // The partners' refresh in three passes: limits and labels, then one layout per figure (the
     // layout of one axes of a grid places every axes of that grid), then pixels and views.
     for (Axes* q : touched) {
@@ -95,9 +117,12 @@ void Axes::propagateLinkedLimits() {
         q->updateLimits();
         q->updateTickLabels();
         q->scaleChanged = false;
-        if (q->parent != parent && std::find(figures.begin(), figures.end(), q->parent) == figures.end())
-            figures.push_back(q->parent);
     }
+    return touched;
+}
+
+void Axes::placeLinkedPartners(const std::vector<Axes*>& touched) {
+    HandleRegistry& registry = HandleRegistry::instance();
     std::vector<std::pair<Figure*, Axes*>> gridLayouts;
     for (Axes* q : touched) {
         Figure* owner = registry.findFigure(q->parent);
@@ -113,6 +138,13 @@ void Axes::propagateLinkedLimits() {
             it->second = q;
     }
     for (const auto& [owner, q] : gridLayouts) layoutPositions(owner, q);
+}
+
+void Axes::finishLinkedPartners(const std::vector<Axes*>& touched) {
+    std::vector<std::int32_t> figures;
+    for (Axes* q : touched)
+        if (q->parent != parent && std::find(figures.begin(), figures.end(), q->parent) == figures.end())
+            figures.push_back(q->parent);
     for (Axes* q : touched) {
         q->updatePixelRect();
         q->updateView();
