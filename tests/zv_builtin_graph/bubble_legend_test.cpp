@@ -272,6 +272,16 @@ TEST_F(BubbleLegends, DrawingPlacesBoxBubblesAndLabels) {
     ASSERT_EQ(drawn.size(), 3u);
     for (const Box& b : drawn) EXPECT_NEAR(b.y0, box.y0 + 10, 1.5);
 
+    // Location "none" without a usable Position: beside the axes, as at "eastoutside".
+    target.clear();
+    axes->refresh();
+    legend->GraphicsBase::setProperty("Position", rowValue({}));
+    drawBubbleLegendOn(render, legend);
+    const auto beside = target.callsOf(outline);
+    ASSERT_FALSE(beside.empty());
+    EXPECT_GT(boxOf(beside.front().vertices).x0, axes->plotBoxRect[0] + axes->plotBoxRect[2]);
+    EXPECT_EQ(legend->getStringProperty("Location"), "none");
+
     // Box "off" draws no box; Visible "OFF" draws nothing.
     target.clear();
     legend->setProperty("Box", text("off"));

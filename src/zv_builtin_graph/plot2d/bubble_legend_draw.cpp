@@ -42,12 +42,20 @@ LayoutPair anchorOf(Axis& axes) {
 }
 
 // The anchor the axes give a legend at "eastoutside", for a "none" without a usable Position.
+// The other anchors stay as the layout left them.
 LayoutPair eastOutsideAnchor(Axis& axes, BubbleLegendObject& legend) {
-    legend.GraphicsBase::setProperty("Location", textValue("eastoutside"));
-    if (auto* a = dynamic_cast<Axes*>(&axes)) a->placeLegends();
-    if (auto* p = dynamic_cast<PolarAxes*>(&axes)) p->placeLegends();
-    legend.GraphicsBase::setProperty("Location", textValue("none"));
-    return anchorOf(axes);
+    const auto place = [&](auto& kind) {
+        const LayoutPair colorbar = kind.colorbarAnchor, other = kind.legendAnchor;
+        legend.GraphicsBase::setProperty("Location", textValue("eastoutside"));
+        kind.placeLegends();
+        legend.GraphicsBase::setProperty("Location", textValue("none"));
+        kind.colorbarAnchor = colorbar;
+        kind.legendAnchor = other;
+        return kind.bubbleLegendAnchor;
+    };
+    if (auto* a = dynamic_cast<Axes*>(&axes)) return place(*a);
+    if (auto* p = dynamic_cast<PolarAxes*>(&axes)) return place(*p);
+    return {};
 }
 
 }  // namespace
