@@ -25,6 +25,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/legend_object.hpp"
+#include "objects/marker_objects.hpp"
 #include "objects/property_map.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
@@ -60,10 +61,11 @@ std::vector<std::string> systemFontFamilies() {
     return names;
 }
 
-// The axes a legend or colour bar is attached to; -1 for every other object.
+// The axes a legend, colour bar or bubble legend is attached to; -1 for every other object.
 std::int32_t hostAxesHandle(const GraphicsBase* object) {
     if (const auto* legend = dynamic_cast<const LegendObject*>(object)) return legend->axesHandle;
     if (const auto* bar = dynamic_cast<const ColorBarObject*>(object)) return bar->hostAxes;
+    if (const auto* bubbles = dynamic_cast<const BubbleLegendObject*>(object)) return bubbles->axesHandle;
     return -1;
 }
 
@@ -139,6 +141,8 @@ public:
             addAxes(o);
         } else if (const std::int32_t host = hostAxesHandle(o); host != -1) {
             if (GraphicsBase* a = registry.find(host)) addAxes(a);
+            // A bubble legend measures its box only in its update handler.
+            if (o->typeName == "BubbleLegend") loose_.push_back(o);
         } else {
             loose_.push_back(o);
             for (GraphicsBase* up = registry.find(o->parent); up; up = registry.find(up->parent)) {
@@ -212,7 +216,8 @@ void applyFontSize(const std::vector<GraphicsBase*>& objects, double size, doubl
             if (o->getProperty("FontSize", current)) {
                 if (size > smallest) {
                     double s = size;
-                    if ((o->typeName == "Legend" || o->typeName == "ColorBar") && !units.empty())
+                    if ((o->typeName == "Legend" || o->typeName == "ColorBar" || o->typeName == "BubbleLegend") &&
+                        !units.empty())
                         s = unitsToPoints(units, "points", size, dpi, 0);
                     o->setProperty("FontSize", std::make_shared<const za_obj>(s));
                 } else if (scale > smallest) {

@@ -24,6 +24,7 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot2d/bubble_legend.hpp"
 #include "plot2d/histogram2_plots.hpp"
 #include "plot2d/histogram_plots.hpp"
 #include "plot2d/polar_histogram.hpp"
@@ -819,6 +820,13 @@ const builtin_row builtins[] = {
     {"bubblesize", &graphicsEntry<&bubblesize>,
      "\nbubblesize 设置气泡大小范围。\n\n    bubblesize(sizerange) 设置最小和最大气泡的直径（磅）[minsize maxsize]。\n"
      "    sz = bubblesize 返回当前范围。\n    bubblesize(ax,___) 作用于坐标区 ax。\n"},
+    // Bubble legend.
+    {"bubblelegend", &graphicsEntry<&bubblelegend>,
+     "\nbubblelegend 气泡图的气泡大小图例。\n\n    bubblelegend 在当前坐标区中创建气泡大小图例，显示最小、中间和最大气泡及其对应的数据值。\n"
+     "    bubblelegend(title) 同时设置图例标题，bubblelegend(___,Name,Value) 设置图例属性，\n"
+     "    例如 'Style'（'vertical'、'horizontal' 或 'telescopic'）、'NumBubbles'（2 或 3）和 'LimitLabels'。\n"
+     "    bubblelegend(ax,___) 作用于坐标区 ax；同一坐标区再次调用时更新已有的图例。\n"
+     "    blgd = bubblelegend(___) 返回图例对象。\n"},
 };
 
 #undef ZV_MAP_ROW

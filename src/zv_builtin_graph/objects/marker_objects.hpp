@@ -101,6 +101,8 @@ public:
 
     double boxSize[2] = {0.1, 0.1};
     bool limitLabelsSet = false;
+    // The axes whose bubble charts the legend describes.
+    std::int32_t axesHandle = -1;
 };
 
 class QuiverObject : public DrawObject {

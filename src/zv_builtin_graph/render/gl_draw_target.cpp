@@ -131,8 +131,8 @@ void GlDrawTarget::beginBlendStencil() {
     baseState();
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    // The test always passes, so the buffer needs no clearing; clearing it for every translucent
+    // marker set made a figure of many colours cost a full-surface clear per colour.
     glStencilFunc(GL_ALWAYS, 1, 255);
 }
 
