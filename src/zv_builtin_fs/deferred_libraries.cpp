@@ -32,6 +32,11 @@ __attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_archives_
 // The application library brings in the media framework and its object system.
 __attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_audio_library{ZV_GSTAPP_SONAME, false};
 __attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_workbook_library{"libzv_workbook.so", true};
+// The MAT-file library brings in the extension interface and the compression libraries.
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_matfiles_library{"libMatStore.so", true};
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_extension_library{"libzvx.so", true};
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_events_library{ZV_LIBUV_SONAME, false};
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_gzip_library{ZV_ZLIB_SONAME, false};
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// Libraries that only a few builtins use (transfers, archives, audio, workbooks) are opened when
-// one of them first runs rather than at start: their own dependencies are the larger part of the
-// program's start-up otherwise.
+// Libraries that only a few builtins use (transfers, archives, audio, workbooks, MAT files, the
+// extension interface, event loops, gzip files) are opened when one of them first runs rather
+// than at start: their own dependencies are the larger part of the program's start-up otherwise.
 namespace zelv::fs {
 
 enum class deferred_library { transfers, archives, audio };

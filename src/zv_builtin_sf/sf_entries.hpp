@@ -1,5 +1,5 @@
 #pragma once
-// The exported entries of the special-function builtins, each registered by the library's table.
+// The entries of the special-function builtins, listed in the table order by sf_functions.cpp.
 #include <memory>
 #include <vector>
 

@@ -1,9 +1,17 @@
 // The library's builtins: one row each, in the order they register (airy first, zeta last);
 // they are withdrawn in the reverse order when the library is unloaded. A row without an entry
 // is a builtin still to come and registers nothing.
-#include <zelvara/zv_builtin_base/builtin_table.hpp>
+#include <dlfcn.h>
 
-#include "sf_entries.hpp"
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
+#include <zelvara/zv_core/library_path.hpp>
+
+#include "sf_builtins.hpp"
 #include "sf_table.hpp"
 #include "sf_text.hpp"
 
@@ -559,104 +567,42 @@ constexpr char mathieu_sece_help[] =
     "    k=0，计算Mathieu函数ce_n(q,x)\n"
     "    k=1，计算Mathieu函数se_n(q,x)\n";
 
+// Each builtin's entry in the functions' library, by its place in the list.
+enum class sf_builtin : int {
+#define ZV_SF_PLACE(name, entry, help) entry,
+    ZV_SF_BUILTINS(ZV_SF_PLACE)
+#undef ZV_SF_PLACE
+};
+
+// The functions' library is opened when the first of the builtins runs: it and the numerical
+// libraries it links (GSL among them) are then loaded, not at every start.
+const BuiltinFunction* functions() {
+    static const BuiltinFunction* const entries = [] {
+        const std::string path =
+            path_beside_library(reinterpret_cast<const void*>(&functions), "libzv_sf_functions.so");
+        void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+        void* found = handle ? dlsym(handle, "zv_sf_builtin_entries") : nullptr;
+        if (!found) {
+            const char* why = dlerror();
+            const std::string what = path + " - " + (why ? why : "");
+            std::string text = sf_text("无法加载 %s");
+            text.replace(text.find("%s"), 2, what);
+            throw std::runtime_error(text);
+        }
+        return static_cast<const BuiltinFunction*>(found);
+    }();
+    return entries;
+}
+
+template <sf_builtin which>
+void run(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out) {
+    functions()[static_cast<int>(which)](in, out);
+}
+
 constexpr sf_row sf_rows[] = {
-    {"airy", &proto_airy_zelv, airy_help},
-    {"airyzero", &proto_airyzero_zelv, airyzero_help},
-    {"besselh", &proto_besselh_zelv, besselh_help},
-    {"besseli", &proto_besseli_zelv, besseli_help},
-    {"besselj", &proto_besselj_zelv, besselj_help},
-    {"besseljzero", &proto_besseljzero_zelv, besseljzero_help},
-    {"besselk", &proto_besselk_zelv, besselk_help},
-    {"bessely", &proto_bessely_zelv, bessely_help},
-    {"beta", &proto_beta_zelv, beta_help},
-    {"betainc", &proto_betainc_zelv, betainc_help},
-    {"betaincinv", &proto_betaincinv_zelv, betaincinv_help},
-    {"betaln", &proto_betaln_zelv, betaln_help},
-    {"clausen", &proto_clausen_zelv, clausen_help},
-    {"mx_computeQuasiRand", &proto_computeQuasiRand_zelv, mx_computeQuasiRand_help},
-    {"wigner_3j", &proto_wigner_3j_zelv, wigner_3j_help},
-    {"wigner_6j", &proto_wigner_6j_zelv, wigner_6j_help},
-    {"wigner_9j", &proto_wigner_9j_zelv, wigner_9j_help},
-    {"dawson", &proto_dawson_zelv, dawson_help},
-    {"debye", &proto_debye_zelv, debye_help},
-    {"dilog", &proto_dilog_zelv, dilog_help},
-    {"ellint_D", &proto_ellint_D_zelv, ellint_D_help},
-    {"ellint_E", &proto_ellint_E_zelv, ellint_E_help},
-    {"ellint_F", &proto_ellint_F_zelv, ellint_F_help},
-    {"ellint_P", &proto_ellint_P_zelv, ellint_P_help},
-    {"ellint_RC", &proto_ellint_RC_zelv, ellint_RC_help},
-    {"ellint_RD", &proto_ellint_RD_zelv, ellint_RD_help},
-    {"ellint_RF", &proto_ellint_RF_zelv, ellint_RF_help},
-    {"ellint_RJ", &proto_ellint_RJ_zelv, ellint_RJ_help},
-    {"ellipP", &proto_ellipP_zelv, ellipP_help},
-    {"ellipke", &proto_ellipke_zelv, ellipke_help},
-    {"ellipj", &proto_ellipj_zelv, ellipj_help},
-    {"erf_Q", &proto_erf_Q_zelv, erf_Q_help},
-    {"erf_Z", &proto_erf_Z_zelv, erf_Z_help},
-    {"hazard", &proto_hazard_zelv, hazard_help},
-    {"Chi", &proto_Chi_zelv, Chi_help},
-    {"Ci", &proto_Ci_zelv, Ci_help},
-    {"Ei", &proto_Ei_zelv, Ei_help},
-    {"Ei_3", &proto_Ei_3_zelv, Ei_3_help},
-    {"Shi", &proto_Shi_zelv, Shi_help},
-    {"Si", &proto_Si_zelv, Si_help},
-    {"atanint", &proto_atanint_zelv, atanint_help},
-    {"fermi_dirac_half", &proto_fermi_dirac_half_zelv, fermi_dirac_half_help},
-    {"fermi_dirac_inc0", &proto_fermi_dirac_inc0_zelv, fermi_dirac_inc0_help},
-    {"fermi_dirac_int", &proto_fermi_dirac_int_zelv, fermi_dirac_int_help},
-    {"choose", &proto_choose_zelv, choose_help},
-    {"fact", &proto_fact_zelv, fact_help},
-    {"gamma", &proto_gamma_zelv, gamma_help},
-    {"gammastar", &proto_gammastar_zelv, gammastar_help},
-    {"lnchoose", &proto_lnchoose_zelv, lnchoose_help},
-    {"lnfact", &proto_lnfact_zelv, lnfact_help},
-    {"lnpoch", &proto_lnpoch_zelv, lnpoch_help},
-    {"poch", &proto_poch_zelv, poch_help},
-    {"pochrel", &proto_pochrel_zelv, pochrel_help},
-    {"taylorcoeff", &proto_taylorcoeff_zelv, taylorcoeff_help},
-    {"gammainc", &proto_gammainc_zelv, gammainc_help},
-    {"gammaincinv", &proto_gammaincinv_zelv, gammaincinv_help},
-    {"gammaln", &proto_gammaln_zelv, gammaln_help},
-    {"gegenpoly", &proto_gegenpoly_zelv, gegenpoly_help},
-    {"hermite", &proto_hermite_zelv, hermite_help},
-    {"hermite_deriv", &proto_hermite_deriv_zelv, hermite_deriv_help},
-    {"hermite_func", &proto_hermite_func_zelv, hermite_func_help},
-    {"hermite_func_deriv", &proto_hermite_func_deriv_zelv, hermite_func_deriv_help},
-    {"hermite_func_series", &proto_hermite_func_series_zelv, hermite_func_series_help},
-    {"hermite_func_zero", &proto_hermite_func_zero_zelv, hermite_func_zero_help},
-    {"hermite_prob", &proto_hermite_prob_zelv, hermite_prob_help},
-    {"hermite_prob_deriv", &proto_hermite_prob_deriv_zelv, hermite_prob_deriv_help},
-    {"hermite_prob_series", &hermite_prob_series_entry, hermite_prob_series_help},
-    {"hermite_prob_zero", &proto_hermite_prob_zero_zelv, hermite_prob_zero_help},
-    {"hermite_series", &proto_hermite_series_zelv, hermite_series_help},
-    {"hermite_zero", &proto_hermite_zero_zelv, hermite_zero_help},
-    {"hyperg_0F1", &proto_hyperg_0F1_zelv, hyperg_0F1_help},
-    {"hyperg_1F1", &proto_hyperg_1F1_zelv, hyperg_1F1_help},
-    {"hyperg_2F0", &proto_hyperg_2F0_zelv, hyperg_2F0_help},
-    {"hyperg_2F1", &proto_hyperg_2F1_zelv, hyperg_2F1_help},
-    {"hyperg_2F1_renorm", &proto_hyperg_2F1_renorm_zelv, hyperg_2F1_renorm_help},
-    {"hyperg_U", &proto_hyperg_U_zelv, hyperg_U_help},
-    {"laguerre", &proto_laguerre_zelv, laguerre_help},
-    {"lambert_w", &proto_lambert_w_zelv, lambert_w_help},
-    {"conicalP", &proto_conicalP_zelv, conicalP_help},
-    {"conicalP_cyl_reg", &proto_conicalP_cyl_reg_zelv, conicalP_cyl_reg_help},
-    {"conicalP_sph_reg", &proto_conicalP_sph_reg_zelv, conicalP_sph_reg_help},
-    {"legendre", &proto_legendre_zelv, legendre_help},
-    {"legendre_H3d", &proto_legendre_H3d_zelv, legendre_H3d_help},
-    {"legendre_P", &proto_legendre_P_zelv, legendre_P_help},
-    {"legendre_Q", &proto_legendre_Q_zelv, legendre_Q_help},
-    {"mathieu_McMs", &proto_mathieu_McMs_zelv, mathieu_McMs_help},
-    {"mathieu_aq", &proto_mathieu_aq_zelv, mathieu_aq_help},
-    {"mathieu_sece", &proto_mathieu_sece_zelv, mathieu_sece_help},
-    {"psi", &proto_psi_zelv, psi_help},
-    {"psi_1", &proto_psi_1_zelv, psi_1_help},
-    {"psi_1piy", &proto_psi_1piy_zelv, psi_1piy_help},
-    {"psi_n", &proto_psi_n_zelv, psi_n_help},
-    {"synchrotron", &proto_synchrotron_zelv, synchrotron_help},
-    {"transport", &proto_transport_zelv, transport_help},
-    {"eta", &proto_eta_zelv, eta_help},
-    {"hzeta", &proto_hzeta_zelv, hzeta_help},
-    {"zeta", &proto_zeta_zelv, zeta_help},
+#define ZV_SF_ROW(name, entry, help) {name, &run<sf_builtin::entry>, help},
+    ZV_SF_BUILTINS(ZV_SF_ROW)
+#undef ZV_SF_ROW
 };
 
 constexpr auto registered_rows = built_rows<built_count(sf_rows)>(sf_rows);

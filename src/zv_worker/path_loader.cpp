@@ -261,6 +261,12 @@ void PathLoader::state::watch_loop()
     while (!(has_export_function("get_state_quit") && has_export_function("get_state_in")))
         if (!sleep(50))
             return;
+    // An idle pass before watches are made only lists the folders again, beside the start's own
+    // listing (and holds the loader while the start waits for it): the first comes after that.
+    const auto until_watched =
+        std::chrono::duration_cast<std::chrono::milliseconds>(watch_from - std::chrono::steady_clock::now()).count();
+    if (until_watched > 0 && !sleep(static_cast<int>(until_watched)))
+        return;
     while (!stopping) {
         lock.unlock();
         if (state_byte("get_state_quit"))

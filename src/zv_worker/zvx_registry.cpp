@@ -1,6 +1,7 @@
 #include "printf_format.hpp"
 #include "dynamic_library.hpp"
 
+#include <zelvara/zv_core/library_path.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
@@ -16,6 +17,17 @@ namespace zelv {
 
 namespace internal {
 
+// The extension interface every module links, opened before the first module (and kept open):
+// a module's own search path need not reach this installation's libraries, and the loader takes
+// an interface library already open for the module's dependency on it.
+void open_extension_interface()
+{
+    static void* const handle = dlopen(
+        path_beside_library(reinterpret_cast<const void*>(&open_extension_interface), "libzvx.so").c_str(),
+        RTLD_LAZY | RTLD_NODELETE);
+    (void)handle;
+}
+
 // An extension module opened by path, with its entry point.
 struct zvx_module {
     std::string path;
@@ -26,6 +38,7 @@ struct zvx_module {
     bool open()
     {
         close();
+        open_extension_interface();
         // Only the module's own entry counts, not one found in a library it depends on.
         if (library.open(path, RTLD_NOW))
             entry = library.symbol("zvxFunction");

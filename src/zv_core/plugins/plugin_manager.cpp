@@ -19,6 +19,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
+#include <zelvara/zv_core/library_path.hpp>
 #include <zelvara/zv_core/loadable_file.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
@@ -229,12 +230,20 @@ plugin_manager& plugin_manager::get_instance()
     }();
 }
 
-plugin_manager::plugin_manager()
+plugin_manager::plugin_manager() = default;
+
+void* plugin_manager::zvx_library()
 {
-    zvx_library_ = dynamic_library::open("libzvx.so");
-    if (!zvx_library_) {
-        std::cerr << tr("警告：无法加载 zvx 库，部分插件可能无法正常工作") << std::endl;
+    // Opened for the first plug-in or toolbox, not at start: the interface library and its own
+    // dependencies are a good part of a start otherwise. Held from then on, as the plug-ins use it.
+    if (!zvx_library_ && !zvx_library_tried_) {
+        zvx_library_tried_ = true;
+        const void* anchor = reinterpret_cast<const void*>(&plugin_manager::get_instance);
+        zvx_library_ = dynamic_library::open(path_beside_library(anchor, "libzvx.so"));
+        if (!zvx_library_)
+            std::cerr << tr("警告：无法加载 zvx 库，部分插件可能无法正常工作") << std::endl;
     }
+    return zvx_library_;
 }
 
 plugin_manager::~plugin_manager() { dynamic_library::close(zvx_library_); }
@@ -363,6 +372,7 @@ std::int32_t plugin_manager::open_library(const std::string& name, const std::ve
             return 99;
         }
     }
+    void* const zvx = zvx_library();
     locale_guard locale;
     const std::string folder = root + kind + name;
     const std::string file = folder + "/main.so";
@@ -409,7 +419,7 @@ std::int32_t plugin_manager::open_library(const std::string& name, const std::ve
     if (init_lib) {
         std::string failure;
         try {
-            if (init_lib(zvx_library_) != 0) failure = tr("初始化外部库错误 - zxPluginInitLib 返回非零值");
+            if (init_lib(zvx) != 0) failure = tr("初始化外部库错误 - zxPluginInitLib 返回非零值");
         } catch (const std::exception& ex) {
             failure = msg("初始化外部库错误 - zxPluginInitLib 抛出了异常：%s", ex.what());
         } catch (...) {

@@ -1,6 +1,7 @@
 % Libraries that only a few builtins use are loaded when one of them first runs, and work then.
 loaded = @(lib) double(contains(fileread('/proc/self/maps'), lib));
-libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5'};
+libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5', ...
+        'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_sf_functions', 'libgsl'};
 for k = 1:numel(libs)
     fprintf('%s at start: %d\n', libs{k}, loaded(libs{k}));
 end
@@ -23,4 +24,17 @@ x = fullfile(d, 'w.xlsx');
 writematrix([1 2; 3 4], x);
 disp(readmatrix(x));
 fprintf('libzv_workbook after readmatrix: %d\n', loaded('libzv_workbook'));
+m = fullfile(d, 'v.mat');
+v = [1 2; 3 4];
+save(m, 'v');
+clear v
+load(m);
+disp(v);
+fprintf('libMatStore after load: %d\n', loaded('libMatStore'));
+gzip(t);
+files = gunzip([t '.gz'], fullfile(d, 'unpacked'));
+fprintf('%s\n', fileread(files{1}));
+fprintf('libz.so after gunzip: %d\n', loaded('libz.so'));
+fprintf('%.10f\n', airy(0, 1));
+fprintf('libzv_sf_functions after airy: %d\n', loaded('libzv_sf_functions'));
 rmdir(d, 's');

@@ -90,6 +90,28 @@ bool real_double_scalar(const za_obj& v, double& x) {
     return true;
 }
 
+// A dense real double, logical or char scalar as the number the arithmetic and relational
+// builtins take it for (a char element is a signed byte); their result class is that of two
+// doubles under the operators scalar_operation does.
+bool scalar_operand(const za_obj& v, double& x) {
+    switch (v.type()) {
+    case ZA_DOUBLE: return real_double_scalar(v, x);
+    case ZA_LOGICAL: {
+        const auto& m = v.payload<matrix<bool>>();
+        if (m.size() != 1) return false;
+        x = m.data()[0] ? 1.0 : 0.0;
+        return true;
+    }
+    case ZA_CHAR: {
+        const auto& m = v.payload<matrix<char>>();
+        if (m.size() != 1) return false;
+        x = static_cast<signed char>(m.data()[0]);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 // A NaN converts to no truth value, whatever the context asks for.
 bool is_nan_scalar(const za_obj& v) {
     if (v.type() == ZA_DOUBLE) {
@@ -427,7 +449,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         if (is_void(*rv)) throw std::runtime_error(void_operand);
         if (is_error(*rv)) return rv;
     }
-    if ((left_read || real_double_scalar(*lv, a)) && (right_read || real_double_scalar(*rv, b))) {
+    if ((left_read || scalar_operand(*lv, a)) && (right_read || scalar_operand(*rv, b))) {
         if (const int kind = scalar_operation(node->kind, a, b, number, truth)) {
             // The operands let go first, so that an operand that is the target leaves it unshared.
             lv.reset();

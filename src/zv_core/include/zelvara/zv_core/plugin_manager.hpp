@@ -123,7 +123,10 @@ private:
     std::string error_msg_;
     std::int32_t next_cstruct_id_ = 100;
     std::int32_t next_class_id_ = 101;
+    void* zvx_library();
+
     void* zvx_library_ = nullptr;
+    bool zvx_library_tried_ = false;
 };
 
 }  // namespace internal
