@@ -162,7 +162,7 @@ void drawLines(OpenglRender& render, const ContourObject& c, bool filled, const 
     }
 }
 
-void drawLabels(OpenglRender& render, ContourObject& c) {
+void drawLabels(OpenglRender& render, const ContourObject& c) {
     const ContourLineMap lines = c.contourLines;
     GraphFont font = c.font();
     font.textColor = rgbValue({0, 0, 0});
@@ -244,6 +244,8 @@ void drawContourOn(OpenglRender& render, GraphicsBase* object) {
     if (!edge.none) drawLines(render, *c, !face.none, edge, colours);
     if (equalsIgnoringCase(c->getStringProperty("ShowText"), "on")) drawLabels(render, *c);
 }
+
+void drawContourLabels(OpenglRender& render, const ContourObject& contour) { drawLabels(render, contour); }
 
 void drawClabelOn(OpenglRender& render, GraphicsBase* object) {
     if (!object || equalsIgnoringCase(object->getStringProperty("Visible"), "off")) return;

@@ -32,6 +32,8 @@ void ensureContourFills(ContourObject& object);
 std::string contourLevelText(double level);
 
 void drawContourOn(OpenglRender& render, GraphicsBase* object);
+// The level labels of a contour's joined lines, centred on each line's middle point.
+void drawContourLabels(OpenglRender& render, const ContourObject& contour);
 void drawClabelOn(OpenglRender& render, GraphicsBase* object);
 
 }  // namespace zelv::graph

@@ -16,6 +16,7 @@
 #include "objects/surface_object.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plot3d/contour_plots.hpp"
 #include "plot3d/surfaces3d.hpp"
 #include "plotting/format_text.hpp"
 #include "render/opengl_render.hpp"
@@ -106,6 +107,7 @@ void drawSurfaceContourOn(OpenglRender& render, const ContourObject& contour) {
             drawFaces(render, pts, style, true, false, clip, true);
         }
     }
+    if (equalsIgnoringCase(contour.getStringProperty("ShowText"), "on")) drawContourLabels(render, contour);
 }
 
 void drawSurf(GraphicsBase* object) {
