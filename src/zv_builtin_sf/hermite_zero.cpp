@@ -3,6 +3,7 @@
 // degree 21 GSL's tables answer; above, GSL's Newton loop has no bound and fails to end for
 // ordinary degrees, so the zero is found here by a bracketed Newton iteration.
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -72,12 +73,12 @@ void poll_interrupt(long k) {
 
 // The orthonormal Hermite polynomials h_(k+1) = sqrt(2/(k+1)) x h_k - sqrt(k/(k+1)) h_(k-1),
 // rescaled as they grow so that no degree overflows; their zeros are those of H_n. The
-// coefficients come from the table when it holds degree n; the sign changes are counted without
-// a branch, since they come at every few steps where h_k oscillates.
+// coefficients come from the table when it holds degree n. The sign changes are counted from the
+// sign bits, without a branch: a zero h_k (k < n) lies between values of opposite signs, so
+// whichever sign it takes the count is the same.
 orthonormal_at orthonormal(int n, double x, const recurrence_table* table) {
     double previous = 0.0, current = 1.0;
     long above = 0;
-    bool negative = false;
     const bool tabled = table && table->degree == n;
     const double* const up = tabled ? table->up.data() : nullptr;
     const double* const down = tabled ? table->down.data() : nullptr;
@@ -92,12 +93,10 @@ orthonormal_at orthonormal(int n, double x, const recurrence_table* table) {
             a = std::sqrt(2.0 / (kk + 1.0));
             b = std::sqrt(kk / (kk + 1.0));
         }
-        double next = a * x * current - b * previous;
+        const double next = a * x * current - b * previous;
+        above += std::signbit(next) != std::signbit(current);
         previous = current;
         current = next;
-        const bool sign = current < 0.0, nonzero = current != 0.0;
-        above += nonzero & (sign != negative);
-        negative = nonzero ? sign : negative;
         if (std::fabs(current) > 0x1p500) [[unlikely]] {
             previous *= 0x1p-500;
             current *= 0x1p-500;
@@ -107,20 +106,19 @@ orthonormal_at orthonormal(int n, double x, const recurrence_table* table) {
 }
 
 // The same recurrence at `lanes` points at once, each lane's arithmetic exactly that of
-// orthonormal(), in vectors of two lanes (a comparison gives a lane of all ones or zero).
+// orthonormal(), in vectors of two lanes.
 using two_doubles = double __attribute__((vector_size(16)));
-using two_masks = long __attribute__((vector_size(16)));
+using two_bits = unsigned long __attribute__((vector_size(16)));
 constexpr int vectors = lanes / 2;
 
 void orthonormal_lanes(const recurrence_table& table, const double* x, orthonormal_at* out) {
     two_doubles at[vectors], previous[vectors], current[vectors];
-    two_masks above[vectors], negative[vectors];
+    two_bits above[vectors];
     for (int v = 0; v < vectors; ++v) {
         for (int j = 0; j < 2; ++j) at[v][j] = x[2 * v + j];
         previous[v] = two_doubles{};
         current[v] = two_doubles{} + 1.0;
-        above[v] = two_masks{};
-        negative[v] = two_masks{};
+        above[v] = two_bits{};
     }
     const long n = table.degree;
     const double* const up = table.up.data();
@@ -128,15 +126,15 @@ void orthonormal_lanes(const recurrence_table& table, const double* x, orthonorm
     for (long k = 0; k < n; ++k) {
         poll_interrupt(k);
         const double a = up[k], b = down[k];
-        two_masks large{};
+        two_bits large{};
+#pragma GCC unroll 8
         for (int v = 0; v < vectors; ++v) {
             const two_doubles next = a * at[v] * current[v] - b * previous[v];
+            above[v] += (std::bit_cast<two_bits>(next) ^ std::bit_cast<two_bits>(current[v])) >> 63;
             previous[v] = current[v];
             current[v] = next;
-            const two_masks changed = (next != 0.0) & ((next < 0.0) ^ negative[v]);
-            above[v] -= changed;
-            negative[v] ^= changed;
-            large |= (next > 0x1p500) | (next < -0x1p500);
+            const two_bits magnitude = std::bit_cast<two_bits>(next) & ~(two_bits{} + (1UL << 63));
+            large |= std::bit_cast<two_bits>(std::bit_cast<two_doubles>(magnitude) > 0x1p500);
         }
         if ((large[0] | large[1]) != 0) [[unlikely]] {
             for (int v = 0; v < vectors; ++v)
@@ -148,7 +146,7 @@ void orthonormal_lanes(const recurrence_table& table, const double* x, orthonorm
         }
     }
     for (int v = 0; v < vectors; ++v)
-        for (int j = 0; j < 2; ++j) out[2 * v + j] = {current[v][j], previous[v][j], above[v][j]};
+        for (int j = 0; j < 2; ++j) out[2 * v + j] = {current[v][j], previous[v][j], static_cast<long>(above[v][j])};
 }
 
 // t - sin t = c on (0, pi], by Newton from the left of the convex rise.
