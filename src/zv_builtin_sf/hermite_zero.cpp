@@ -276,10 +276,10 @@ using zero_function = double (*)(int, int);
 template <zero_function Gsl, const char* Call, int Scale> struct zero_n_s {
     using operands = std::tuple<order_role, order_role>;
     using result = single_if_any_single;
-    // A Newton zero costs 1.7 us at degree 100, 12 us at 1000 and 32 us at 2000 (a few
-    // recurrences of n steps): a team starts at about 3 ms of zeros, one thread per 128 zeros
-    // (hermite_zero(1000,1:500) on 3, hermite_zero(2000,1:1000) on 7); a thread takes one group
-    // of zeros at a time.
+    // A Newton zero costs about 0.9 us at degree 100, 4 us at 1000 and 7 us at 2000 in groups
+    // (three recurrences of n steps for eight zeros at once): a team starts at 256 zeros, one
+    // thread per 128 (hermite_zero(1000,1:500) on 3, hermite_zero(2000,1:1000) on 7); a thread
+    // takes one group of zeros at a time.
     static constexpr long parallel_threshold = 256;
     static constexpr long parallel_block = lanes;
     // A scalar degree gets its coefficient table before the loop.
