@@ -28,13 +28,25 @@ constexpr double k_nat = std::numeric_limits<double>::quiet_NaN();
 constexpr double k_max = 1.7976931348623157e308;
 
 // One formatter for display and one for parsing, shared by all arrays of the interpreter thread.
-icu::SimpleDateFormat* display_formatter() {
-    static std::unique_ptr<icu::SimpleDateFormat> f = [] {
+// The display formatter keeps the pattern and zone it was last given, with a calendar in that
+// zone: an array shown element by element sets them up once, not once per element.
+struct display_formatter_state {
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    icu::UnicodeString pattern;
+    bool has_pattern = false;
+    std::unique_ptr<icu::TimeZone> zone;
+    std::unique_ptr<icu::GregorianCalendar> calendar;
+};
+
+display_formatter_state& display_formatter() {
+    static display_formatter_state d = [] {
+        display_formatter_state s;
         UErrorCode status = U_ZERO_ERROR;
-        auto p = std::make_unique<icu::SimpleDateFormat>(status);
-        return U_FAILURE(status) ? nullptr : std::move(p);
+        s.format = std::make_unique<icu::SimpleDateFormat>(status);
+        if (U_FAILURE(status)) s.format.reset();
+        return s;
     }();
-    return f.get();
+    return d;
 }
 
 icu::SimpleDateFormat* parse_formatter() {
@@ -163,11 +175,22 @@ bool datetime::set_timezone(const std::string& zone_id) {
 std::string datetime::display_string(long i) const {
     const auto& e = elements_;
     if (i < 0 || i >= e.size()) return std::string();
-    icu::SimpleDateFormat* f = display_formatter();
+    display_formatter_state& d = display_formatter();
+    icu::SimpleDateFormat* f = d.format.get();
     if (!f) return std::string();
-    f->setTimeZone(*impl_->zone_);
-    f->applyPattern(impl_->format_.isEmpty() ? default_pattern() : impl_->format_);
-    auto cal = proleptic_calendar(*impl_->zone_);
+    const icu::TimeZone& zone = *impl_->zone_;
+    if (!d.zone || !d.calendar || *d.zone != zone) {
+        f->setTimeZone(zone);
+        d.calendar = proleptic_calendar(zone);
+        d.zone.reset(zone.clone());
+    }
+    const icu::UnicodeString& pattern = impl_->format_.isEmpty() ? default_pattern() : impl_->format_;
+    if (!d.has_pattern || d.pattern != pattern) {
+        f->applyPattern(pattern);
+        d.pattern = pattern;
+        d.has_pattern = true;
+    }
+    icu::GregorianCalendar* cal = d.calendar.get();
     if (!cal) return std::string();
     const double v = e.data()[i];
     if (std::isnan(v)) return "NaT";

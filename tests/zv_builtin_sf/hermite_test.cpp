@@ -198,21 +198,25 @@ TEST(SfHermiteZero, EveryZeroOfEveryDegreeIsOneAndInOrder) {
     EXPECT_EQ(bad, 0);
 }
 
-// A scalar degree runs on its coefficient table, a degree array without; one thread or the team:
-// the same zeros bit for bit.
+// A scalar degree runs on its coefficient table and finds many zeros in groups, a degree array
+// finds each alone; one thread or the team, any order of s, repeats and a last group cut short
+// by n/2: the same zeros bit for bit.
 TEST(SfHermiteZero, TableAndTeamGiveTheSameZeros) {
-    const int n = 2000;
-    std::vector<double> s(n / 2);
-    for (std::size_t k = 0; k < s.size(); ++k) s[k] = static_cast<double>(k + 1);
-    const auto zeros = [&](sf_execution mode, bool scalar_degree) {
-        const sf_execution_scope scope(mode);
-        inputs in{scalar_degree ? scalar<double>(n) : row<double>(std::vector<double>(s.size(), n)), row<double>(s)};
-        return outcome(zelv::proto_hermite_zero_zelv, in);
-    };
-    const std::string serial = zeros(sf_execution::serial, false);
-    EXPECT_EQ(zeros(sf_execution::serial, true), serial);
-    EXPECT_EQ(zeros(sf_execution::parallel, true), serial);
-    EXPECT_EQ(zeros(sf_execution::automatic, true), serial);
+    for (const int n : {2000, 1001}) {
+        SCOPED_TRACE("n " + std::to_string(n));
+        std::vector<double> s;
+        for (int k = n / 2; k >= 1; --k) s.push_back(static_cast<double>(k));
+        if (n % 2) s.insert(s.end(), {3.0, static_cast<double>(n / 2), 3.0, 17.0});
+        const auto zeros = [&](sf_execution mode, bool scalar_degree) {
+            const sf_execution_scope scope(mode);
+            inputs in{scalar_degree ? scalar<double>(n) : row<double>(std::vector<double>(s.size(), n)), row<double>(s)};
+            return outcome(zelv::proto_hermite_zero_zelv, in);
+        };
+        const std::string serial = zeros(sf_execution::serial, false);
+        EXPECT_EQ(zeros(sf_execution::serial, true), serial);
+        EXPECT_EQ(zeros(sf_execution::parallel, true), serial);
+        EXPECT_EQ(zeros(sf_execution::automatic, true), serial);
+    }
 }
 
 // hermite_prob_series has no exported entry: it is reached through the registry.

@@ -1,6 +1,7 @@
 // writetable: arguments and options, and the delimited-text writer with its column formatters.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <filesystem>
@@ -53,10 +54,11 @@ struct TextWriteTableNameValue : WriteTableNameValue {
     std::int32_t quote_strings = 0;  // 0 minimal, 1 all, 2 none
 };
 
+// As printf's %f (to_chars with a precision is defined to match it), without its format parsing.
 std::string real_text(double v) {
     char b[512];
-    const int n = std::snprintf(b, sizeof b, "%f", v);
-    return std::string(b, static_cast<std::size_t>(n));
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 6);
+    return std::string(b, r.ptr);
 }
 
 std::string complex_text(double re, double im) {

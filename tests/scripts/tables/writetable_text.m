@@ -34,3 +34,12 @@ disp(fileread('empty.csv'))
 writetable(T);
 writetable(T, 'plain');
 [isfile('table.txt'), isfile('plain.txt')]
+% Date columns of their own patterns and zones, one after another: each keeps its own; numbers
+% at the ends of the range.
+t = datetime(2020, 3, 1, 22, 30, 0, 'TimeZone', 'UTC', 'Format', 'yyyy-MM-dd HH:mm');
+k = datetime(2020, 3, 1, 22, 30, 0, 'TimeZone', 'Asia/Tokyo', 'Format', 'yyyy-MM-dd HH:mm');
+p = datetime(2020, 3, 1, 22, 30, 0);
+D = table([t; t + days(1)], [k; k + days(1)], [p; p + days(1)], [t; t], [1e20; -0], [NaN; -Inf], ...
+          'VariableNames', {'utc', 'tokyo', 'plain', 'again', 'x', 'y'});
+writetable(D, 'd.csv');
+disp(fileread('d.csv'))
