@@ -50,11 +50,7 @@ value_ptr cellOf(const std::vector<value_ptr>& elements) {
 class Appearance : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         CallBack::instance().waitDrained();
         graph_test::takeForwarded();
         graph_test::takeOutput();

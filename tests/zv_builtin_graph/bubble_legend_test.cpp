@@ -42,11 +42,7 @@ Box boxOf(const std::vector<Point3>& points) {
 class BubbleLegends : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         legend = new BubbleLegendObject(figure->handle, "BubbleLegend", "Bubblelegend");
         legend->axesHandle = axes->handle;
         axes->addPlotChild(legend->handle);

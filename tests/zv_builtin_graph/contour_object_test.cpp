@@ -47,11 +47,7 @@ std::string errorOf(const std::function<void()>& f) {
 class Contours : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
     }
     void TearDown() override { graph_test::clearObjects(); }
     ContourObject* make(long m = 3, long n = 4) {

@@ -198,11 +198,7 @@ TEST(ContourGeometry, LevelTexts) {
 class ContourDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         render.setSize(400, 300);
         render.cartesian_ = true;
         render.setClipPlanes(-100, 100, -100, 100, -100, 100);

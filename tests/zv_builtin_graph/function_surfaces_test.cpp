@@ -68,11 +68,7 @@ void failingBody(inputs_t&, outputs_t&) { throw UserFunctionFailure{std::make_sh
 class FunctionSurfaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         // Two colours over [0, 10]: the mapping is the library's own, read back per value.
         axes->GraphicsBase::setProperty("Colormap", text("gray"));
         axes->GraphicsBase::setProperty("CLim", rowValue({0, 10}));

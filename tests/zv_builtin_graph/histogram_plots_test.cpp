@@ -31,11 +31,7 @@ using graph_test::text;
 class HistogramPlots : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         render.setSize(400, 300);
         render.cartesian_ = true;
         render.setClipPlanes(0, 10, 0, 10, -10, 10);

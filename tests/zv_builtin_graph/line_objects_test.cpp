@@ -60,11 +60,7 @@ std::vector<double> colourOf(const GraphicsBase& o) { return o.getDoubleVectorPr
 class LineObjects : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
     }
     void TearDown() override { graph_test::clearObjects(); }
 

@@ -33,11 +33,7 @@ using graph_test::text;
 class ObjectTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         for (int k = 0; k < 3; ++k) lines.push_back(new LineObject(axes->handle, "Line", "Plot"));
         lines[0]->setProperty("Color", row({1, 0, 0}));
         lines[1]->setProperty("Color", row({0, 0, 1}));

@@ -84,11 +84,7 @@ NameValueMap mapOf(const std::vector<std::pair<std::string, value_ptr>>& pairs) 
 class Patches : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
     }
     void TearDown() override { graph_test::clearObjects(); }
 

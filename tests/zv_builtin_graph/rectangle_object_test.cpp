@@ -34,11 +34,7 @@ value_ptr emptyValue() { return std::make_shared<const zelv::za_obj>(static_cast
 class Rectangles : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         // Three distinct rows, so that a shifted row index shows.
         const std::vector<double> order{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
         axes->setProperty("ColorOrder", std::make_shared<const zelv::za_obj>(order.data(), 3L, 3L));

@@ -39,11 +39,7 @@ value_ptr array(const std::vector<long>& dims, const std::vector<double>& data) 
 class StatisticDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         axes->GraphicsBase::setProperty("Colormap", text("parula"));
         axes->setProperty("CLim", rowValue({0, 4}));
         render.setSize(400, 300);

@@ -80,11 +80,7 @@ const std::string messageY = "y 坐标数据，指定为大小与 ZData 相同�
 class Surfaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         graph_test::takeOutput();
     }
     void TearDown() override { graph_test::clearObjects(); }

@@ -10,6 +10,8 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include "objects/axes.hpp"
+#include "objects/figure.hpp"
 #include "objects/graphics_base.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -127,6 +129,15 @@ void clearObjects() {
         root.currentChild = -1;
         root.initProperties("Root");
     }
+}
+
+std::pair<zelv::graph::Figure*, zelv::graph::Axes*> freshAxes() {
+    install();
+    clearObjects();
+    auto* figure = new zelv::graph::Figure(0);
+    auto* axes = new zelv::graph::Axes(figure->handle, "Axes", true);
+    axes->GraphicsBase::setProperty("NextPlot", text("add"));
+    return {figure, axes};
 }
 
 void runTasks() { zelv::graph::runPendingTasks(); }

@@ -5,11 +5,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "queue/callback_queue.hpp"
+
+namespace zelv::graph {
+class Axes;
+class Figure;
+}  // namespace zelv::graph
 
 namespace graph_test {
 
@@ -38,6 +45,9 @@ std::vector<std::string> takeCommitted();
 std::vector<zelv::graph::FigureRequest> takeForwarded();
 // Deletes every registered object and forgets the figure numbers and the queued tasks.
 void clearObjects();
+// After install and clearObjects, a new figure holding one axes that keeps its plots (NextPlot
+// "add"): the start of most object tests.
+std::pair<zelv::graph::Figure*, zelv::graph::Axes*> freshAxes();
 // Runs the tasks queued for the interpreter thread, as the hidden task builtin does.
 void runTasks();
 

@@ -52,11 +52,7 @@ inline std::vector<double> numbers(const value_ptr& v) { return v ? zelv::graph:
 class ColourOrderAxes : public ::testing::Test {
 protected:
     void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new zelv::graph::Figure(0);
-        axes = new zelv::graph::Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", graph_test::text("add"));
+        std::tie(figure, axes) = graph_test::freshAxes();
         std::vector<double> order;
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 7; ++r) order.push_back((r + 1) / 10.0 + c / 100.0);
