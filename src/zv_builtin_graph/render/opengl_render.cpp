@@ -189,7 +189,9 @@ void OpenglRender::drawGlyphSet(const Glyph& glyph, const std::vector<Point3>& c
     }
     const bool oneRun = run != primitive || run == Primitive::Lines;
 
-    std::vector<Point3> vertices;
+    // Floats, as the surface takes every vertex; a window coordinate is a small whole number plus
+    // a glyph offset.
+    std::vector<std::array<float, 2>> vertices;
     vertices.reserve(shape.size() * std::min<std::size_t>(centres.size(), static_cast<std::size_t>(gridWidth * gridHeight)));
     std::size_t count = 0;
     for (const Point3& c : centres) {
@@ -200,14 +202,14 @@ void OpenglRender::drawGlyphSet(const Glyph& glyph, const std::vector<Point3>& c
         std::uint8_t& seen = taken[static_cast<std::size_t>((static_cast<long>(cy) + r) * gridWidth + static_cast<long>(cx) + r)];
         if (seen) continue;
         seen = 1;
-        for (const Point3& v : shape) vertices.push_back({cx + v.x, cy + v.y, 0});
+        for (const Point3& v : shape) vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
         ++count;
     }
     if (count == 0) return;
     if (oneRun)
-        target_.draw(run, vertices, {static_cast<int>(vertices.size())});
+        target_.drawPlanar(run, vertices, {static_cast<int>(vertices.size())});
     else
-        target_.draw(run, vertices, std::vector<int>(count, static_cast<int>(shape.size())));
+        target_.drawPlanar(run, vertices, std::vector<int>(count, static_cast<int>(shape.size())));
 }
 
 void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform) {
