@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -101,6 +102,32 @@ TEST(ColorMapping, ValuesInAnyOrderGetTheColourOfTheFirstPairHoldingThem) {
     EXPECT_EQ(out[1], 0);
     EXPECT_EQ(out[5], 0);
     EXPECT_DOUBLE_EQ(out[0], 1 - 0.3 / 0.8);
+}
+
+TEST(ColorMapping, InterpolatedColoursTakeTheFirstPairExactlyAcrossEveryMap) {
+    // Every value of a sweep that lands on each anchor position, against the first pair
+    // p1 <= t <= p2 and its straight line, to the last bit; values beyond the limits clamp.
+    std::vector<double> values;
+    for (int k = -10; k <= 1010; ++k) values.push_back(3 + k * 0.005);
+    values.push_back(-INFINITY);
+    values.push_back(INFINITY);
+    const double lo = 3, hi = 8;
+    for (const NamedColormap& map : namedColormaps()) {
+        if (map.rule != ColormapRule::interpolated) continue;
+        std::vector<double> out(3 * values.size());
+        lookupColors(map.rule, map.anchors, values, lo, hi, out.data(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double t = (std::min(std::max(values[i], lo), hi) - lo) / (hi - lo);
+            std::size_t j = 0;
+            while (!(map.anchors[j].position <= t && t <= map.anchors[j + 1].position)) ++j;
+            const auto& a = map.anchors[j];
+            const auto& b = map.anchors[j + 1];
+            const double s = (t - a.position) / (b.position - a.position);
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_EQ(out[ch * values.size() + i], a.color[ch] + (b.color[ch] - a.color[ch]) * s)
+                    << map.name << " at " << values[i] << " channel " << ch;
+        }
+    }
 }
 
 TEST(ColorMapping, LimitsThatAreNotAscendingAndUnknownNamesGiveNoColours) {

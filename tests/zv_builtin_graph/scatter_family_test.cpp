@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <array>
 #include <cstdio>
@@ -76,6 +77,21 @@ protected:
                 centres.push_back(m);
             }
         }
+        // A large set comes as one run of segments: each glyph's segments close where it began.
+        for (const auto& c : target.callsOf("lines")) {
+            const auto& v = c.vertices;
+            for (std::size_t at = 0; at + 1 < v.size();) {
+                const Point3 start = v[at];
+                Point3 m;
+                int count = 0;
+                for (; at + 1 < v.size(); at += 2) {
+                    m.x += v[at].x, m.y += v[at].y, ++count;
+                    if (v[at + 1].x == start.x && v[at + 1].y == start.y) break;
+                }
+                at += 2;
+                centres.push_back({m.x / count, m.y / count, 0});
+            }
+        }
         return centres;
     }
 
@@ -135,10 +151,20 @@ TEST_F(ScatterFamily, ManyMarkersAtOnePixelAreDrawnOnce) {
         x.push_back(i % 50);
         y.push_back(i / 50 % 50);
     }
-    render.setClipPlanes(-1, 100, -1, 100, -10, 10);
+    // Beyond the window's right edge: one marker still reaching into it, ten wholly outside.
+    x.push_back(203);
+    y.push_back(10);
+    for (int i = 0; i < 10; ++i) {
+        x.push_back(300 + i);
+        y.push_back(10);
+    }
+    render.setSize(200, 200);
+    render.setClipPlanes(-1, 400, -1, 100, -10, 10);
     ScatterObject* s = call<ScatterObject>(&scatterBody, {rowValue(x), rowValue(y)})[0];
     drawScatterOn(render, s);
-    EXPECT_EQ(markerCentres().size(), 2500u);
+    const std::vector<Point3> centres = markerCentres();
+    EXPECT_EQ(centres.size(), 2501u);
+    EXPECT_EQ(std::count_if(centres.begin(), centres.end(), [](const Point3& c) { return c.x > 200; }), 1);
 }
 
 TEST_F(ScatterFamily, EmptySizeDataComesBackAsTheDefaultArea) {

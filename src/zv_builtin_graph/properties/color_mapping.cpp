@@ -159,6 +159,61 @@ bool matrixAnchors(const za_obj* value, std::vector<A>& out) {
 
 constexpr double binEdgeTolerance = 2.220446049250313e-16;
 
+// The interpolated rule over K strictly rising anchor positions, as lookupColors computes it:
+// the pair of value t is the first p[j] <= t <= p[j + 1], found by counting the inner positions
+// below t, and the colour a + (b - a) (t - p[j]) / (p[j + 1] - p[j]) with the differences taken
+// once.
+struct RisingAnchors {
+    double pos[16], width[16], base[3][16], rise[3][16];
+};
+
+template <std::size_t K>
+void lookupRisingOf(const RisingAnchors& a, std::span<const double> values, double lo, double hi, double* red,
+                    double* green, double* blue) {
+    const double span = hi - lo, first = a.pos[0], last = a.pos[K - 1];
+    const std::size_t n = values.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = values[i];
+        const double t = (clampInto(v, lo, hi) - lo) / span;
+        if (!(first <= t && t <= last)) {
+            // NaN takes NaN; a position outside the anchors black.
+            red[i] = green[i] = blue[i] = std::isnan(v) ? nan : 0.0;
+            continue;
+        }
+        std::size_t j = 0;
+        for (std::size_t m = 1; m + 1 < K; ++m) j += a.pos[m] < t ? 1 : 0;
+        const double f = (t - a.pos[j]) / a.width[j];
+        red[i] = a.base[0][j] + a.rise[0][j] * f;
+        green[i] = a.base[1][j] + a.rise[1][j] * f;
+        blue[i] = a.base[2][j] + a.rise[2][j] * f;
+    }
+}
+
+// False, with nothing written, when the anchors do not suit (positions not strictly rising, fewer
+// than two or more than eight anchors).
+bool lookupRising(std::span<const A> anchors, std::span<const double> values, double lo, double hi, double* red,
+                  double* green, double* blue) {
+    const std::size_t k = anchors.size();
+    if (k < 2 || k > 8) return false;
+    for (std::size_t j = 0; j + 1 < k; ++j)
+        if (!(anchors[j].position < anchors[j + 1].position)) return false;
+    RisingAnchors a;
+    for (std::size_t j = 0; j < k; ++j) a.pos[j] = anchors[j].position;
+    for (std::size_t j = 0; j + 1 < k; ++j) {
+        a.width[j] = a.pos[j + 1] - a.pos[j];
+        for (int ch = 0; ch < 3; ++ch) {
+            a.base[ch][j] = anchors[j].color[ch];
+            a.rise[ch][j] = anchors[j + 1].color[ch] - anchors[j].color[ch];
+        }
+    }
+    using Lookup = void (*)(const RisingAnchors&, std::span<const double>, double, double, double*, double*, double*);
+    static constexpr Lookup byCount[] = {nullptr,           nullptr,           &lookupRisingOf<2>, &lookupRisingOf<3>,
+                                         &lookupRisingOf<4>, &lookupRisingOf<5>, &lookupRisingOf<6>, &lookupRisingOf<7>,
+                                         &lookupRisingOf<8>};
+    byCount[k](a, values, lo, hi, red, green, blue);
+    return true;
+}
+
 }  // namespace
 
 std::span<const NamedColormap> namedColormaps() { return table; }
@@ -182,6 +237,7 @@ void lookupColors(ColormapRule rule, std::span<const A> anchors, std::span<const
     double* red = out;
     double* green = out + ld;
     double* blue = out + 2 * ld;
+    if (rule == R::interpolated && lookupRising(anchors, values, lo, hi, red, green, blue)) return;
     const double span = hi - lo;
     std::size_t last = 0;
     const bool ascending =

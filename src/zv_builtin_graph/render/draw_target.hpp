@@ -69,6 +69,14 @@ public:
 
     // Draws `vertices` as consecutive runs of the primitive, one run per entry of `counts`.
     virtual void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) = 0;
+    // Runs of points in the plane z = 0, given as floats (what the surface takes them as).
+    virtual void drawPlanar(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                            const std::vector<int>& counts) {
+        std::vector<Point3> points;
+        points.reserve(vertices.size());
+        for (const auto& v : vertices) points.push_back({v[0], v[1], 0});
+        draw(primitive, points, counts);
+    }
     // The same with one RGBA colour per vertex.
     virtual void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                               const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) = 0;
@@ -228,6 +236,8 @@ public:
     void enterWindowSpace(int width, int height) override;
     void leaveWindowSpace() override;
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
+    void drawPlanar(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                    const std::vector<int>& counts) override;
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
     void setShadeSmooth(bool smooth) override;

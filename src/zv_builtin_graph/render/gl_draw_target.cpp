@@ -234,6 +234,20 @@ void GlDrawTarget::draw(Primitive primitive, const std::vector<Point3>& vertices
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+void GlDrawTarget::drawPlanar(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                              const std::vector<int>& counts) {
+    long total = 0;
+    for (int c : counts) {
+        if (c < 0) return;
+        total += c;
+    }
+    if (counts.empty() || total > static_cast<long>(vertices.size())) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(std::array<float, 2>), vertices.data());
+    multiDraw(primitive, counts);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void GlDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                                 const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) {
     if (!sized(vertices, counts) || colours.size() < vertices.size()) return;

@@ -1,8 +1,8 @@
 #include "render/opengl_render.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -23,6 +23,9 @@ std::vector<double> doublesOf(const value_ptr& value) {
 }
 
 bool opaque(double alpha) { return std::abs(alpha - 1) <= 1e-10; }
+
+// From this many markers in one glyph set on, the set is drawn as one run (drawGlyphSet).
+constexpr std::size_t largeGlyphSet = 4096;
 }  // namespace
 
 MarkerDrawStyle::MarkerDrawStyle() : markerSize(scalar(0.05)), edgeAlpha(scalar(1)), faceAlpha(scalar(1)) {}
@@ -132,27 +135,81 @@ void OpenglRender::drawLines(const std::vector<Point3>& points, const LineDrawSt
     if (style.markerStyle.marker != "none") drawMarkers(points, style.markerStyle, true, true);
 }
 
-void OpenglRender::drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill) {
+void OpenglRender::drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill, bool outline,
+                              double lineWidth) {
     if (glyph.vertices.empty() || (fill && (!glyph.area || glyph.dot))) return;
     const Primitive primitive = fill || glyph.dot ? Primitive::Polygon : glyph.area ? Primitive::LineLoop : Primitive::Lines;
+    if (centres.size() >= largeGlyphSet) {
+        drawGlyphSet(glyph, centres, primitive, outline, lineWidth);
+        return;
+    }
     std::vector<Point3> vertices;
     vertices.reserve(glyph.vertices.size() * centres.size());
-    // Glyphs of one set at one rounded centre cover the same pixels: a large set draws each once.
-    const bool once = centres.size() >= 4096;
-    std::unordered_set<std::uint64_t> drawn;
-    if (once) drawn.reserve(centres.size());
+    for (const Point3& c : centres) {
+        const double cx = std::round(c.x), cy = std::round(c.y);
+        for (const Point3& v : glyph.vertices) vertices.push_back({cx + v.x, cy + v.y, 0});
+    }
+    target_.draw(primitive, vertices, std::vector<int>(centres.size(), static_cast<int>(glyph.vertices.size())));
+}
+
+void OpenglRender::drawGlyphSet(const Glyph& glyph, const std::vector<Point3>& centres, Primitive primitive,
+                                bool outline, double lineWidth) {
+    // Glyphs at one rounded centre cover the same pixels, so each centre is drawn once. A glyph
+    // whose centre lies farther outside the window than its reach (vertices, edge width and the
+    // smoothing fringe) leaves no pixel.
+    const long width = static_cast<long>(width_ * pixelRatio_), height = static_cast<long>(height_ * pixelRatio_);
+    double reach = 0;
+    for (const Point3& v : glyph.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y)});
+    const long r = static_cast<long>(std::ceil(reach + std::max(lineWidth, 1.0) + 2));
+    const long gridWidth = width + 2 * r + 1, gridHeight = height + 2 * r + 1;
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(gridWidth * gridHeight), 0);
+
+    // Loops go as their separate segments and filled polygons as the triangles of their fan, all
+    // in one run: the same segments and triangles rasterise to the same pixels, without a draw
+    // per glyph.
+    const std::vector<Point3>& g = glyph.vertices;
+    const std::size_t k = g.size();
+    std::vector<Point3> shape;
+    Primitive run = primitive;
+    if (primitive == Primitive::LineLoop && k >= 2) {
+        for (std::size_t i = 0; i < k; ++i) {
+            shape.push_back(g[i]);
+            shape.push_back(g[(i + 1) % k]);
+        }
+        run = Primitive::Lines;
+    } else if (primitive == Primitive::Polygon && !outline && k >= 3) {
+        for (std::size_t i = 1; i + 1 < k; ++i) {
+            shape.push_back(g[0]);
+            shape.push_back(g[i]);
+            shape.push_back(g[i + 1]);
+        }
+        run = Primitive::Triangles;
+    } else {
+        shape = g;
+    }
+    const bool oneRun = run != primitive || run == Primitive::Lines;
+
+    // Floats, as the surface takes every vertex; a window coordinate is a small whole number plus
+    // a glyph offset.
+    std::vector<std::array<float, 2>> vertices;
+    vertices.reserve(shape.size() * std::min<std::size_t>(centres.size(), static_cast<std::size_t>(gridWidth * gridHeight)));
     std::size_t count = 0;
     for (const Point3& c : centres) {
         const double cx = std::round(c.x), cy = std::round(c.y);
-        if (once && std::fabs(cx) < 2e9 && std::fabs(cy) < 2e9) {
-            const auto key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(cx))) << 32) |
-                             static_cast<std::uint32_t>(static_cast<std::int32_t>(cy));
-            if (!drawn.insert(key).second) continue;
-        }
-        for (const Point3& v : glyph.vertices) vertices.push_back({cx + v.x, cy + v.y, 0});
+        if (!(cx >= static_cast<double>(-r) && cx <= static_cast<double>(width + r) && cy >= static_cast<double>(-r) &&
+              cy <= static_cast<double>(height + r)))
+            continue;
+        std::uint8_t& seen = taken[static_cast<std::size_t>((static_cast<long>(cy) + r) * gridWidth + static_cast<long>(cx) + r)];
+        if (seen) continue;
+        seen = 1;
+        for (const Point3& v : shape) vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
         ++count;
     }
-    target_.draw(primitive, vertices, std::vector<int>(count, static_cast<int>(glyph.vertices.size())));
+    if (count == 0) return;
+    if (oneRun)
+        target_.drawPlanar(run, vertices, {static_cast<int>(vertices.size())});
+    else
+        target_.drawPlanar(run, vertices, std::vector<int>(count, static_cast<int>(shape.size())));
 }
 
 void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform) {
@@ -207,7 +264,7 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
             target_.setColor(c[0], c[1], c[2], a);
             if (!opaque(a)) target_.beginBlendStencil();
             target_.setPolygonOffset(true, -1);
-            drawGlyphs(glyph, set, true);
+            drawGlyphs(glyph, set, true, false, lineWidth);
             target_.setPolygonOffset(false, 0);
         }
         if (edgeOn) {
@@ -223,7 +280,7 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
                 target_.setPolygonOutline(true);
                 target_.setPolygonOffset(true, -2);
             }
-            drawGlyphs(glyph, set, false);
+            drawGlyphs(glyph, set, false, faceOn, lineWidth);
             if (faceOn) {
                 target_.setPolygonOutline(false);
                 target_.setPolygonOffset(false, 0);

@@ -168,8 +168,13 @@ public:
 private:
     // Grid, ticks and box of a cartesian axes.
     void drawAxesDecorations(GraphicsBase* axes);
-    // One pass of one marker glyph set: the fill pass (fill true) or the edge pass.
-    void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill);
+    // One pass of one marker glyph set: the fill pass (fill true) or the edge pass; outline tells
+    // that polygons are rasterised as outlines, lineWidth is the edge width in device pixels.
+    void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill, bool outline, double lineWidth);
+    // The same for a large set, as one run: each rounded centre once, none wholly outside the
+    // window.
+    void drawGlyphSet(const Glyph& glyph, const std::vector<Point3>& centres, Primitive primitive, bool outline,
+                      double lineWidth);
     DrawTarget& target_;
 };
 
