@@ -3,6 +3,7 @@
 #include "sparse_basic_algorithms/slepc_runtime.hpp"
 
 #include <climits>
+#include <cstdio>
 #include <complex>
 #include <csignal>
 #include <cstdlib>
@@ -11,9 +12,17 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "message.hpp"
+
+#if defined(ZV_SLEPC_DEFERRED)
+#include <zelvara/zv_core/deferred_binding.hpp>
+#if !defined(OPEN_MPI)
+#error "first-use binding reads the self communicator under the MPI library's own name"
+#endif
+#endif
 
 namespace zelv::internal::slepc {
 
@@ -91,6 +100,24 @@ struct slepc_runtime {
     slepc_runtime& operator=(const slepc_runtime&) = delete;
 };
 
+#if defined(ZV_SLEPC_DEFERRED)
+// Opened into the global scope: MPI's components, which it opens itself, bind against it.
+void* open_library() { return dlopen(ZV_SLEPC_SONAME, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE); }
+
+void* library_symbol(const char* name) { return open_library() ? dlsym(RTLD_DEFAULT, name) : nullptr; }
+
+// Opens the libraries before the first entry is bound, so that a missing one is an error of the
+// builtin rather than of the process.
+void require_library()
+{
+    if (open_library()) return;
+    const char* why = dlerror();
+    msg::run_error("无法加载 %s", (std::string(ZV_SLEPC_SONAME) + " - " + (why ? why : "")).c_str());
+}
+#else
+void require_library() {}
+#endif
+
 const slepc_runtime& runtime()
 {
     static const slepc_runtime r;
@@ -111,7 +138,25 @@ template <class T> PetscScalar to_scalar(const T& v)
 
 void ensure_slepc_runtime() { runtime(); }
 
-session::session() : guard_(solve_mutex) { check(runtime().started); }
+session::session() : guard_(solve_mutex)
+{
+    require_library();
+    check(runtime().started);
+}
+
+#if defined(ZV_SLEPC_DEFERRED)
+MPI_Comm self_comm()
+{
+    static const auto self = static_cast<MPI_Comm>(library_symbol("ompi_mpi_comm_self"));
+    return self;
+}
+
+MPI_Comm world_comm() { return *static_cast<MPI_Comm*>(library_symbol("PETSC_COMM_WORLD")); }
+#else
+MPI_Comm self_comm() { return PETSC_COMM_SELF; }
+
+MPI_Comm world_comm() { return PETSC_COMM_WORLD; }
+#endif
 
 void check(PetscErrorCode code)
 {
@@ -145,7 +190,7 @@ template <class T> mat_handle load_transposed(const sparse_matrix<T>& at)
         longest = std::max(longest, jce[j] - jc[j]);
     }
     mat_handle m;
-    check(MatCreateSeqAIJ(PETSC_COMM_SELF, static_cast<PetscInt>(rows), static_cast<PetscInt>(cols), 0,
+    check(MatCreateSeqAIJ(self_comm(), static_cast<PetscInt>(rows), static_cast<PetscInt>(cols), 0,
                           counts.data(), m.out()));
     {
         std::vector<PetscInt> index(static_cast<std::size_t>(longest));
@@ -172,3 +217,61 @@ template mat_handle load_transposed(const sparse_matrix<std::complex<double>>&);
 template mat_handle load_transposed(const sparse_matrix<std::complex<float>>&);
 
 }  // namespace zelv::internal::slepc
+
+#if defined(ZV_SLEPC_DEFERRED)
+// slot[0] is the jump target, slot[1] unused; the entry's name follows. The name is looked up in
+// the global scope, where the libraries were opened (and where a program's own definition, as a
+// test's, comes first).
+extern "C" __attribute__((visibility("hidden"))) void* zv_slepc_bind(void** slot)
+{
+    const char* name = reinterpret_cast<const char*>(slot + 2);
+    void* fn = zelv::internal::slepc::library_symbol(name);
+    if (!fn) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "zelvara: cannot bind %s of %s: %s\n", name, ZV_SLEPC_SONAME, why ? why : "");
+        std::abort();
+    }
+    __atomic_store_n(slot, fn, __ATOMIC_RELEASE);
+    return fn;
+}
+
+ZV_DEFERRED_RESOLVER(zv_slepc_resolve, zv_slepc_bind);
+
+#define ZV_SLEPC_ENTRY(n) ZV_DEFERRED_ENTRY(n, zv_slepc_resolve, ".quad 0\n", ".hidden " #n "\n");
+ZV_SLEPC_ENTRY(SlepcInitialize)
+ZV_SLEPC_ENTRY(SlepcFinalize)
+ZV_SLEPC_ENTRY(PetscPushErrorHandler)
+ZV_SLEPC_ENTRY(PetscReturnErrorHandler)
+ZV_SLEPC_ENTRY(PetscErrorMessage)
+ZV_SLEPC_ENTRY(MatCreateSeqAIJ)
+ZV_SLEPC_ENTRY(MatSetValues)
+ZV_SLEPC_ENTRY(MatAssemblyBegin)
+ZV_SLEPC_ENTRY(MatAssemblyEnd)
+ZV_SLEPC_ENTRY(MatCreateVecs)
+ZV_SLEPC_ENTRY(MatDestroy)
+ZV_SLEPC_ENTRY(VecGetSize)
+ZV_SLEPC_ENTRY(VecGetArrayRead)
+ZV_SLEPC_ENTRY(VecRestoreArrayRead)
+ZV_SLEPC_ENTRY(VecDestroy)
+ZV_SLEPC_ENTRY(EPSCreate)
+ZV_SLEPC_ENTRY(EPSSetOperators)
+ZV_SLEPC_ENTRY(EPSSetDimensions)
+ZV_SLEPC_ENTRY(EPSSetTolerances)
+ZV_SLEPC_ENTRY(EPSSetProblemType)
+ZV_SLEPC_ENTRY(EPSSetFromOptions)
+ZV_SLEPC_ENTRY(EPSSolve)
+ZV_SLEPC_ENTRY(EPSGetConverged)
+ZV_SLEPC_ENTRY(EPSGetEigenpair)
+ZV_SLEPC_ENTRY(EPSDestroy)
+ZV_SLEPC_ENTRY(SVDCreate)
+ZV_SLEPC_ENTRY(SVDSetOperators)
+ZV_SLEPC_ENTRY(SVDSetDimensions)
+ZV_SLEPC_ENTRY(SVDSetTolerances)
+ZV_SLEPC_ENTRY(SVDSetProblemType)
+ZV_SLEPC_ENTRY(SVDSetType)
+ZV_SLEPC_ENTRY(SVDSetFromOptions)
+ZV_SLEPC_ENTRY(SVDSolve)
+ZV_SLEPC_ENTRY(SVDGetConverged)
+ZV_SLEPC_ENTRY(SVDGetSingularTriplet)
+ZV_SLEPC_ENTRY(SVDDestroy)
+#endif

@@ -32,6 +32,11 @@ private:
 // Raises std::runtime_error with the library's message for a failing call.
 void check(PetscErrorCode code);
 
+// The one-process communicator of the matrices and vectors, and PETSc's world of the solvers; read
+// through the runtime, since the libraries may be bound only on first use. Valid in a session.
+MPI_Comm self_comm();
+MPI_Comm world_comm();
+
 // Owns one library object; the destroy call also runs while an error unwinds.
 template <class H, PetscErrorCode (*Destroy)(H*)> class handle {
 public:

@@ -72,7 +72,7 @@ eigenpairs solve(const za_obj& a, const za_obj* b, long k, EPSProblemType kind)
     slepc::vec_handle x;
     slepc::check(MatCreateVecs(A.get(), nullptr, x.out()));
     slepc::eps_handle eps;
-    slepc::check(EPSCreate(PETSC_COMM_WORLD, eps.out()));
+    slepc::check(EPSCreate(slepc::world_comm(), eps.out()));
     slepc::check(EPSSetOperators(eps.get(), A.get(), B.get()));
     slepc::check(EPSSetDimensions(eps.get(), static_cast<PetscInt>(k), PETSC_DEFAULT, PETSC_DEFAULT));
     slepc::check(EPSSetTolerances(eps.get(), 1e-14, 1000));

@@ -45,7 +45,7 @@ template <class T> triplets solve(const sparse_matrix<T>& a, long k)
     slepc::vec_handle right, left;
     slepc::check(MatCreateVecs(A.get(), right.out(), left.out()));
     slepc::svd_handle svd;
-    slepc::check(SVDCreate(PETSC_COMM_WORLD, svd.out()));
+    slepc::check(SVDCreate(slepc::world_comm(), svd.out()));
     slepc::check(SVDSetOperators(svd.get(), A.get(), nullptr));
     slepc::check(SVDSetDimensions(svd.get(), static_cast<PetscInt>(k), PETSC_DEFAULT, PETSC_DEFAULT));
     slepc::check(SVDSetTolerances(svd.get(), 1e-14, 1000));
