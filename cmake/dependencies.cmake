@@ -29,6 +29,12 @@ set(ENV{PKG_CONFIG_PATH} "${ZV_OPENBLAS_DIR}/pkgconfig:${_zv_pkg_config_path}")
 pkg_check_modules(OPENBLAS REQUIRED IMPORTED_TARGET openblas)
 set(ENV{PKG_CONFIG_PATH} "${_zv_pkg_config_path}")
 pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
+# Sparse eigenvalues and singular values: the complex-scalar builds of PETSc and SLEPc, looked up
+# in their own folders so that a real-scalar build installed beside them is never picked; their
+# headers include the MPI headers of the MPI they were built with.
+set(ENV{PKG_CONFIG_PATH} "/usr/lib/slepcdir/slepc-complex/lib/pkgconfig:/usr/lib/petscdir/petsc-complex/lib/pkgconfig:${_zv_pkg_config_path}")
+pkg_check_modules(SLEPC REQUIRED IMPORTED_TARGET slepc>=3.18 petsc>=3.18 ompi-c)
+set(ENV{PKG_CONFIG_PATH} "${_zv_pkg_config_path}")
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The special functions' library.

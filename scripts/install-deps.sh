@@ -39,6 +39,8 @@ packages=(
   openbox
   # Git integration of the desktop: repository access and the status scan of working folders.
   libgit2-dev
+  # Sparse eigenvalues and singular values: PETSc and SLEPc with complex scalars.
+  libpetsc-complex-dev libslepc-complex-dev
 )
 
 missing=()
@@ -58,9 +60,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# PETSc's MPI build brings MPI's HDF5, whose pkg-config entry then wins the system's choice; the
+# program reads HDF5 files through the serial build.
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)
+serial_hdf5=/usr/lib/$arch/pkgconfig/hdf5-serial.pc
+if [ -e "$serial_hdf5" ] && update-alternatives --query hdf5.pc >/dev/null 2>&1; then
+  if [ "$(readlink -f /etc/alternatives/hdf5.pc)" != "$(readlink -f "$serial_hdf5")" ]; then
+    $SUDO update-alternatives --quiet --set hdf5.pc "$serial_hdf5"
+  fi
+fi
+
 # BLAS and LAPACK on OpenMP, also where another variant is installed and would win the system's
 # choice: the program runs BLAS on its own OpenMP team, not on a second thread pool.
-arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)
 dir=/usr/lib/$arch/openblas-openmp
 for link in libopenblas.so.0 libopenblas.so libblas.so.3 libblas.so liblapack.so.3 liblapack.so; do
   name=$link-$arch

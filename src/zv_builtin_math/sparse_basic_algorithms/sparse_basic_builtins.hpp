@@ -1,6 +1,7 @@
 #pragma once
 // Sparse builtins over the package's compressed-column matrix: the triangular solves, the
-// Dulmage-Mendelsohn decomposition, the sparse identity, elimination trees and orderings.
+// Dulmage-Mendelsohn decomposition, the sparse identity, elimination trees, orderings, and a few
+// eigenvalues or singular values through SLEPc.
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
 namespace zelv::internal {
@@ -17,5 +18,7 @@ void builtin_symamd(value_inputs& in, value_outputs& out);
 void builtin_symrcm(value_inputs& in, value_outputs& out);
 void builtin_zelv_ichol(value_inputs& in, value_outputs& out);
 void builtin_zelv_ilu(value_inputs& in, value_outputs& out);
+void builtin_zelv_eig(value_inputs& in, value_outputs& out);
+void builtin_zelv_svd(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

@@ -1,4 +1,5 @@
-// The sparse triangular solves, dmperm, speye, etree, symbfact and the orderings with their help texts.
+// The sparse triangular solves, dmperm, speye, etree, symbfact, the orderings, the incomplete
+// factorizations and the SLEPc solvers with their help texts.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "sparse_basic_algorithms/sparse_basic_builtins.hpp"
@@ -49,6 +50,16 @@ const builtin_row builtin_table[] = {
      "  L=zelv_ichol(A,type,droptol,michol,shape) type为\"nofill\"或\"ict\"，droptol为ict的丢弃容差，"
      "michol为\"on\"时保持行和，shape为\"lower\"或\"upper\"。\n"},
     {"zelv_ilu", builtin_zelv_ilu, "\nzelv_ilu\n"},
+    {"zelv_eig", builtin_zelv_eig,
+     "\nzelv_eig：稀疏矩阵的部分特征值和特征向量。\n"
+     "  d = zelv_eig(A, k) 返回 A*x = λ*x 模最大的 k 个特征值，d 为列向量。\n"
+     "  d = zelv_eig(A, k, B) 返回广义问题 A*x = λ*B*x 模最大的 k 个特征值。\n"
+     "  [d, V] = zelv_eig(___) 同时返回矩阵 V，其各列为这些特征值对应的特征向量。\n"},
+    {"zelv_svd", builtin_zelv_svd,
+     "\nzelv_svd：稀疏矩阵的部分奇异值和奇异向量。\n"
+     "  S = zelv_svd(A, k) 返回 A 最大的 k 个奇异值。\n"
+     "  [S, U] = zelv_svd(___) 同时返回矩阵 U，其各列为左奇异向量。\n"
+     "  [S, U, V] = zelv_svd(___) 同时返回矩阵 V，其各列为右奇异向量。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);

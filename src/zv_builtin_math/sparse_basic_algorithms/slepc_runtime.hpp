@@ -1,0 +1,78 @@
+#pragma once
+// The process's one SLEPc runtime and what the sparse eigen and singular-value solvers share
+// around it: handles released on every path, failing calls raised with the library's own
+// message, and sparse values loaded into sequential compressed-row matrices.
+#include <mutex>
+#include <utility>
+
+#include <slepceps.h>
+#include <slepcsvd.h>
+
+#include <zelvara/zv_core/sparse.hpp>
+
+namespace zelv::internal::slepc {
+
+static_assert(sizeof(PetscInt) == 4, "the solvers hand 32-bit indices over");
+static_assert(sizeof(PetscScalar) == 2 * sizeof(double), "the solvers work in complex double");
+
+// Starts PETSc and SLEPc on the first call in the process, leaving every signal disposition as it
+// was; SlepcFinalize runs when the library is unloaded.
+void ensure_slepc_runtime();
+
+// One solve: the runtime started, and the solvers serialised, since the libraries' process-wide
+// state has no locks of its own.
+class session {
+public:
+    session();
+
+private:
+    std::lock_guard<std::mutex> guard_;
+};
+
+// Raises std::runtime_error with the library's message for a failing call.
+void check(PetscErrorCode code);
+
+// The one-process communicator of the matrices and vectors, and PETSc's world of the solvers; read
+// through the runtime, since the libraries may be bound only on first use. Valid in a session.
+MPI_Comm self_comm();
+MPI_Comm world_comm();
+
+// Owns one library object; the destroy call also runs while an error unwinds.
+template <class H, PetscErrorCode (*Destroy)(H*)> class handle {
+public:
+    handle() = default;
+    handle(const handle&) = delete;
+    handle& operator=(const handle&) = delete;
+    handle(handle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+    handle& operator=(handle&& o) noexcept
+    {
+        if (this != &o) {
+            if (h_) Destroy(&h_);
+            h_ = std::exchange(o.h_, nullptr);
+        }
+        return *this;
+    }
+    ~handle()
+    {
+        if (h_) Destroy(&h_);
+    }
+    H get() const { return h_; }
+    H* out() { return &h_; }
+
+private:
+    H h_ = nullptr;
+};
+
+using mat_handle = handle<Mat, MatDestroy>;
+using vec_handle = handle<Vec, VecDestroy>;
+using eps_handle = handle<EPS, EPSDestroy>;
+using svd_handle = handle<SVD, SVDDestroy>;
+
+// Refuses a matrix whose sizes or stored count leave the 32-bit index range.
+void check_index_range(long rows, long cols, long stored);
+
+// The matrix whose row j is column j of at, so at's transpose (never conjugated), preallocated
+// with each row's own count. Defined for the four floating element types.
+template <class T> mat_handle load_transposed(const sparse_matrix<T>& at);
+
+}  // namespace zelv::internal::slepc
