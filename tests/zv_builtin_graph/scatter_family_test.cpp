@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -165,6 +166,79 @@ TEST_F(ScatterFamily, ManyMarkersAtOnePixelAreDrawnOnce) {
     const std::vector<Point3> centres = markerCentres();
     EXPECT_EQ(centres.size(), 2501u);
     EXPECT_EQ(std::count_if(centres.begin(), centres.end(), [](const Point3& c) { return c.x > 200; }), 1);
+}
+
+// Markers of their own size and colour each: every pixel must see the fills and edges of the
+// markers covering it in the markers' order, however the passes are grouped into draws. The marker
+// is told by its colour (face red, edge green), a pass's pixels by its glyph's bounding box.
+TEST_F(ScatterFamily, MarkersOfManySizesKeepTheirOrderAtEveryPixel) {
+    constexpr int n = 2000, width = 400, height = 300;
+    std::vector<Point3> points;
+    std::vector<double> sizes, face(3 * n), edge(3 * n);
+    for (int i = 0; i < n; ++i) {
+        points.push_back({20.0 + i * 37 % 360, 20.0 + i * 53 % 260, 0});
+        sizes.push_back(3 + i * 7 % 20);
+        face[i] = edge[n + i] = (i + 1.0) / (n + 1);
+    }
+    MarkerDrawStyle style;
+    style.marker = "o";
+    style.markerSize = rowValue(sizes);
+    style.faceColor = columns(face, n, 3);
+    style.edgeColor = columns(edge, n, 3);
+    style.faceAlpha = num(0.6);
+    render.setSize(width, height);
+    render.drawMarkers(points, style, false, false);
+
+    // Each pixel's passes folded into one number, in the order drawn and in the markers' order.
+    struct Pass {
+        int marker, edge;
+        std::array<long, 4> box;
+    };
+    std::vector<Pass> drawn;
+    bool outline = false;  // polygons drawn as outlines belong to the edge pass
+    std::array<double, 4> colour{};
+    std::size_t draws = 0;
+    for (const auto& c : target.calls()) {
+        if (c.op == "polygonOutline") outline = c.args[0] != 0;
+        if (c.op == "color") colour = {c.args[0], c.args[1], c.args[2], c.args[3]};
+        if (c.op != "polygon" && c.op != "lineLoop") continue;
+        const bool edgePass = outline || c.op == "lineLoop";
+        ++draws;
+        std::size_t at = 0;
+        for (int count : c.counts) {
+            const std::array<double, 4> rgb = c.colours.empty() ? colour : c.colours[at];
+            std::array<long, 4> box{width, -1, height, -1};
+            for (int k = 0; k < count; ++k, ++at) {
+                box[0] = std::min(box[0], std::max(0L, static_cast<long>(std::floor(c.vertices[at].x))));
+                box[1] = std::max(box[1], std::min(width - 1L, static_cast<long>(std::ceil(c.vertices[at].x))));
+                box[2] = std::min(box[2], std::max(0L, static_cast<long>(std::floor(c.vertices[at].y))));
+                box[3] = std::max(box[3], std::min(height - 1L, static_cast<long>(std::ceil(c.vertices[at].y))));
+            }
+            const double id = edgePass ? rgb[1] : rgb[0];
+            drawn.push_back({static_cast<int>(std::lround(id * (n + 1))) - 1, edgePass ? 1 : 0, box});
+        }
+    }
+    ASSERT_EQ(drawn.size(), 2u * n);
+    EXPECT_LT(draws, n / 4u);
+    std::vector<Pass> ordered(drawn);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Pass& a, const Pass& b) { return a.marker != b.marker ? a.marker < b.marker : a.edge < b.edge; });
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(ordered[2 * i].marker, i);
+        ASSERT_EQ(ordered[2 * i + 1].marker, i);
+        ASSERT_EQ(ordered[2 * i + 1].edge, 1);
+    }
+    auto paint = [&](const std::vector<Pass>& passes) {
+        std::vector<std::uint64_t> pixels(width * height, 0);
+        for (const Pass& p : passes)
+            for (long y = p.box[2]; y <= p.box[3]; ++y)
+                for (long x = p.box[0]; x <= p.box[1]; ++x) {
+                    std::uint64_t& h = pixels[static_cast<std::size_t>(y * width + x)];
+                    h = h * 1000003 + static_cast<std::uint64_t>(2 * p.marker + p.edge + 1);
+                }
+        return pixels;
+    };
+    EXPECT_TRUE(paint(drawn) == paint(ordered));
 }
 
 TEST_F(ScatterFamily, EmptySizeDataComesBackAsTheDefaultArea) {

@@ -80,6 +80,17 @@ public:
     // The same with one RGBA colour per vertex.
     virtual void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                               const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) = 0;
+    // Planar runs with one RGBA colour per vertex.
+    virtual void drawPlanarColoured(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                                    const std::vector<std::array<float, 4>>& colours, const std::vector<int>& counts) {
+        std::vector<Point3> points;
+        points.reserve(vertices.size());
+        for (const auto& v : vertices) points.push_back({v[0], v[1], 0});
+        std::vector<std::array<double, 4>> rgba;
+        rgba.reserve(colours.size());
+        for (const auto& c : colours) rgba.push_back({c[0], c[1], c[2], c[3]});
+        drawColoured(primitive, points, rgba, counts);
+    }
 
     // Faces, surfaces and boxes.
     virtual void setShadeSmooth(bool) {}
@@ -238,6 +249,8 @@ public:
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
     void drawPlanar(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
                     const std::vector<int>& counts) override;
+    void drawPlanarColoured(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                            const std::vector<std::array<float, 4>>& colours, const std::vector<int>& counts) override;
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
     void setShadeSmooth(bool smooth) override;

@@ -248,6 +248,23 @@ void GlDrawTarget::drawPlanar(Primitive primitive, const std::vector<std::array<
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+void GlDrawTarget::drawPlanarColoured(Primitive primitive, const std::vector<std::array<float, 2>>& vertices,
+                                      const std::vector<std::array<float, 4>>& colours, const std::vector<int>& counts) {
+    long total = 0;
+    for (int c : counts) {
+        if (c < 0) return;
+        total += c;
+    }
+    if (counts.empty() || total > static_cast<long>(vertices.size()) || colours.size() < vertices.size()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(std::array<float, 2>), vertices.data());
+    glColorPointer(4, GL_FLOAT, sizeof(std::array<float, 4>), colours.data());
+    multiDraw(primitive, counts);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void GlDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                                 const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) {
     if (!sized(vertices, counts) || colours.size() < vertices.size()) return;

@@ -26,6 +26,8 @@ bool opaque(double alpha) { return std::abs(alpha - 1) <= 1e-10; }
 
 // From this many markers in one glyph set on, the set is drawn as one run (drawGlyphSet).
 constexpr std::size_t largeGlyphSet = 4096;
+// From this many consecutive smaller sets on, they are drawn together (drawMarkerSetRun).
+constexpr std::size_t mixedSetRun = 512;
 }  // namespace
 
 MarkerDrawStyle::MarkerDrawStyle() : markerSize(scalar(0.05)), edgeAlpha(scalar(1)), faceAlpha(scalar(1)) {}
@@ -244,7 +246,16 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
     target_.enterWindowSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_));
     const double lineWidth = pointsToPixels(style.lineWidth, dpi_);
     auto pick = [](const auto& list, std::size_t j) { return list.size() == 1 ? list[0] : list[j]; };
-    // Consecutive markers of one colour, opacity and size are one glyph set.
+    // Consecutive markers of one colour, opacity and size are one glyph set. Runs of many small
+    // sets (bubbles, per-point sizes) are drawn together; large sets on their own.
+    std::vector<MarkerSet> run;
+    auto flush = [&] {
+        if (run.size() >= mixedSetRun)
+            drawMarkerSetRun(centres, run, style.marker, faceOn, edgeOn, lineWidth);
+        else
+            for (const MarkerSet& set : run) drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth);
+        run.clear();
+    };
     std::size_t start = 0;
     while (start < centres.size()) {
         const std::size_t j0 = index[start];
@@ -255,43 +266,209 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
         };
         std::size_t end = start + 1;
         while (end < centres.size() && same(index[end])) ++end;
-        const std::vector<Point3> set(centres.begin() + static_cast<long>(start), centres.begin() + static_cast<long>(end));
-        const Glyph glyph = markerGlyph(style.marker, markerGlyphSize(pick(sizes, j0), dpi_));
-        if (faceOn) {
-            const auto c = pick(faces, j0);
-            const double a = pick(faceAlpha, j0);
-            target_.setLineWidth(lineWidth);
-            target_.setColor(c[0], c[1], c[2], a);
-            if (!opaque(a)) target_.beginBlendStencil();
-            target_.setPolygonOffset(true, -1);
-            drawGlyphs(glyph, set, true, false, lineWidth);
-            target_.setPolygonOffset(false, 0);
-        }
-        if (edgeOn) {
-            const auto c = pick(edges, j0);
-            const double a = pick(edgeAlpha, j0);
-            target_.setLineWidth(lineWidth);
-            target_.setColor(c[0], c[1], c[2], a);
-            if (!opaque(a))
-                target_.beginBlendStencil();
-            else if (!faceOn)
-                target_.setLineSmooth(false);
-            if (faceOn) {
-                target_.setPolygonOutline(true);
-                target_.setPolygonOffset(true, -2);
-            }
-            drawGlyphs(glyph, set, false, faceOn, lineWidth);
-            if (faceOn) {
-                target_.setPolygonOutline(false);
-                target_.setPolygonOffset(false, 0);
-            }
+        MarkerSet set;
+        set.start = start;
+        set.end = end;
+        if (faceOn) set.face = pick(faces, j0);
+        if (edgeOn) set.edge = pick(edges, j0);
+        set.faceAlpha = pick(faceAlpha, j0);
+        set.edgeAlpha = pick(edgeAlpha, j0);
+        set.size = pick(sizes, j0);
+        if (end - start >= largeGlyphSet) {
+            flush();
+            drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth);
+        } else {
+            run.push_back(set);
         }
         start = end;
     }
+    flush();
     target_.leaveWindowSpace();
     target_.endBlendStencil();
     setLineStyle("-", false, 0.5);
     target_.setupFrameState(true, false);
+}
+
+void OpenglRender::drawMarkerSet(const std::vector<Point3>& centres, const MarkerSet& set, const std::string& marker,
+                                 bool faceOn, bool edgeOn, double lineWidth) {
+    const std::vector<Point3> points(centres.begin() + static_cast<long>(set.start), centres.begin() + static_cast<long>(set.end));
+    const Glyph glyph = markerGlyph(marker, markerGlyphSize(set.size, dpi_));
+    if (faceOn) {
+        target_.setLineWidth(lineWidth);
+        target_.setColor(set.face[0], set.face[1], set.face[2], set.faceAlpha);
+        if (!opaque(set.faceAlpha)) target_.beginBlendStencil();
+        target_.setPolygonOffset(true, -1);
+        drawGlyphs(glyph, points, true, false, lineWidth);
+        target_.setPolygonOffset(false, 0);
+    }
+    if (edgeOn) {
+        target_.setLineWidth(lineWidth);
+        target_.setColor(set.edge[0], set.edge[1], set.edge[2], set.edgeAlpha);
+        if (!opaque(set.edgeAlpha))
+            target_.beginBlendStencil();
+        else if (!faceOn)
+            target_.setLineSmooth(false);
+        if (faceOn) {
+            target_.setPolygonOutline(true);
+            target_.setPolygonOffset(true, -2);
+        }
+        drawGlyphs(glyph, points, false, faceOn, lineWidth);
+        if (faceOn) {
+            target_.setPolygonOutline(false);
+            target_.setPolygonOffset(false, 0);
+        }
+    }
+}
+
+void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const std::vector<MarkerSet>& sets,
+                                    const std::string& marker, bool faceOn, bool edgeOn, double lineWidth) {
+    // Drawn one by one, each set leaves the state the next ones are drawn in: blending and the
+    // stencil from the first translucent pass on, sharp lines from the first opaque edge-only pass
+    // on. Sets drawn in one state form a group.
+    struct Entry {
+        Glyph glyph;
+        bool faceBlend = false, edgeBlend = false, sharp = false;
+        int layer = 0;
+    };
+    std::vector<Entry> entries(sets.size());
+    bool blend = false, sharp = false;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        Entry& e = entries[s];
+        e.glyph = markerGlyph(marker, markerGlyphSize(sets[s].size, dpi_));
+        if (faceOn) {
+            if (!opaque(sets[s].faceAlpha)) blend = true;
+            e.faceBlend = blend;
+        }
+        if (edgeOn) {
+            if (!opaque(sets[s].edgeAlpha))
+                blend = true;
+            else if (!faceOn)
+                sharp = true;
+            e.edgeBlend = blend;
+            e.sharp = sharp;
+        }
+    }
+    auto sameState = [&](const Entry& a, const Entry& b) {
+        return a.faceBlend == b.faceBlend && a.edgeBlend == b.edgeBlend && a.sharp == b.sharp;
+    };
+
+    // Within a group a set goes to the layer after the last one holding a set whose pixels it may
+    // share (boxes of the glyph's reach, on a grid of tiles). Every pixel then sees its sets in
+    // their order, each with its fill before its edge, so the layers can be drawn one pass each.
+    constexpr long tile = 4;
+    const long width = static_cast<long>(width_ * pixelRatio_), height = static_cast<long>(height_ * pixelRatio_);
+    const long tilesX = std::max(1L, (width + tile - 1) / tile), tilesY = std::max(1L, (height + tile - 1) / tile);
+    auto tileOf = [](double pixel, long tiles) {
+        if (!(pixel >= 0)) return 0L;  // NaN falls to the first tile, the box still spans all
+        return std::min(tiles - 1, static_cast<long>(pixel) / tile);
+    };
+    std::vector<int> top(static_cast<std::size_t>(tilesX * tilesY));
+    std::vector<std::array<float, 2>> vertices;
+    std::vector<std::array<float, 4>> colours;
+    std::vector<int> counts;
+
+    std::size_t g0 = 0;
+    while (g0 < sets.size()) {
+        std::size_t g1 = g0 + 1;
+        while (g1 < sets.size() && sameState(entries[g1], entries[g0])) ++g1;
+        std::fill(top.begin(), top.end(), 0);
+        int layers = 0;
+        for (std::size_t s = g0; s < g1; ++s) {
+            double reach = 0;
+            for (const Point3& v : entries[s].glyph.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y)});
+            const double r = std::ceil(reach + std::max(lineWidth, 1.0) + 2);
+            std::vector<std::array<long, 4>> boxes;
+            int below = 0;
+            for (std::size_t m = sets[s].start; m < sets[s].end; ++m) {
+                const double cx = std::round(centres[m].x), cy = std::round(centres[m].y);
+                std::array<long, 4> b{tileOf(cx - r, tilesX), tileOf(cx + r, tilesX), tileOf(cy - r, tilesY),
+                                      tileOf(cy + r, tilesY)};
+                if (!std::isfinite(cx) || !std::isfinite(cy)) b = {0, tilesX - 1, 0, tilesY - 1};
+                for (long ty = b[2]; ty <= b[3]; ++ty)
+                    for (long tx = b[0]; tx <= b[1]; ++tx) below = std::max(below, top[static_cast<std::size_t>(ty * tilesX + tx)]);
+                boxes.push_back(b);
+            }
+            entries[s].layer = below + 1;
+            layers = std::max(layers, below + 1);
+            for (const auto& b : boxes)
+                for (long ty = b[2]; ty <= b[3]; ++ty)
+                    for (long tx = b[0]; tx <= b[1]; ++tx) top[static_cast<std::size_t>(ty * tilesX + tx)] = below + 1;
+        }
+        // The group's sets layer by layer, each layer in the sets' order.
+        std::vector<std::size_t> firstOf(static_cast<std::size_t>(layers) + 2, 0), order(g1 - g0);
+        for (std::size_t s = g0; s < g1; ++s) ++firstOf[static_cast<std::size_t>(entries[s].layer) + 1];
+        for (std::size_t l = 1; l < firstOf.size(); ++l) firstOf[l] += firstOf[l - 1];
+        {
+            std::vector<std::size_t> next(firstOf);
+            for (std::size_t s = g0; s < g1; ++s) order[next[static_cast<std::size_t>(entries[s].layer)]++] = s;
+        }
+
+        const Entry& state = entries[g0];
+        Primitive current = Primitive::Polygon;
+        auto emit = [&] {
+            if (!counts.empty()) target_.drawPlanarColoured(current, vertices, colours, counts);
+            vertices.clear();
+            colours.clear();
+            counts.clear();
+        };
+        auto add = [&](const MarkerSet& set, const Glyph& glyph, Primitive primitive, const std::array<double, 3>& c,
+                       double alpha) {
+            if (primitive != current) emit();
+            current = primitive;
+            const std::array<float, 4> rgba{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                                            static_cast<float>(alpha)};
+            for (std::size_t m = set.start; m < set.end; ++m) {
+                const double cx = std::round(centres[m].x), cy = std::round(centres[m].y);
+                for (const Point3& v : glyph.vertices) {
+                    vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
+                    colours.push_back(rgba);
+                }
+                counts.push_back(static_cast<int>(glyph.vertices.size()));
+            }
+        };
+        for (int layer = 1; layer <= layers; ++layer) {
+            const std::size_t from = firstOf[static_cast<std::size_t>(layer)], to = firstOf[static_cast<std::size_t>(layer) + 1];
+            if (faceOn) {
+                target_.setLineWidth(lineWidth);
+                if (state.faceBlend) target_.beginBlendStencil();
+                target_.setPolygonOffset(true, -1);
+                for (std::size_t i = from; i < to; ++i) {
+                    const Entry& e = entries[order[i]];
+                    if (e.glyph.vertices.empty() || !e.glyph.area || e.glyph.dot) continue;
+                    add(sets[order[i]], e.glyph, Primitive::Polygon, sets[order[i]].face, sets[order[i]].faceAlpha);
+                }
+                emit();
+                target_.setPolygonOffset(false, 0);
+            }
+            if (edgeOn) {
+                target_.setLineWidth(lineWidth);
+                if (state.edgeBlend) target_.beginBlendStencil();
+                if (state.sharp) target_.setLineSmooth(false);
+                if (faceOn) {
+                    target_.setPolygonOutline(true);
+                    target_.setPolygonOffset(true, -2);
+                }
+                for (std::size_t i = from; i < to; ++i) {
+                    const Entry& e = entries[order[i]];
+                    if (e.glyph.vertices.empty()) continue;
+                    const Primitive primitive = e.glyph.dot ? Primitive::Polygon : e.glyph.area ? Primitive::LineLoop : Primitive::Lines;
+                    add(sets[order[i]], e.glyph, primitive, sets[order[i]].edge, sets[order[i]].edgeAlpha);
+                }
+                emit();
+                if (faceOn) {
+                    target_.setPolygonOutline(false);
+                    target_.setPolygonOffset(false, 0);
+                }
+            }
+        }
+        g0 = g1;
+    }
+    // The colour the last set would have left current.
+    const MarkerSet& last = sets.back();
+    if (edgeOn)
+        target_.setColor(last.edge[0], last.edge[1], last.edge[2], last.edgeAlpha);
+    else if (faceOn)
+        target_.setColor(last.face[0], last.face[1], last.face[2], last.faceAlpha);
 }
 
 void OpenglRender::drawPieWedge(const Point3& centre, double startAngle, double endAngle, double radius,

@@ -175,6 +175,18 @@ private:
     // window.
     void drawGlyphSet(const Glyph& glyph, const std::vector<Point3>& centres, Primitive primitive, bool outline,
                       double lineWidth);
+    // Consecutive markers of one colour, opacity and size: window centres [start, end).
+    struct MarkerSet {
+        std::size_t start = 0, end = 0;
+        std::array<double, 3> face{}, edge{};
+        double faceAlpha = 1, edgeAlpha = 1, size = 0;
+    };
+    // Fill and edge pass of one set.
+    void drawMarkerSet(const std::vector<Point3>& centres, const MarkerSet& set, const std::string& marker, bool faceOn,
+                       bool edgeOn, double lineWidth);
+    // Many sets drawn as the same image with a few passes: sets that share no pixel go together.
+    void drawMarkerSetRun(const std::vector<Point3>& centres, const std::vector<MarkerSet>& sets, const std::string& marker,
+                          bool faceOn, bool edgeOn, double lineWidth);
     DrawTarget& target_;
 };
 
