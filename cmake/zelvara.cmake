@@ -42,11 +42,12 @@ function(zv_program name)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
-# zv_test_suite(<library> [NAME exe] [LINKS targets...] [WRAPPER program]): one GoogleTest program
-# (default name test_<library>) from every .cpp in the calling folder, with its cases discovered by
-# CTest; WRAPPER runs the program (listing and every case) under another, such as an X server.
+# zv_test_suite(<library> [NAME exe] [LINKS targets...] [WRAPPER program] [PROPERTIES k v ...]): one
+# GoogleTest program (default name test_<library>) from every .cpp in the calling folder, with its
+# cases discovered by CTest; WRAPPER runs the program (listing and every case) under another, such
+# as an X server; PROPERTIES are further test properties of every case.
 function(zv_test_suite lib)
-  cmake_parse_arguments(ARG "" "NAME;WRAPPER" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;WRAPPER" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     # A suite whose first test file is not written yet: an empty program keeps the tree configurable.
@@ -65,7 +66,7 @@ function(zv_test_suite lib)
     set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_WRAPPER})
   endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ZV_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "ZV_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}" ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every subfolder of the calling folder that has a CMakeLists.txt.
