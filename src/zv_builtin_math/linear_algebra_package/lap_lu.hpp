@@ -345,7 +345,7 @@ template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
 // Analyses and factorizes the m x n matrix (split complex values) without row scaling; with
 // keep_columns the given column order is kept. Raises "内存分配失败！" for a lack of memory and
 // the internal error for any other failure; a numerically singular matrix is no failure.
-// Defined in lap_lu_factors.hpp, as the factors' sparse values below.
+// Both defined in lap_lu_factors.hpp; lu_factor_values makes the factors' sparse values.
 template <class T>
 void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long n, const long* Ap, const long* Ai,
                      const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az,
@@ -483,8 +483,8 @@ public:
         return u_value_ ? new sparse_matrix<T>(*u_value_) : value_of(u_factor);
     }
 
-    // The same, handing over the multifrontal factors without a copy (later calls build them
-    // from what is left: null after the multifrontal LU).
+    // The same, handing over the multifrontal LU's factors without a copy (a second call then
+    // gives null).
     sparse_matrix<T>* take_l() { return l_value_ ? l_value_.release() : value_of(l_factor); }
     sparse_matrix<T>* take_u() { return u_value_ ? u_value_.release() : value_of(u_factor); }
 
@@ -573,29 +573,6 @@ private:
         row_perm = rows.release();
         delete[] col_perm;
         col_perm = cols.release();
-    }
-
-    M* new_holder(long rows, long cols, long nnz)
-    {
-        auto* H = new M;
-        try {
-            lap_allocate_sparse(c_, *H, lu_detail::span(rows), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
-                                xtype);
-        } catch (...) {
-            delete H;
-            throw;
-        }
-        return H;
-    }
-
-    static void put(M& H, long at, const T& v)
-    {
-        if constexpr (lap_is_complex<T>::value) {
-            H.x[at] = v.real();
-            H.z[at] = v.imag();
-        } else {
-            H.x[at] = v;
-        }
     }
 
     // N = 1: P*A*Q = L*U with a fill-reducing column order; N = 2: P*A = L*U, columns kept.
