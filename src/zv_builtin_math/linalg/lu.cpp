@@ -157,8 +157,8 @@ template <class T> void lu_sparse(const za_obj& a, value_outputs& out, bool vect
     }
     auto finish = [&](auto& solver) {
         solver.factorize();
-        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
-        out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.take_l());
+        out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.take_u());
         out[2] = sparse_permutation(solver.row_perm, m, vector_form, true);
         if (K == 4) out[3] = sparse_permutation(solver.col_perm, n, vector_form, false);
     };

@@ -342,22 +342,18 @@ template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
            N->mem_pool && (N->u_last_count <= 0 || N->u_last_pattern);
 }
 
-// Factors of the multifrontal LU in the solver object's form: L by rows, U by columns (indices
-// ascending), the row and column permutations; S and N stay with the caller.
-template <class T> struct LuFactorArrays {
-    std::vector<long> Lp, Lj, Up, Ui, row_perm, col_perm;
-    std::vector<T> Lx, Ux;
-};
-
 // Analyses and factorizes the m x n matrix (split complex values) without row scaling; with
 // keep_columns the given column order is kept. Raises "内存分配失败！" for a lack of memory and
 // the internal error for any other failure; a numerically singular matrix is no failure.
-// Defined in lap_lu_factors.hpp.
+// Both defined in lap_lu_factors.hpp; lu_factor_values makes the factors' sparse values.
 template <class T>
 void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long n, const long* Ap, const long* Ai,
                      const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az,
-                     bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N,
-                     LuFactorArrays<T>& out);
+                     bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N);
+
+template <class T>
+void lu_factor_values(const LuNumeric<T>& N, const long* col_to, std::unique_ptr<sparse_matrix<T>>& L,
+                      std::unique_ptr<sparse_matrix<T>>& U);
 
 // Solve with the factors N (system code, A for refinement, x and b); defined in lap_lu_solve.hpp.
 template <class T>
@@ -463,6 +459,8 @@ public:
 
     virtual void factorize()
     {
+        l_value_.reset();
+        u_value_.reset();
         if constexpr (N == 0) {
             factorize_in_given_order();
         } else {
@@ -476,8 +474,19 @@ public:
     }
 
     // New values owned by the caller, or null when nothing is held.
-    sparse_matrix<T>* l_to_sparse() const { return value_of(l_factor); }
-    sparse_matrix<T>* u_to_sparse() const { return value_of(u_factor); }
+    sparse_matrix<T>* l_to_sparse() const
+    {
+        return l_value_ ? new sparse_matrix<T>(*l_value_) : value_of(l_factor);
+    }
+    sparse_matrix<T>* u_to_sparse() const
+    {
+        return u_value_ ? new sparse_matrix<T>(*u_value_) : value_of(u_factor);
+    }
+
+    // The same, handing over the multifrontal LU's factors without a copy (a second call then
+    // gives null).
+    sparse_matrix<T>* take_l() { return l_value_ ? l_value_.release() : value_of(l_factor); }
+    sparse_matrix<T>* take_u() { return u_value_ ? u_value_.release() : value_of(u_factor); }
 
     // P with P*A = A(row_perm,:), Q with A*Q = A(:,col_perm); null without the permutation.
     sparse_matrix<double>* p_to_sparse() const
@@ -512,6 +521,8 @@ public:
 
 private:
     lap_common<R> c_;
+    // The multifrontal LU's factors, made as values at once.
+    std::unique_ptr<sparse_matrix<T>> l_value_, u_value_;
 
     void factorize_in_given_order()
     {
@@ -544,83 +555,24 @@ private:
     // kept (only empty columns move, to the end, and are put back: U stays upper triangular).
     void factorize_multifrontal()
     {
-        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol), k = std::min(m, n);
+        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol);
         if (symbolic) lu_free_symbolic(c_, &symbolic);
         if (numeric) lu_free_numeric(c_, &numeric);
-        LuFactorArrays<T> F;
         lu_multifrontal<T>(c_, m, n, matrix->p, matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, N == 2,
-                           &symbolic, &numeric, F);
-        // L by rows to columns.
-        M* L = new_holder(m, k, F.Lp[static_cast<std::size_t>(m)]);
-        M* U = nullptr;
-        try {
-            for (long i = 0; i < m; ++i)
-                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q)
-                    ++L->p[F.Lj[static_cast<std::size_t>(q)] + 1];
-            for (long j = 0; j < k; ++j) L->p[j + 1] += L->p[j];
-            std::vector<long> next(L->p, L->p + k);
-            for (long i = 0; i < m; ++i)
-                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q) {
-                    const long at = next[static_cast<std::size_t>(F.Lj[static_cast<std::size_t>(q)])]++;
-                    L->i[at] = i;
-                    put(*L, at, F.Lx[static_cast<std::size_t>(q)]);
-                }
-            U = new_holder(k, n, F.Up[static_cast<std::size_t>(n)]);
-            std::vector<long> from(static_cast<std::size_t>(n));
-            for (long j = 0; j < n; ++j)
-                from[static_cast<std::size_t>(N == 2 ? F.col_perm[static_cast<std::size_t>(j)] : j)] = j;
-            long at = 0;
-            for (long j = 0; j < n; ++j) {
-                U->p[j] = at;
-                const long src = from[static_cast<std::size_t>(j)];
-                for (long q = F.Up[static_cast<std::size_t>(src)]; q < F.Up[static_cast<std::size_t>(src + 1)]; ++q, ++at) {
-                    U->i[at] = F.Ui[static_cast<std::size_t>(q)];
-                    put(*U, at, F.Ux[static_cast<std::size_t>(q)]);
-                }
-            }
-            U->p[n] = at;
-        } catch (...) {
-            drop(L);
-            drop(U);
-            throw;
+                           &symbolic, &numeric);
+        std::unique_ptr<long[]> rows(new long[static_cast<std::size_t>(m)]), cols;
+        std::copy(numeric->row_perm, numeric->row_perm + m, rows.get());
+        if constexpr (N == 1) {
+            cols.reset(new long[static_cast<std::size_t>(n)]);
+            std::copy(numeric->col_perm, numeric->col_perm + n, cols.get());
         }
+        lu_factor_values(*numeric, N == 2 ? numeric->col_perm : nullptr, l_value_, u_value_);
         drop(l_factor);
         drop(u_factor);
-        l_factor = L;
-        u_factor = U;
         delete[] row_perm;
-        row_perm = nullptr;
+        row_perm = rows.release();
         delete[] col_perm;
-        col_perm = nullptr;
-        row_perm = new long[static_cast<std::size_t>(m)];
-        std::copy(F.row_perm.begin(), F.row_perm.end(), row_perm);
-        if constexpr (N == 1) {
-            col_perm = new long[static_cast<std::size_t>(n)];
-            std::copy(F.col_perm.begin(), F.col_perm.end(), col_perm);
-        }
-    }
-
-    M* new_holder(long rows, long cols, long nnz)
-    {
-        auto* H = new M;
-        try {
-            lap_allocate_sparse(c_, *H, lu_detail::span(rows), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
-                                xtype);
-        } catch (...) {
-            delete H;
-            throw;
-        }
-        return H;
-    }
-
-    static void put(M& H, long at, const T& v)
-    {
-        if constexpr (lap_is_complex<T>::value) {
-            H.x[at] = v.real();
-            H.z[at] = v.imag();
-        } else {
-            H.x[at] = v;
-        }
+        col_perm = cols.release();
     }
 
     // N = 1: P*A*Q = L*U with a fill-reducing column order; N = 2: P*A = L*U, columns kept.
