@@ -13,64 +13,21 @@
 
 #include <umfpack.h>
 
+#include "support/lu_bench_matrices.hpp"
+
 #include "linear_algebra_package/lap_lu_factors.hpp"
 
 namespace {
 
-struct Csc {
-    long n = 0;
-    std::vector<long> p, i;
-    std::vector<double> x;
-};
-
-Csc convection(long k)
-{
-    Csc A;
-    A.n = k * k;
-    A.p.push_back(0);
-    for (long c = 0; c < A.n; ++c) {
-        const long gx = c % k, gy = c / k;
-        auto add = [&](long r, double v) {
-            A.i.push_back(r);
-            A.x.push_back(v);
-        };
-        if (gy > 0) add(c - k, -1.1);
-        if (gx > 0) add(c - 1, -1.3);
-        add(c, 4.0);
-        if (gx + 1 < k) add(c + 1, -0.7);
-        if (gy + 1 < k) add(c + k, -0.9);
-        A.p.push_back(static_cast<long>(A.i.size()));
-    }
-    return A;
-}
-
-Csc random_matrix(long n, long nnz)
-{
-    std::mt19937_64 gen(42);
-    std::uniform_real_distribution<double> u(-1, 1);
-    Csc A;
-    A.n = n;
-    A.p.push_back(0);
-    const long per = nnz / n;
-    std::vector<long> rows;
-    for (long c = 0; c < n; ++c) {
-        rows.assign(1, c);
-        for (long t = 1; t < per; ++t) rows.push_back(static_cast<long>(gen() % static_cast<unsigned long>(n)));
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        for (long r : rows) {
-            A.i.push_back(r);
-            A.x.push_back(u(gen) + (r == c ? 2.0 : 0.0));
-        }
-        A.p.push_back(static_cast<long>(A.i.size()));
-    }
-    return A;
-}
+using lu_bench::Csc;
 
 const Csc& matrix(long which)
 {
-    static const Csc grid = convection(1000);
-    static const Csc rnd = random_matrix(10000, 100000);
+    static const Csc grid = lu_bench::convection(1000, {-1.1, -1.3, -0.7, -0.9});
+    static const Csc rnd = [] {
+        std::uniform_real_distribution<double> u(-1, 1);
+        return lu_bench::random_matrix(10000, 100000, [&u](std::mt19937_64& g, long r, long c) { return u(g) + (r == c ? 2.0 : 0.0); });
+    }();
     return which == 0 ? grid : rnd;
 }
 
