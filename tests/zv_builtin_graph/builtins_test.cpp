@@ -12,6 +12,7 @@
 
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
+#include "builtins/root_object.hpp"
 #include "objects/axes.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
@@ -131,6 +132,54 @@ TEST_F(Builtins, TheEntryReleasesTheLockAfterAnErrorAndDoesNotLockWhenNested) {
     graphicsCallDepth = 0;
     graphicsMutex.unlock();
     EXPECT_FALSE(out[0]->as_bool());
+}
+
+std::vector<double> fieldNumbers(const zelv::za_obj& s, const char* name) {
+    const auto& table = s.payload<zelv::structure>().data().at(name);
+    const auto& v = table(0);
+    std::vector<double> out;
+    for (long k = 0; k < v->payload<zelv::matrix<double>>().size(); ++k) out.push_back(v->payload<zelv::matrix<double>>()(k));
+    return out;
+}
+
+TEST_F(Builtins, TheRootValueListsEveryScreenAndTakesTheSizeOfThePrimaryOne) {
+    ScreenList list;
+    list.screens.push_back({0, 0, 1920, 1080, 24, 20.0, 11.0, 96.0, 1.0});
+    list.screens.push_back({1920, 30, 1280, 1024, 30, 15.0, 12.0, 120.0, 1.0});
+    list.primaryIndex = 1;
+    const auto value = rootValueWithScreens(registry.root(false), list);
+    // Column-major: the two rows [1 1 1920 1080] and [1921 31 1280 1024].
+    EXPECT_EQ(fieldNumbers(*value, "MonitorPositions"), (std::vector<double>{1, 1921, 1, 31, 1920, 1280, 1080, 1024}));
+    EXPECT_EQ(fieldNumbers(*value, "ScreenSize"), (std::vector<double>{1921, 31, 1280, 1024}));
+    const auto& fields = value->payload<zelv::structure>().data();
+    const auto& depth = fields.at("ScreenDepth")(0);
+    EXPECT_EQ(depth->type(), zelv::ZA_INT32);
+    EXPECT_EQ(depth->as_int(), 30);
+    EXPECT_EQ(fieldNumbers(*value, "ScreenPixelsPerInch"), std::vector<double>{120.0});
+    EXPECT_EQ(fieldNumbers(*value, "inchWidth"), std::vector<double>{15.0});
+    EXPECT_EQ(fields.at("SelfID")(0)->as_int(), 0);
+}
+
+TEST_F(Builtins, GrootAsksTheGuiThreadOnlyWhenNoGraphicsBuiltinHoldsTheLock) {
+    int asked = 0;
+    graph_test::standIn().callback = [&](void (*function)(void*), void* context) {
+        ++asked;
+        // Runs the query, which finds no screens without an application, and answers nothing.
+        function(context);
+        return false;
+    };
+    const char* const noScreens = "暂不支持字符终端的使用，请使用界面前端。";
+    EXPECT_EQ(errorOf([] { call("groot", {}); }), noScreens);
+    EXPECT_EQ(asked, 1);
+    graphicsMutex.lock();
+    graphicsCallDepth = 1;
+    const std::string nested = errorOf([] { call("groot", {}); });
+    graphicsCallDepth = 0;
+    graphicsMutex.unlock();
+    EXPECT_EQ(nested, noScreens);
+    EXPECT_EQ(asked, 1);
+    graph_test::standIn().callback = nullptr;
+    EXPECT_EQ(errorOf([] { call("groot", {graph_test::num(1)}); }), "输入参数过多。");
 }
 
 TEST_F(Builtins, SetAppliesPairsInArgumentOrderWithTheLastValueOfARepeatedName) {

@@ -94,6 +94,9 @@ const builtin_row builtins[] = {
      "\ngca 当前坐标区的句柄。\n\n    ax = gca 返回当前图窗的当前坐标区，没有时创建图窗和坐标区。\n"},
     {"gco", &graphicsEntry<&gco>,
      "\ngco 当前对象的句柄。\n\n    h = gco 返回当前图窗中的当前对象。\n    h = gco(fig) 返回图窗 fig 中的当前对象。\n"},
+    {"groot", &groot,
+     "\ngroot 图形根对象。\n\n    r = groot 返回图形根对象及屏幕信息：MonitorPositions、ScreenDepth、ScreenPixelsPerInch、\n"
+     "    ScreenSize 和 Units。\n"},
     // Hold state and new plots.
     {"hold", &graphicsEntry<&hold>,
      "\nhold 新绘图添加到坐标区时保留当前绘图。\n\n    hold on 保留当前坐标区中的绘图，新绘图不删除现有绘图。\n"

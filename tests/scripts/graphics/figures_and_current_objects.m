@@ -27,3 +27,5 @@ disp(numel(fig.ChildID))
 o = gco;
 disp(size(o))
 disp(numel(fieldnames(o)))
+% groot without a GUI: no screens to report.
+try, r = groot, catch err, disp(err), end
