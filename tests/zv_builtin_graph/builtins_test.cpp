@@ -20,6 +20,7 @@
 #include "objects/handle_value.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plotting/format_text.hpp"
 #include "queue/deferred.hpp"
 #include "support/graph_stand_in.hpp"
 
@@ -180,6 +181,36 @@ TEST_F(Builtins, GrootAsksTheGuiThreadOnlyWhenNoGraphicsBuiltinHoldsTheLock) {
     EXPECT_EQ(asked, 1);
     graph_test::standIn().callback = nullptr;
     EXPECT_EQ(errorOf([] { call("groot", {graph_test::num(1)}); }), "输入参数过多。");
+}
+
+TEST(LabelText, OneLabelFromATextANumberALogicalOrAOneElementCell) {
+    const auto charRows = std::make_shared<const zelv::za_obj>("abcd", 2L, 2L);
+    const auto numbers = graph_test::row({1, 2});
+    const auto aString = std::make_shared<const zelv::za_obj>(std::vector<std::string>{"x"}, 1L, 1L);
+    const struct {
+        value_ptr value;
+        const char* text;
+    } accepted[] = {{text("abc"), "abc"},
+                    {aString, "x"},
+                    {text(""), ""},
+                    {num(42), "42"},
+                    {num(2.5), "2.5"},
+                    {std::make_shared<const zelv::za_obj>(true), "true"},
+                    {cell({text("a")}), "a"},
+                    {cell({cell({num(7)})}), "7"}};
+    for (const auto& c : accepted) {
+        std::string got = "before";
+        labelText(c.value, got);
+        EXPECT_EQ(got, c.text);
+    }
+    const std::string refused = "无法将值转换为字符串。请将值指定为字符串、字符向量元胞数组或可转换为字符串的数组。";
+    const value_ptr bad[] = {charRows, numbers, cell({text("a"), text("b")}), cell({}),
+                             std::make_shared<const zelv::za_obj>(static_cast<int>(zelv::ZA_STRUCT), new zelv::structure(1, 1))};
+    for (const value_ptr& v : bad) {
+        std::string kept = "kept";
+        EXPECT_EQ(errorOf([&] { labelText(v, kept); }), refused);
+        EXPECT_EQ(kept, "kept");
+    }
 }
 
 TEST_F(Builtins, SetAppliesPairsInArgumentOrderWithTheLastValueOfARepeatedName) {

@@ -46,15 +46,9 @@ value_ptr toLabelValue(const value_ptr& arg) {
     if (t == ZA_CELL) {
         std::vector<std::string> texts;
         for (const value_ptr& e : cellElements(arg)) {
-            if (e && (e->type() == ZA_CHAR || e->type() == ZA_STRING) && textOf(*e)) {
-                texts.push_back(*textOf(*e));
-            } else if (e && ((e->type() >= ZA_INT8 && e->type() <= ZA_COMPLEX_SINGLE) || e->type() == ZA_LOGICAL) &&
-                       numelOf(*e) == 1) {
-                const value_ptr one = HeatmapChartObject::cellTexts(e);
-                texts.push_back(one->payload<matrix<std::string>>()(0));
-            } else {
-                msg::arg_error("无法将值转换为字符串。请将值指定为字符串、字符向量元胞数组或可转换为字符串的数组。");
-            }
+            std::string label;
+            labelText(e, label);
+            texts.push_back(std::move(label));
         }
         return makeStringVectorValue(texts);
     }

@@ -4,10 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/graph_message.hpp"
+#include "objects/heatmap_chart.hpp"
+#include "objects/value_text.hpp"
 
 namespace zelv::graph {
 
@@ -70,6 +73,31 @@ bool isTextScalar(const za_obj& value) {
     if (value.type() != ZA_CHAR) return false;
     const auto& m = value.payload<matrix<char>>();
     return m.size() == 0 || (m.ndims() == 2 && m.rows() == 1);
+}
+
+void labelText(const std::shared_ptr<const za_obj>& value, std::string& text) {
+    const auto refuse = [] {
+        msg::arg_error("无法将值转换为字符串。请将值指定为字符串、字符向量元胞数组或可转换为字符串的数组。");
+    };
+    if (!value || !value->has_payload()) refuse();
+    const int t = value->type();
+    if (t == ZA_STRING || t == ZA_CHAR) {
+        const auto found = textOf(*value);
+        if (!found) refuse();
+        text = *found;
+    } else if (t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE) {
+        if (numbersOf(*value).size() != 1) refuse();
+        text = HeatmapChartObject::cellTexts(value)->payload<matrix<std::string>>()(0);
+    } else if (t == ZA_LOGICAL) {
+        if (numbersOf(*value).size() != 1) refuse();
+        text = value->as_bool() ? "true" : "false";
+    } else if (t == ZA_CELL) {
+        const auto& c = value->payload<cell_array>();
+        if (c.size() != 1) refuse();
+        labelText(c.data()(0), text);
+    } else {
+        refuse();
+    }
 }
 
 }  // namespace zelv::graph

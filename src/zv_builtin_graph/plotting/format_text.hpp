@@ -28,5 +28,9 @@ std::shared_ptr<const za_obj> makeStringVectorValue(const std::vector<std::strin
 std::shared_ptr<const za_obj> makeRealVectorValue(const std::vector<double>& numbers, int orientation);
 // A string with one element, or a char array that is empty or one row of two dimensions.
 bool isTextScalar(const za_obj& value);
+// The text of one label a user gave: a text scalar, a numeric scalar as the heat map writes it,
+// a logical scalar as "true" or "false", or a one-element cell of any of these (nested cells too).
+// Throws for anything else, leaving text as it was.
+void labelText(const std::shared_ptr<const za_obj>& value, std::string& text);
 
 }  // namespace zelv::graph
