@@ -14,6 +14,7 @@
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
 #include "plotting/name_value.hpp"
+#include "plotting/target_axes.hpp"
 #include "queue/callback_queue.hpp"
 
 namespace zelv::graph {
@@ -102,20 +103,15 @@ void gcf(inputs_t& in, outputs_t& out) {
 }
 
 GraphicsBase* resolveAxes(const za_obj* handle, bool applyNextPlot, bool* created) {
-    HandleRegistry& registry = HandleRegistry::instance();
-    if (handle) return registry.find(handleOfValue(*handle));
-    bool figureMade = false;
-    Figure& f = currentFigure(figureMade, applyNextPlot);
-    GraphicsBase* axes = registry.find(f.currentAxes());
-    if (axes && axes->className == "Axis") return axes;
-    if (created) *created = true;
-    return new Axes(f.handle, "Axes", true);
+    // Not owned: the caller's argument outlives the call.
+    const value_ptr argument = handle ? value_ptr(value_ptr(), handle) : value_ptr();
+    return getAxes(argument, "Axes", applyNextPlot, created);
 }
 
 void gca(inputs_t& in, outputs_t& out) {
     if (!in.empty()) msg::core_arg_error("输入参数过多。");
     if (out.size() > 1) msg::core_arg_error("输出参数过多。");
-    GraphicsBase* axes = resolveAxes(nullptr, false);
+    GraphicsBase* axes = getAxes(nullptr, "Axes", false);
     if (out.empty()) out.resize(1);
     out[0] = handleValueOf(*axes);
     bool created = false;

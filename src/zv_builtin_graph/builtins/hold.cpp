@@ -17,6 +17,7 @@
 #include "objects/handle_value.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/handle_args.hpp"
+#include "plotting/target_axes.hpp"
 #include "queue/callback_queue.hpp"
 
 namespace zelv::graph {
@@ -46,7 +47,7 @@ GraphicsBase* currentAxesForHold(bool& figureCreated) {
     Figure& f = currentFigure(figureCreated, false);
     GraphicsBase* axes = HandleRegistry::instance().find(f.currentAxes());
     if (axes && axes->className == "Axis") return axes;
-    return resolveAxes(nullptr, true);
+    return targetAxes(nullptr, "Axes", true);
 }
 
 // What an axes' own NextPlot asks for before a plot.
@@ -61,12 +62,12 @@ void applyAxesNextPlot(Axis& axes) {
 // A chart in the figure's place of axes: everything in the figure goes, new cartesian axes come.
 Axis* replaceChart(Figure& f) {
     f.clear("children");
-    return new Axes(f.handle, "Axes", true);
+    return makeAxesOfKind(f, "Axes");
 }
 
 // The axes of a figure that the next plot draws into.
 Axis* chooseAxes(Figure& f) {
-    if (f.currentAxes() == -1) return new Axes(f.handle, "Axes", true);
+    if (f.currentAxes() == -1) return makeAxesOfKind(f, "Axes");
     GraphicsBase* object = HandleRegistry::instance().find(f.currentAxes());
     auto* axes = object && object->className == "Axis" ? dynamic_cast<Axis*>(object) : nullptr;
     if (!axes) msg::arg_error("句柄错误。");
@@ -161,7 +162,7 @@ void hold(inputs_t& in, outputs_t& out) {
         toggle = true;
     } else if (isAxesValue(in[0])) {
         if (in.size() == 2) on = parseOnOff(in[1]);
-        target = resolveAxes(in[0].get(), true);
+        target = getAxes(in[0], "Axes", true);
     } else {
         if (in.size() == 2) msg::arg_error("第一个参数必须为坐标区对象。");
         on = parseOnOff(in[0]);
@@ -199,7 +200,7 @@ void ishold(inputs_t& in, outputs_t& out) {
         axes = current;
     } else {
         if (!isAxesValue(in[0])) msg::arg_error("参数必须为坐标区对象。");
-        axes = resolveAxes(in[0].get(), true);
+        axes = getAxes(in[0], "Axes", true);
     }
     if (axes->typeName == "HeatmapChart") msg::arg_error("不支持将 ishold 与 heatmap 结合使用。");
     if (axes->typeName == "PieChart") msg::arg_error("不支持将 ishold 与 piechart 结合使用。");
