@@ -11,6 +11,8 @@
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/image_object.hpp"
+#include "objects/marker_objects.hpp"
 #include "objects/value_text.hpp"
 #include "support/graph_stand_in.hpp"
 
@@ -172,6 +174,45 @@ TEST_F(AxesLimits, LogarithmicMaskTurnsTheOtherSideIntoNaN) {
     double lo, hi, pos, neg;
     finiteStats({NAN, -3, 2, -inf, 7, -1}, lo, hi, pos, neg);
     EXPECT_EQ((std::vector<double>{lo, hi, pos, neg}), (std::vector<double>{-3, 7, 2, -1}));
+}
+
+TEST_F(AxesLimits, PlotKindsThatSizeThemselves) {
+    new TestPlot(*axes, {5, 6}, {5, 6});
+    // An image left with neither CData nor extents adds nothing.
+    auto* image = new ImageObject(axes->handle, "Image", "Image");
+    image->setProperty("CData", rowValue({}));
+    image->setProperty("XData", rowValue({1}));
+    ASSERT_FALSE(image->extentValid);
+    axes->updateLimits();
+    EXPECT_EQ(axes->autoLimits[0], (std::vector<double>{5, 6}));
+    EXPECT_FALSE(axes->onlyBar3);
+
+    // A bubble chart is measured by its own handler at this update, not by what it last held.
+    graph_test::clearObjects();
+    Figure& f = *new Figure(0);
+    axes = new Axes(f.handle, "Axes", true);
+    auto* bubbles = new BubbleChartObject(axes->handle, "BubbleChart", "Bubblechart");
+    bubbles->GraphicsBase::setProperty("XData", rowValue({1, 2}));
+    bubbles->GraphicsBase::setProperty("YData", rowValue({3, 4}));
+    bubbles->rangeFromData = false;
+    bubbles->ranges[0] = {100, 200};
+    bubbles->ranges[1] = {100, 200};
+    axes->updateLimits();
+    EXPECT_LE(axes->autoLimits[0][1], 3);
+    EXPECT_LE(axes->autoLimits[1][0], 3);
+    EXPECT_GE(axes->autoLimits[1][1], 4);
+
+    // Three-dimensional bars (and text) leave the axes marked as holding bars only.
+    graph_test::clearObjects();
+    Figure& g = *new Figure(0);
+    axes = new Axes(g.handle, "Axes", true);
+    auto* bar = new TestPlot(*axes, {1, 2}, {1, 2});
+    bar->role = "Bar3";
+    axes->updateLimits();
+    EXPECT_TRUE(axes->onlyBar3);
+    new TestPlot(*axes, {1, 2}, {1, 2});
+    axes->updateLimits();
+    EXPECT_FALSE(axes->onlyBar3);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "objects/axes.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/image_object.hpp"
+#include "objects/marker_objects.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
@@ -168,18 +170,28 @@ void Axes::updateLimits() {
     HandleRegistry& registry = HandleRegistry::instance();
     const std::vector<std::int32_t> list(children);
     resampleFunctionLinesOf(*this, list);
+    // Measured after the loop, once their own handler has sized them for the present plot box.
+    std::vector<BubbleChartObject*> bubbles;
     for (const std::int32_t h : list) {
-        const auto* child = dynamic_cast<const DrawObject*>(registry.find(h));
+        auto* child = dynamic_cast<DrawObject*>(registry.find(h));
         if (!child) continue;
         anyPlot = true;
         const std::string& type = child->typeName;
-        if (!equalsIgnoringCase(type, "Text")) onlyBar3 = false;
+        if (!equalsIgnoringCase(child->role, "Bar3") && !equalsIgnoringCase(type, "Text")) onlyBar3 = false;
         allImage = allImage && type == "Image";
         allSurface = allSurface && type == "Surface";
         allPatch = allPatch && type == "Patch";
         allText = allText && type == "Text";
+        if (type == "BubbleChart") {
+            if (auto* bubble = dynamic_cast<BubbleChartObject*>(child)) bubbles.push_back(bubble);
+            continue;
+        }
         const bool scaled = equalsIgnoringCase(child->getStringProperty("CDataMapping"), "scaled");
-        if (equalsIgnoringCase(type, "Image")) imageScaled = imageScaled || scaled;
+        if (equalsIgnoringCase(type, "Image")) {
+            imageScaled = imageScaled || scaled;
+            // An image with neither CData nor extents of its own adds nothing.
+            if (const auto* image = dynamic_cast<const ImageObject*>(child); image && !image->extentValid) continue;
+        }
         if (equalsIgnoringCase(type, "Surface")) surfaceScaled = surfaceScaled || scaled;
         if (equalsIgnoringCase(type, "Patch")) patchScaled = patchScaled || scaled;
         if (!child->rangeFromData) {
@@ -205,11 +217,22 @@ void Axes::updateLimits() {
         for (int k = 0; k < 3; ++k) ranges[k] = {0, 1};
     }
     updateBubbleLimits();
+    for (BubbleChartObject* bubble : bubbles) {
+        dispatchByTypeName({bubble}, {});
+        for (int k = 0; k < (bubble->threeDimensional ? 3 : 2); ++k)
+            widen(ranges[k], bubble->ranges[k].first, bubble->ranges[k].second);
+        if (bubble->threeDimensional) zFromData = true;
+    }
     std::vector<double> previous[3] = {autoLimits[0], autoLimits[1], autoLimits[2]};
     for (int k = 0; k < 3; ++k)
         autoLimits[k] = {std::min(ranges[k].first, ranges[k].second), std::max(ranges[k].first, ranges[k].second)};
     for (int k = 0; k < 3; ++k) finishAxis(k, previous[k]);
     colorScaled = !((allImage && !imageScaled) || (allSurface && !surfaceScaled) || (allPatch && !patchScaled));
+    // Binned scatter plots bin on the scale of the axes.
+    if (scaleChanged)
+        for (const std::int32_t h : list)
+            if (GraphicsBase* child = registry.find(h); child && child->typeName == "Binscatter")
+                dispatchByTypeName({child}, {});
     updateColorAndAlphaLimits();
     computeScaleExponents();
 }
