@@ -11,6 +11,7 @@
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/marker_objects.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/target_axes.hpp"
 #include "support/graph_stand_in.hpp"
@@ -146,6 +147,19 @@ TEST_F(TargetAxes, DeletingAxesTakesTheirPlotObjectsAndLeavesTheFigureChildren) 
     EXPECT_FALSE(registry.contains(h));
     EXPECT_FALSE(registry.contains(l));
     EXPECT_EQ(f.children, (std::vector<std::int32_t>{keep->handle}));
+}
+
+TEST_F(TargetAxes, DeletingABubbleLegendTakesItOffTheAxesItDescribes) {
+    Figure& f = *new Figure(0);
+    auto* axes = new Axes(f.handle, "Axes", true);
+    auto* legend = new BubbleLegendObject(f.handle, "BubbleLegend", "Bubblelegend");
+    legend->axesHandle = axes->handle;
+    axes->addPlotChild(legend->handle);
+    const std::int32_t h = legend->handle;
+    deleteGraphicsObject(legend);
+    EXPECT_FALSE(registry.contains(h));
+    EXPECT_TRUE(axes->plotChildList().empty());
+    EXPECT_EQ(f.children, (std::vector<std::int32_t>{axes->handle}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/marker_objects.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/property_map.hpp"
 #include "plotting/handle_args.hpp"
@@ -166,6 +167,10 @@ void deleteGraphicsObject(GraphicsBase* object) {
         object->clearChildren();
         if (axes) axes->deletePlotChildren();
     } else if (equalsIgnoringCase(family, "Object")) {
+        // A bubble legend's parent is the figure; the axes it describes list it as a plot.
+        if (const auto* legend = dynamic_cast<const BubbleLegendObject*>(object);
+            legend && equalsIgnoringCase(object->typeName, "BubbleLegend"))
+            if (Axis* described = asAxis(registry.find(legend->axesHandle))) described->removePlotChild(h);
         if (GraphicsBase* owner = registry.find(object->parent)) owner->removeChild(h);
         object->clearChildren();
     } else {
