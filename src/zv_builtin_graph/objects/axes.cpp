@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -65,11 +66,10 @@ void Axis::setViewportSize(std::int32_t width, std::int32_t height) {
 }
 
 void Axis::clearContent() {
-    for (std::int32_t h : std::vector<std::int32_t>(children)) {
-        destroyObject(h);
-        removeChild(h);
-    }
+    const std::vector<std::int32_t> gone = std::move(children);
     clearChildren();
+    currentChild = -1;
+    for (std::int32_t h : gone) destroyObject(h);
     deletePlotChildren();
 }
 
@@ -178,15 +178,15 @@ void Axis::restoreDefaults() {
 
 void Axis::clearVisibleChildren() {
     HandleRegistry& registry = HandleRegistry::instance();
-    std::vector<std::int32_t> gone;
+    std::unordered_set<std::int32_t> gone;
     for (std::int32_t h : std::vector<std::int32_t>(children)) {
         const GraphicsBase* child = registry.find(h);
         if (!child) continue;
         if (!equalsIgnoringCase(child->getStringProperty("HandleVisibility"), "on")) continue;
         destroyObject(h);
-        gone.push_back(h);
+        gone.insert(h);
     }
-    for (std::int32_t h : gone) removeChild(h);
+    removeChildren(gone);
     const value_ptr one = std::make_shared<const za_obj>(1.0);
     setProperty("ColorOrderIndex", one);
     setProperty("LineStyleOrderIndex", one);

@@ -111,6 +111,17 @@ void GraphicsBase::removeChild(std::int32_t child) {
     updateChildrenProperty();
 }
 
+void GraphicsBase::removeChildren(const std::unordered_set<std::int32_t>& gone) {
+    if (gone.empty()) return;
+    children.erase(std::remove_if(children.begin(), children.end(), [&gone](std::int32_t h) { return gone.count(h) != 0; }),
+                   children.end());
+    if (children.empty())
+        currentChild = -1;
+    else if (gone.count(currentChild))
+        currentChild = children.back();
+    updateChildrenProperty();
+}
+
 void GraphicsBase::reapplyProperties() {
     refreshFamilyProperty("Children");
     refreshFamilyProperty("Parent");
