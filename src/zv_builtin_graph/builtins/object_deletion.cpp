@@ -80,7 +80,7 @@ void ObjectDeletion::deletePlotObject(GraphicsBase& object) {
     object.beingDeleted = true;
     // Up through groups to the axes or figure; each holder on the way forgets the handle.
     for (GraphicsBase* holder = registry.find(object.parent); holder; holder = registry.find(holder->parent)) {
-        detached_[holder->handle].insert(h);
+        detached_[holder->handle].push_back(h);
         holder->childDeleted = true;
         if (isFamily(*holder, "Figure")) {
             redraw(holder->handle);
@@ -121,14 +121,14 @@ void ObjectDeletion::deleteFigure(Figure& figure) {
 
 void ObjectDeletion::applyDetached() {
     HandleRegistry& registry = HandleRegistry::instance();
-    for (const auto& [holderHandle, leaving] : detached_) {
+    for (auto& [holderHandle, leaving] : detached_) {
         GraphicsBase* holder = registry.find(holderHandle);
         if (!holder) continue;
         if (isFamily(*holder, "Figure")) {
             // The figure keeps its current axes in step with its list.
             for (std::int32_t h : leaving) holder->removeChild(h);
         } else {
-            holder->removeChildren(leaving);
+            holder->removeChildren(std::move(leaving));
         }
     }
     detached_.clear();

@@ -40,7 +40,7 @@ private:
     void applyDetached();
 
     // Parent handle -> children leaving its list.
-    std::unordered_map<std::int32_t, std::unordered_set<std::int32_t>> detached_;
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> detached_;
     std::vector<std::int32_t> refreshOrder_;
     std::unordered_set<std::int32_t> refresh_;
     std::vector<std::int32_t> redrawOrder_;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -178,15 +177,15 @@ void Axis::restoreDefaults() {
 
 void Axis::clearVisibleChildren() {
     HandleRegistry& registry = HandleRegistry::instance();
-    std::unordered_set<std::int32_t> gone;
+    std::vector<std::int32_t> gone;
     for (std::int32_t h : std::vector<std::int32_t>(children)) {
         const GraphicsBase* child = registry.find(h);
         if (!child) continue;
         if (!equalsIgnoringCase(child->getStringProperty("HandleVisibility"), "on")) continue;
         destroyObject(h);
-        gone.insert(h);
+        gone.push_back(h);
     }
-    removeChildren(gone);
+    removeChildren(std::move(gone));
     const value_ptr one = std::make_shared<const za_obj>(1.0);
     setProperty("ColorOrderIndex", one);
     setProperty("LineStyleOrderIndex", one);

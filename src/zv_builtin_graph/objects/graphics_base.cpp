@@ -111,13 +111,14 @@ void GraphicsBase::removeChild(std::int32_t child) {
     updateChildrenProperty();
 }
 
-void GraphicsBase::removeChildren(const std::unordered_set<std::int32_t>& gone) {
+void GraphicsBase::removeChildren(std::vector<std::int32_t> gone) {
     if (gone.empty()) return;
-    children.erase(std::remove_if(children.begin(), children.end(), [&gone](std::int32_t h) { return gone.count(h) != 0; }),
-                   children.end());
+    std::sort(gone.begin(), gone.end());
+    const auto listed = [&gone](std::int32_t h) { return std::binary_search(gone.begin(), gone.end(), h); };
+    children.erase(std::remove_if(children.begin(), children.end(), listed), children.end());
     if (children.empty())
         currentChild = -1;
-    else if (gone.count(currentChild))
+    else if (listed(currentChild))
         currentChild = children.back();
     updateChildrenProperty();
 }
