@@ -5,6 +5,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "builtins/graph_builtins.hpp"
+#include "builtins/object_deletion.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
@@ -13,7 +14,6 @@
 #include "objects/property_map.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/handle_args.hpp"
-#include "queue/callback_queue.hpp"
 
 namespace zelv::graph {
 
@@ -67,8 +67,9 @@ void cla(inputs_t& in, outputs_t& out) {
         axes->resetKeepingPosition();
     else
         axes->clearVisibleChildren();
-    axes->refresh();
-    CallBack::instance().post(axes->parent, -1, -1);
+    ObjectDeletion deletion;
+    deletion.refreshAxes(*axes);
+    deletion.finish();
 }
 
 void clf(inputs_t& in, outputs_t& out) {
@@ -96,7 +97,9 @@ void clf(inputs_t& in, outputs_t& out) {
     }
     figure->clear(reset ? "all" : "children");
     if (!noOutputWanted(out)) out[0] = handleValueOf(*figure);
-    CallBack::instance().post(figure->handle, -1, -1);
+    ObjectDeletion deletion;
+    deletion.redraw(figure->handle);
+    deletion.finish();
 }
 
 }  // namespace zelv::graph

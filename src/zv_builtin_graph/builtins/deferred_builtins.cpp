@@ -1,8 +1,6 @@
 #include <mutex>
 #include <string>
 
-#include <QWidget>
-
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zvx/zvx.hpp>
@@ -79,17 +77,6 @@ void openFigureNumbers(inputs_t& in, outputs_t& out) {
         for (int n : HandleRegistry::instance().figureNumberList()) numbers.push_back(n);
     }
     if (!out.empty()) out[0] = std::make_shared<za_obj>(numbers.data(), 1L, static_cast<long>(numbers.size()));
-}
-
-void closeAllGraphWindows(inputs_t&, outputs_t&) {
-    std::vector<QWidget*> windows;
-    {
-        std::lock_guard lock(graphicsMutex);
-        HandleRegistry& registry = HandleRegistry::instance();
-        for (std::int32_t h : registry.handles())
-            if (Figure* f = registry.findFigure(h); f && f->window) windows.push_back(f->window);
-    }
-    for (QWidget* w : windows) w->close();
 }
 
 }  // namespace zelv::graph

@@ -46,6 +46,15 @@ void findall(inputs_t& in, outputs_t& out);
 // Clearing axes and figures.
 void cla(inputs_t& in, outputs_t& out);
 void clf(inputs_t& in, outputs_t& out);
+// Closing figures, deleting files and objects, and the figure window builtins.
+void close(inputs_t& in, outputs_t& out);
+void deleteBuiltin(inputs_t& in, outputs_t& out);
+void shg(inputs_t& in, outputs_t& out);
+void refresh(inputs_t& in, outputs_t& out);
+void setToolBarVisible(inputs_t& in, outputs_t& out);
+void recycle(inputs_t& in, outputs_t& out);
+// The switch that recycle sets: delete moves files to the recycle folder instead of removing them.
+bool recycleEnabled();
 
 // Colour maps, colour order and colour conversions.
 void namedColormap(inputs_t& in, outputs_t& out, const char* name);

@@ -146,6 +146,22 @@ const builtin_row builtins[] = {
     {"clf", &graphicsEntry<&clf>,
      "\nclf 清除当前图窗窗口。\n\n    clf 删除当前图窗中的所有图形对象。\n"
      "    clf reset 还将图窗属性重置为默认值。\n    clf(fig,___) 清除图窗 fig，f = clf(___) 返回图窗。\n"},
+    // Closing figures, deleting files and objects, and the figure window.
+    {"close", &graphicsEntry<&close>,
+     "\nclose 关闭一个或多个图窗。\n\n    close 关闭当前图窗。\n    close(fig) 关闭图窗 fig，fig 可以是图窗对象、图窗句柄或图窗名称。\n"
+     "    close all 关闭所有图窗。\n"},
+    {"delete", &graphicsEntry<&deleteBuiltin>,
+     "\ndelete 删除文件或图形对象。\n\n    delete(filename) 删除文件，文件名中可以使用通配符 *。\n"
+     "    delete(filename1,...,filenameN) 删除多个文件。\n    delete(obj) 删除图形对象 obj。\n"
+     "    recycle 为 'on' 时，删除的文件移到回收文件夹中。\n"},
+    {"shg", &graphicsEntry<&shg>, "\nshg 显示当前图窗。\n\n    shg 使当前图窗可见并显示在其他窗口之前。\n"},
+    {"refresh", &graphicsEntry<&refresh>,
+     "\nrefresh 重绘当前图窗。\n\n    refresh 重绘当前图窗。\n    refresh(f) 重绘图窗 f。\n"},
+    {"setToolBarVisible", &graphicsEntry<&setToolBarVisible>,
+     "\nsetToolBarVisible 显示或隐藏图窗工具栏。\n\n    setToolBarVisible(fig,visible) 按逻辑值 visible 显示或隐藏图窗 fig 的工具栏。\n"},
+    {"recycle", &graphicsEntry<&recycle>,
+     "\nrecycle 设置删除文件的回收选项。\n\n    status = recycle 返回当前的回收状态 'on' 或 'off'。\n"
+     "    previousStatus = recycle(state) 将回收选项设置为 'on' 或 'off'，并返回之前的状态。\n"},
     // Colour maps and colour order.
     ZV_NAMED_COLORMAPS(ZV_MAP_ROW)
     {"colormap", &graphicsEntry<&colormap>,

@@ -65,11 +65,10 @@ void Axis::setViewportSize(std::int32_t width, std::int32_t height) {
 }
 
 void Axis::clearContent() {
-    for (std::int32_t h : std::vector<std::int32_t>(children)) {
-        destroyObject(h);
-        removeChild(h);
-    }
+    const std::vector<std::int32_t> gone = std::move(children);
     clearChildren();
+    currentChild = -1;
+    for (std::int32_t h : gone) destroyObject(h);
     deletePlotChildren();
 }
 
@@ -186,7 +185,7 @@ void Axis::clearVisibleChildren() {
         destroyObject(h);
         gone.push_back(h);
     }
-    for (std::int32_t h : gone) removeChild(h);
+    removeChildren(std::move(gone));
     const value_ptr one = std::make_shared<const za_obj>(1.0);
     setProperty("ColorOrderIndex", one);
     setProperty("LineStyleOrderIndex", one);

@@ -111,6 +111,18 @@ void GraphicsBase::removeChild(std::int32_t child) {
     updateChildrenProperty();
 }
 
+void GraphicsBase::removeChildren(std::vector<std::int32_t> gone) {
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end());
+    const auto listed = [&gone](std::int32_t h) { return std::binary_search(gone.begin(), gone.end(), h); };
+    children.erase(std::remove_if(children.begin(), children.end(), listed), children.end());
+    if (children.empty())
+        currentChild = -1;
+    else if (listed(currentChild))
+        currentChild = children.back();
+    updateChildrenProperty();
+}
+
 void GraphicsBase::reapplyProperties() {
     refreshFamilyProperty("Children");
     refreshFamilyProperty("Parent");

@@ -50,6 +50,9 @@ public:
     virtual bool queryRangeFirst(double* low, double* high) const;
     virtual bool queryRangeSecond(double* low, double* high) const;
     virtual void removeChild(std::int32_t child);
+    // Every listed child that the list holds (any order, repeats allowed), in one pass over it;
+    // the current child as removeChild leaves it.
+    void removeChildren(std::vector<std::int32_t> gone);
     // Sets every property again, in table order, so that a new window is brought up to date;
     // failures are printed, never thrown.
     virtual void reapplyProperties();

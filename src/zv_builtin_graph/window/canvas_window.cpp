@@ -357,7 +357,9 @@ void CanvasWindow::closeEvent(QCloseEvent* event) {
             if (!askFigure && !figure->closed) {
                 figure->closed = true;
                 figure->runDeleteCallback();
-                registry.eraseFigureNumber(figure->number);
+                // The number may belong to a new figure already: close frees it at once.
+                if (registry.figureHandleOfNumber(figure->number) == figure->handle)
+                    registry.eraseFigureNumber(figure->number);
                 delete_object_call_back(figure->handle);
             }
             if (!askFigure) figure->windowClosed = true;
