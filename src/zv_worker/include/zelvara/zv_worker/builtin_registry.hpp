@@ -70,6 +70,23 @@ void load_shared_library(const char* file);
 void close_shared_library(const std::string& file);
 void close_shared_library(const char* file);
 
+// One entry of what a library registered while load_shared_library loaded it: a table row, or a
+// function or help registered on its own. The help is the text as the library gave it (untranslated
+// in the "C" message locale) and help_domain the domain it is translated in, null for a help
+// registered as written.
+struct registered_entry {
+    std::string name;
+    builtin_scope scope = builtin_scope::shared;
+    std::string class_name;
+    bool function = false;
+    const char* help = nullptr;
+    const char* help_domain = nullptr;
+};
+
+// Every entry of a loaded library, its tables' rows first in their order; empty for a file not
+// loaded by load_shared_library.
+std::vector<registered_entry> library_registrations(const std::string& file);
+
 // For a process that is ending: the builtin tables stay as they are until it exits. Libraries
 // closed from here on are closed as before, but they and their exit handlers leave their builtins
 // registered, as nothing reads the tables again.
