@@ -1,6 +1,7 @@
 #include "deferred_index.hpp"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <libintl.h>
 
 #include <array>
@@ -125,6 +126,28 @@ constexpr std::array<BuiltinFunction, row_count> stubs = make_stubs(std::make_in
 
 BuiltinFunction stub_of(std::size_t n) { return stubs[n]; }
 
+// Which of the libraries the process has loaded, by file name: asking the loader by path would
+// open each file.
+std::array<bool, library_count> loaded_libraries()
+{
+    std::array<bool, library_count> loaded{};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const char* path = info->dlpi_name;
+            if (!path)
+                return 0;
+            const char* slash = std::strrchr(path, '/');
+            const char* file = slash ? slash + 1 : path;
+            auto& found = *static_cast<std::array<bool, library_count>*>(data);
+            for (std::size_t library = 0; library < library_count; ++library)
+                if (std::strcmp(file, libraries[library]) == 0)
+                    found[library] = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
+}
+
 }  // namespace
 
 // The rows as the registry takes them, one table per help domain in the index's order.
@@ -141,8 +164,12 @@ public:
                 domains.push_back(row.help_domain);
         }
         tables_.resize(domains.size());
+        // A library loaded already (as a plug-in's dependency, say) keeps its own entries.
+        const std::array<bool, library_count> loaded = loaded_libraries();
         for (std::size_t n = 0; n < row_count; ++n) {
             const index_row& row = rows[n];
+            if (loaded[row.library])
+                continue;
             for (std::size_t d = 0; d < domains.size(); ++d)
                 if (same_domain(domains[d], row.help_domain))
                     tables_[d].second.push_back(
