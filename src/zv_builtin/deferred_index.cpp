@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <zelvara/zv_builtin_base/builtin_table.hpp>
 #include <zelvara/zv_core/library_path.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -178,15 +177,23 @@ public:
         for (std::size_t d = 0; d < domains.size(); ++d)
             tables_[d].first = domains[d];
         // Helps without a domain are registered as written.
-        for (auto& [domain, table] : tables_)
-            registrars_.emplace_back(std::make_unique<builtin_table_registrar>(table, domain));
+        for (const auto& [domain, table] : tables_)
+            register_builtin_rows(table, domain);
     }
+
+    ~deferred_index()
+    {
+        for (auto table = tables_.rbegin(); table != tables_.rend(); ++table)
+            withdraw_builtin_rows(table->second);
+    }
+
+    deferred_index(const deferred_index&) = delete;
+    deferred_index& operator=(const deferred_index&) = delete;
 
 private:
     static bool same_domain(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
     std::vector<std::pair<const char*, std::vector<builtin_row>>> tables_;
-    std::vector<std::unique_ptr<builtin_table_registrar>> registrars_;
 };
 
 std::shared_ptr<deferred_index> register_deferred_index() { return std::make_shared<deferred_index>(); }

@@ -4,6 +4,7 @@
 #include "unload_sweep.hpp"
 
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <dlfcn.h>
@@ -276,6 +277,29 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
     // it by reference), and a translation as long as the process: the help table points at them.
     if (!helps.empty())
         internal::register_help_texts(helps, in_load);
+}
+
+void withdraw_builtin_rows(std::span<const builtin_row> rows)
+{
+    if (builtin_tables_kept_to_exit())
+        return;
+    std::string qualified;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (row->help)
+            unregister_help(builtin_row_help_name(*row).c_str());
+        if (!row->function)
+            continue;
+        if (row->scope == builtin_scope::overload) {
+            unregister_overload_function(row->name, row->class_name ? row->class_name : "");
+        } else if (row->scope == builtin_scope::shared) {
+            unregister_shared_function(row->name);
+            qualified.assign(qualified_prefix);
+            qualified += row->name;
+            unregister_shared_function(qualified.c_str());
+        } else {
+            unregister_internal_function(row->name);
+        }
+    }
 }
 
 std::string builtin_row_help_name(const builtin_row& row)

@@ -37,6 +37,9 @@ std::string builtin_row_help_name(const builtin_row& row);
 // Registers a table's rows as registering them one after the other would, each help text
 // translated in help_domain first (a null domain: as written), under one hold of each table.
 void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain);
+// Withdraws what registering the rows registered, last row first; nothing once the tables are
+// kept to the process's exit.
+void withdraw_builtin_rows(std::span<const builtin_row> rows);
 
 void register_shared_function(const char* name, BuiltinFunction fn);
 void unregister_shared_function(const char* name);
