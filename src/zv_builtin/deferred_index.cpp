@@ -11,6 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,32 @@ constexpr std::array<BuiltinFunction, row_count> stubs = make_stubs(std::make_in
 
 BuiltinFunction stub_of(std::size_t n) { return stubs[n]; }
 
+// The row of a stub, or row_count for a function that is none.
+std::size_t row_of(BuiltinFunction fn)
+{
+    static const std::unordered_map<BuiltinFunction, std::size_t> rows_of = [] {
+        std::unordered_map<BuiltinFunction, std::size_t> m;
+        m.reserve(row_count);
+        for (std::size_t n = 0; n < row_count; ++n)
+            m.emplace(stubs[n], n);
+        return m;
+    }();
+    const auto it = rows_of.find(fn);
+    return it == rows_of.end() ? row_count : it->second;
+}
+
+BuiltinFunction resolve_stand_in(BuiltinFunction fn)
+{
+    const std::size_t n = row_of(fn);
+    if (n == row_count)
+        return fn;
+    try {
+        return entry_of(n);
+    } catch (const std::exception&) {
+        return fn;
+    }
+}
+
 // Which of the libraries the process has loaded, by file name: asking the loader by path would
 // open each file.
 std::array<bool, library_count> loaded_libraries()
@@ -179,10 +206,12 @@ public:
         // Helps without a domain are registered as written.
         for (const auto& [domain, table] : tables_)
             register_builtin_rows(table, domain);
+        set_stand_in_resolver(&resolve_stand_in);
     }
 
     ~deferred_index()
     {
+        set_stand_in_resolver(nullptr);
         for (auto table = tables_.rbegin(); table != tables_.rend(); ++table)
             withdraw_builtin_rows(table->second);
     }

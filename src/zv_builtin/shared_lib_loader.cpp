@@ -72,7 +72,7 @@ void bind_catalogues(const std::string& root)
 // The libraries loaded at start; those of the index follow them.
 std::vector<std::string> library_list()
 {
-    return {"libzv_builtin_base.so", "libzv_builtin_math.so", "libzv_builtin_sf.so"};
+    return {"libzv_builtin_base.so", "libzv_builtin_sf.so"};
 }
 
 // The graphical libraries, loaded after the index, only under the graphical front-end.

@@ -86,6 +86,7 @@ struct builtin_registry {
 };
 
 std::atomic<std::uint64_t> resolution_changes{0};
+std::atomic<BuiltinFunction (*)(BuiltinFunction)> stand_in_resolver{nullptr};
 std::atomic<bool> tables_kept_to_exit{false};
 
 builtin_registry& registry()
@@ -307,6 +308,17 @@ std::string builtin_row_help_name(const builtin_row& row)
     if (row.scope == builtin_scope::overload && row.class_name)
         return std::string(row.class_name) + "::" + row.name;
     return row.name;
+}
+
+BuiltinFunction builtin_behind(BuiltinFunction fn)
+{
+    const auto resolver = stand_in_resolver.load(std::memory_order_acquire);
+    return resolver && fn ? resolver(fn) : fn;
+}
+
+void set_stand_in_resolver(BuiltinFunction (*resolver)(BuiltinFunction))
+{
+    stand_in_resolver.store(resolver, std::memory_order_release);
 }
 
 void register_shared_function(const char* name, BuiltinFunction fn)

@@ -216,7 +216,7 @@ TEST(Aggregator, WarningCarriesTheLoaderText)
 {
     const fixture_folder folder;
     const child_result r = in_child([&] { return load_aggregator(folder.aggregator(), std::string("console")); });
-    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_math.so - libzv_builtin_math.so: cannot open shared object file"),
+    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_sf.so - libzv_builtin_sf.so: cannot open shared object file"),
               std::string::npos)
         << r.stderr_text;
 }

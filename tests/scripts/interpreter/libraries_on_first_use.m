@@ -2,10 +2,15 @@
 loaded = @(lib) double(contains(fileread('/proc/self/maps'), lib));
 libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5', ...
         'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_sf_functions', 'libgsl', ...
-        'libzv_builtin_dtt', 'libzv_builtin_gt'};
+        'libzv_builtin_dtt', 'libzv_builtin_gt', 'libzv_builtin_math', 'libzv_linalg'};
 for k = 1:numel(libs)
     fprintf('%s at start: %d\n', libs{k}, loaded(libs{k}));
 end
+% A loop over scalars opens the library of the builtin it calls before its first pass.
+s = 0;
+for k = 1:4, s = s + abs(-k) + mod(k, 3); end
+fprintf('%d\n', s);
+fprintf('libzv_builtin_math after abs: %d\n', loaded('libzv_builtin_math'));
 d = 'first_use';
 mkdir(d);
 h = fullfile(d, 'v.h5');

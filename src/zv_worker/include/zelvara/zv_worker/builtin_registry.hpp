@@ -41,6 +41,13 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
 // kept to the process's exit.
 void withdraw_builtin_rows(std::span<const builtin_row> rows);
 
+// What fn stands for when it is a stand-in registered for a builtin of a library opened on its
+// first call: that builtin, its library opened now; fn itself for any other function, or when the
+// library cannot be opened (a call of the stand-in then raises why). Stand-ins are told apart by
+// the resolver their registrar sets, null to withdraw it.
+BuiltinFunction builtin_behind(BuiltinFunction fn);
+void set_stand_in_resolver(BuiltinFunction (*resolver)(BuiltinFunction));
+
 void register_shared_function(const char* name, BuiltinFunction fn);
 void unregister_shared_function(const char* name);
 bool lookup_shared_function(const std::string& name, BuiltinFunction& fn);
