@@ -1,5 +1,6 @@
-// Loading this library opens the builtin libraries one after the other; each registers its
-// builtins from its own start-up code. Nothing is exported.
+// Loading this library opens the builtin libraries loaded at start one after the other, each
+// registering its builtins from its own start-up code, and registers the index of those opened on
+// first use. Nothing is exported.
 #include <dlfcn.h>
 #include <libintl.h>
 
@@ -13,6 +14,8 @@
 #include <system_error>
 #include <vector>
 #include <zelvara/zv_core/program_file.hpp>
+
+#include "deferred_index.hpp"
 
 namespace zelv::internal {
 
@@ -66,21 +69,21 @@ void bind_catalogues(const std::string& root)
     }
 }
 
+// The libraries loaded at start; those of the index follow them.
 std::vector<std::string> library_list()
 {
-    std::vector<std::string> names = {
-        "libzv_builtin_base.so", "libzv_builtin_math.so", "libzv_builtin_array.so", "libzv_builtin_fs.so",
-        "libzv_builtin_dtt.so",  "libzv_builtin_misc.so", "libzv_builtin_sf.so",    "libzv_builtin_gt.so",
-    };
-    // The graphical libraries only under the graphical front-end.
+    return {"libzv_builtin_base.so", "libzv_builtin_sf.so"};
+}
+
+// The graphical libraries, loaded after the index, only under the graphical front-end.
+std::vector<std::string> graphical_library_list()
+{
     const char* frontend = std::getenv("ZELV_FRONTEND");
     const bool text_frontend =
         frontend && (std::strstr(frontend, "console") || std::strstr(frontend, "noninteractive"));
-    if (!text_frontend) {
-        names.emplace_back("libzv_builtin_graph.so");
-        names.emplace_back("libzv_builtin_simulation.so");
-    }
-    return names;
+    if (text_frontend)
+        return {};
+    return {"libzv_builtin_graph.so", "libzv_builtin_simulation.so"};
 }
 
 void warn_open_failure(const std::string& library, const std::string& error)
@@ -104,12 +107,16 @@ public:
         bind_catalogues(installation_root());
         for (const std::string& name : library_list())
             libraries_.emplace_back(name, &warn_open_failure);
+        index_ = register_deferred_index();
+        for (const std::string& name : graphical_library_list())
+            libraries_.emplace_back(name, &warn_open_failure);
     }
 
     ~SharedLibLoader()
     {
         for (lib_holder& library : libraries_)
             library.close();
+        index_.reset();
     }
 
     SharedLibLoader(const SharedLibLoader&) = delete;
@@ -117,6 +124,7 @@ public:
 
 private:
     std::vector<lib_holder> libraries_;
+    std::shared_ptr<deferred_index> index_;
 };
 
 namespace {

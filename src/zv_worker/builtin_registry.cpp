@@ -4,6 +4,7 @@
 #include "unload_sweep.hpp"
 
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <dlfcn.h>
@@ -39,8 +40,9 @@ struct library_record {
     std::set<std::string> names;
     std::vector<std::string> loaded_names;
     // Tables the library registered at once while it loaded, held by reference (they live in the
-    // library): each shared row's name and qualified name are the library's names too.
-    std::vector<std::span<const builtin_row>> tables;
+    // library), with the domain their helps are translated in: each shared row's name and
+    // qualified name are the library's names too.
+    std::vector<std::pair<std::span<const builtin_row>, const char*>> tables;
     // What else the library registered while it loaded, withdrawn if the load fails. Helps in
     // registration order: withdrawing each (name, text) pair leaves what withdrawing the last
     // text of each name would.
@@ -59,7 +61,7 @@ void for_each_name(const library_record& rec, F fn)
         fn(name);
     std::string name, qualified(qualified_prefix);
     for (const auto& table : rec.tables)
-        for (const builtin_row& row : table) {
+        for (const builtin_row& row : table.first) {
             if (!row.function || row.scope != builtin_scope::shared)
                 continue;
             name = row.name;
@@ -84,6 +86,7 @@ struct builtin_registry {
 };
 
 std::atomic<std::uint64_t> resolution_changes{0};
+std::atomic<BuiltinFunction (*)(BuiltinFunction)> stand_in_resolver{nullptr};
 std::atomic<bool> tables_kept_to_exit{false};
 
 builtin_registry& registry()
@@ -228,7 +231,7 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
         in_load = rec != nullptr;
         // The load's record keeps the table itself rather than a copy of each name.
         if (rec && any_shared)
-            rec->tables.push_back(rows);
+            rec->tables.emplace_back(rows, help_domain);
         std::string name, qualified(qualified_prefix);
         for (const builtin_row& row : rows) {
             if (!row.function)
@@ -277,11 +280,45 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
         internal::register_help_texts(helps, in_load);
 }
 
+void withdraw_builtin_rows(std::span<const builtin_row> rows)
+{
+    if (builtin_tables_kept_to_exit())
+        return;
+    std::string qualified;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (row->help)
+            unregister_help(builtin_row_help_name(*row).c_str());
+        if (!row->function)
+            continue;
+        if (row->scope == builtin_scope::overload) {
+            unregister_overload_function(row->name, row->class_name ? row->class_name : "");
+        } else if (row->scope == builtin_scope::shared) {
+            unregister_shared_function(row->name);
+            qualified.assign(qualified_prefix);
+            qualified += row->name;
+            unregister_shared_function(qualified.c_str());
+        } else {
+            unregister_internal_function(row->name);
+        }
+    }
+}
+
 std::string builtin_row_help_name(const builtin_row& row)
 {
     if (row.scope == builtin_scope::overload && row.class_name)
         return std::string(row.class_name) + "::" + row.name;
     return row.name;
+}
+
+BuiltinFunction builtin_behind(BuiltinFunction fn)
+{
+    const auto resolver = stand_in_resolver.load(std::memory_order_acquire);
+    return resolver && fn ? resolver(fn) : fn;
+}
+
+void set_stand_in_resolver(BuiltinFunction (*resolver)(BuiltinFunction))
+{
+    stand_in_resolver.store(resolver, std::memory_order_release);
 }
 
 void register_shared_function(const char* name, BuiltinFunction fn)
@@ -506,6 +543,60 @@ void close_shared_library(const std::string& file)
 void close_shared_library(const char* file)
 {
     close_shared_library(std::string(file));
+}
+
+std::vector<registered_entry> library_registrations(const std::string& file)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<registered_entry> out;
+    auto it = r.libraries.find(file);
+    if (it == r.libraries.end())
+        return out;
+    const library_record& rec = it->second;
+    std::set<std::string> seen_helps;
+    // Tables' internals and overloads are in the record's maps as well.
+    std::set<std::pair<std::string, std::string>> tabled_internals, tabled_overloads;
+    for (const auto& [table, domain] : rec.tables)
+        for (const builtin_row& row : table) {
+            if (row.help)
+                seen_helps.insert(builtin_row_help_name(row));
+            const std::string class_name = row.class_name ? row.class_name : "";
+            if (row.function && row.scope == builtin_scope::internal)
+                tabled_internals.emplace(row.name, class_name);
+            if (row.function && row.scope == builtin_scope::overload)
+                tabled_overloads.emplace(row.name, class_name);
+            out.push_back({row.name, row.scope, class_name, row.function != nullptr, row.help,
+                           row.help ? domain : nullptr});
+        }
+    // One at a time: shared names (each also under its qualified name), internals and overloads.
+    std::set<std::string> shared;
+    for (const auto& name : rec.loaded_names)
+        if (name.compare(0, qualified_prefix.size(), qualified_prefix) != 0)
+            shared.insert(name);
+    for (const auto& name : shared)
+        out.push_back({name, builtin_scope::shared, "", true, nullptr, nullptr});
+    for (const auto& [name, fn] : rec.internals)
+        if (!tabled_internals.count({name, ""}))
+            out.push_back({name, builtin_scope::internal, "", true, nullptr, nullptr});
+    for (const auto& [key, fn] : rec.overloads)
+        if (!tabled_overloads.count(key))
+            out.push_back({key.first, builtin_scope::overload, key.second, true, nullptr, nullptr});
+    // Helps given as written go with the entry they name, or stand as topics of their own.
+    for (const auto& [name, text] : rec.helps) {
+        if (!seen_helps.insert(name).second)
+            continue;
+        auto owner = std::find_if(out.begin(), out.end(), [&name](const registered_entry& entry) {
+            return !entry.help && (entry.scope == builtin_scope::overload
+                                       ? entry.class_name + "::" + entry.name == name
+                                       : entry.scope == builtin_scope::shared && entry.name == name);
+        });
+        if (owner != out.end())
+            owner->help = text;
+        else
+            out.push_back({name, builtin_scope::shared, "", false, text, nullptr});
+    }
+    return out;
 }
 
 void keep_builtin_tables_to_exit()

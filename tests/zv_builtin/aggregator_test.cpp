@@ -1,3 +1,4 @@
+#include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -115,11 +119,10 @@ int load_aggregator(const std::string& path, std::optional<std::string> frontend
 
 }  // namespace
 
-// The builtin libraries this build makes, from the build's own list.
-std::set<std::string> built_builtin_libraries()
+// The names of a comma-separated list.
+std::set<std::string> listed_libraries(const std::string& list)
 {
     std::set<std::string> names;
-    std::string list = ZV_BUILT_BUILTIN_LIBRARIES;
     for (std::size_t at = 0; at <= list.size();) {
         const std::size_t end = std::min(list.find(',', at), list.size());
         if (end > at)
@@ -128,6 +131,12 @@ std::set<std::string> built_builtin_libraries()
     }
     return names;
 }
+
+// The builtin libraries this build makes, from the build's own list.
+std::set<std::string> built_builtin_libraries() { return listed_libraries(ZV_BUILT_BUILTIN_LIBRARIES); }
+
+// Those opened on first use rather than at start.
+std::set<std::string> deferred_builtin_libraries() { return listed_libraries(ZV_DEFERRED_BUILTIN_LIBRARIES); }
 
 // Loads the aggregator and ends the process the ordinary way, so that it closes its libraries.
 int load_and_exit(const std::string& aggregator, const std::optional<std::string>& frontend)
@@ -148,6 +157,7 @@ TEST(Aggregator, OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder)
     std::set<std::string> built = built_builtin_libraries();
     ASSERT_TRUE(built.count("libzv_builtin_base.so")) << ZV_BUILT_BUILTIN_LIBRARIES;
     for (const std::string& name : graphical) built.erase(name);
+    for (const std::string& name : deferred_builtin_libraries()) built.erase(name);
     struct Case {
         std::optional<std::string> frontend;
         bool graphical;
@@ -206,7 +216,7 @@ TEST(Aggregator, WarningCarriesTheLoaderText)
 {
     const fixture_folder folder;
     const child_result r = in_child([&] { return load_aggregator(folder.aggregator(), std::string("console")); });
-    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_fs.so - libzv_builtin_fs.so: cannot open shared object file"),
+    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_sf.so - libzv_builtin_sf.so: cannot open shared object file"),
               std::string::npos)
         << r.stderr_text;
 }
@@ -267,6 +277,98 @@ TEST(LanguageConstructLibrary, UnloadingWithdrawsEveryName)
             if (zelv::lookup_internal_function(name))
                 return 7;
         return zelv::lookup_help("feature") ? 8 : 0;
+    });
+    EXPECT_EQ(r.status, 0) << r.stderr_text;
+}
+
+namespace {
+
+// Calls the builtin registered under name with one text input; the error's text when it raises
+// one, else "ok" followed by the number of outputs.
+std::string call_with_text(const char* name)
+{
+    zelv::BuiltinFunction fn = nullptr;
+    if (!zelv::lookup_shared_function(name, fn) || !fn)
+        return "unregistered";
+    std::vector<std::shared_ptr<const zelv::za_obj>> in{std::make_shared<const zelv::za_obj>("abc", zelv::ZA_CHAR)};
+    std::vector<std::shared_ptr<zelv::za_obj>> out(1);
+    try {
+        fn(in, out);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "ok " + std::to_string(out.size());
+}
+
+bool loaded_from(const std::string& folder, const std::string& file)
+{
+    const std::string path = folder + "/" + file;
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+}  // namespace
+
+TEST(Aggregator, NamesOfTheDeferredLibrariesAreRegisteredAndTheirLibrariesOpenOnTheFirstCall)
+{
+    ASSERT_TRUE(deferred_builtin_libraries().count("libzv_builtin_array.so")) << ZV_DEFERRED_BUILTIN_LIBRARIES;
+    const child_result r = in_child([] {
+        if (load_aggregator(ZV_AGGREGATOR_LIBRARY, std::string("console")) != 0)
+            return 2;
+        for (const std::string& file : deferred_builtin_libraries())
+            if (loaded_from(ZV_LIBRARY_DIR, file)) {
+                std::fprintf(stderr, "%s loaded at start\n", file.c_str());
+                return 3;
+            }
+        // Shared names (plain and qualified), an overload, internals and helps, before any call.
+        zelv::BuiltinFunction stub = nullptr, qualified = nullptr;
+        if (!zelv::lookup_shared_function("numel", stub) || !zelv::lookup_shared_function("builtin::numel", qualified))
+            return 4;
+        if (!zelv::lookup_overload_function("plot", "graphtheory") || !zelv::lookup_internal_function("setfield_inplace"))
+            return 5;
+        if (!zelv::lookup_help("strsplit") || !zelv::lookup_help("graphtheory::plot"))
+            return 6;
+        // The stub's first call opens the library, whose own entry then stands under the name;
+        // the stub, held by callers that looked it up before, goes on into it.
+        const std::string first = call_with_text("numel");
+        if (first != "ok 1") {
+            std::fprintf(stderr, "numel: %s\n", first.c_str());
+            return 7;
+        }
+        if (!loaded_from(ZV_LIBRARY_DIR, "libzv_builtin_array.so") || loaded_from(ZV_LIBRARY_DIR, "libzv_builtin_gt.so"))
+            return 8;
+        zelv::BuiltinFunction own = nullptr;
+        Dl_info where{};
+        if (!zelv::lookup_shared_function("numel", own) || own == stub || !dladdr(reinterpret_cast<void*>(own), &where) ||
+            !where.dli_fname || !std::strstr(where.dli_fname, "libzv_builtin_array.so"))
+            return 9;
+        std::vector<std::shared_ptr<const zelv::za_obj>> in{std::make_shared<const zelv::za_obj>("abcd", zelv::ZA_CHAR)};
+        std::vector<std::shared_ptr<zelv::za_obj>> out(1);
+        stub(in, out);
+        return out.size() == 1 && out[0] && out[0]->as_double() == 4 ? 0 : 10;
+    });
+    EXPECT_EQ(r.status, 0) << r.stderr_text;
+}
+
+TEST(Aggregator, ADeferredLibraryThatCannotBeOpenedIsAnErrorOfItsBuiltins)
+{
+    const fixture_folder folder;
+    const std::string aggregator = folder.aggregator();
+    const std::string expected = "无法加载 " + fs::path(aggregator).parent_path().string() + "/libzv_builtin_array.so - ";
+    const child_result r = in_child([&] {
+        if (load_aggregator(aggregator, std::string("console")) != 0)
+            return 2;
+        // Every call raises it, the second as the first.
+        for (int k = 0; k < 2; ++k) {
+            const std::string text = call_with_text("numel");
+            if (text.compare(0, expected.size(), expected) != 0) {
+                std::fprintf(stderr, "%s\n", text.c_str());
+                return 3;
+            }
+        }
+        return 0;
     });
     EXPECT_EQ(r.status, 0) << r.stderr_text;
 }

@@ -400,6 +400,44 @@ TEST(BuiltinLibraries, TableRegisteredWhileLoadingGoesWithTheLibrary)
     EXPECT_EQ(library_section(lib), "");
 }
 
+// What a loaded library registered, as a build step reads it back: table rows in order with
+// their help domain, then what was registered one at a time, each entry once (a table's internals
+// and a qualified name are not listed again), a help given alone as written.
+TEST(BuiltinLibraries, RegistrationsOfALoadedLibraryListEachEntryOnce)
+{
+    using scope = zelv::builtin_scope;
+    const auto listed = [](const std::string& lib) {
+        std::vector<std::string> out;
+        for (const auto& e : zelv::library_registrations(lib)) {
+            const char* kind = e.scope == scope::shared ? "shared" : e.scope == scope::internal ? "internal" : "overload";
+            out.push_back(std::string(kind) + " " + e.name + (e.class_name.empty() ? "" : "@" + e.class_name) +
+                          (e.function ? "" : " topic") + " | " + (e.help ? e.help : "-") + " | " +
+                          (e.help_domain ? e.help_domain : "as written"));
+        }
+        return out;
+    };
+    EXPECT_TRUE(zelv::library_registrations(ZV_FAKE_TABLE_BUILTINS).empty()) << "not loaded yet";
+
+    const std::string table = ZV_FAKE_TABLE_BUILTINS;
+    zelv::load_shared_library(table);
+    EXPECT_EQ(listed(table), (std::vector<std::string>{
+                                 "shared fake_tan | fake_tan help | zelv_builtin",
+                                 "internal fake_table_index | fake_table_index help | zelv_builtin",
+                                 "shared fake_table_topic topic | fake_table_topic help | zelv_builtin",
+                             }));
+    zelv::close_shared_library(table);
+    EXPECT_TRUE(zelv::library_registrations(table).empty());
+
+    const std::string single = ZV_FAKE_BUILTINS;
+    zelv::load_shared_library(single);
+    EXPECT_EQ(listed(single), (std::vector<std::string>{
+                                  "shared fake_sin | fake_sin help | as written",
+                                  "internal fake_index | - | as written",
+                                  "overload fake_sin@fake_class | - | as written",
+                              }));
+    zelv::close_shared_library(single);
+}
+
 // A name's help is the text of its last registration, whichever way each was made: a loading
 // library's table, one text given alone, a table registered outside any load. The texts given
 // alone or outside a load come from a buffer the caller overwrites at once.

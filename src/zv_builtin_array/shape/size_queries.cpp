@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "element_kinds.hpp"
 #include "shape_builtins.hpp"
@@ -54,6 +55,15 @@ std::shared_ptr<za_obj> double_row(const std::vector<long>& v) {
 }
 
 std::shared_ptr<za_obj> scalar(long v) { return std::make_shared<za_obj>(static_cast<double>(v)); }
+
+// The element count of a dense array read from its payload, without a copy of its dimensions;
+// -1 for other values.
+long dense_count(const za_obj& v) {
+    long n = -1;
+    if (v.has_payload())
+        with_dense_type(v.type(), [&](auto tag) { n = v.payload<matrix<typename decltype(tag)::type>>().size(); });
+    return n;
+}
 
 bool in_range(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
@@ -109,8 +119,11 @@ void builtin_numel(shape_inputs& in, shape_outputs& out) {
         return;
     }
     if (!counted) msg::arg_error("不支持这种类型的输入。");
-    long p = 1;
-    for (long d : getDimVec(in[0])) p *= d;
+    long p = dense_count(*in[0]);
+    if (p < 0) {
+        p = 1;
+        for (long d : getDimVec(in[0])) p *= d;
+    }
     out[0] = scalar(p);
 }
 

@@ -1,10 +1,16 @@
 % Libraries that only a few builtins use are loaded when one of them first runs, and work then.
 loaded = @(lib) double(contains(fileread('/proc/self/maps'), lib));
 libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5', ...
-        'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_sf_functions', 'libgsl'};
+        'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_sf_functions', 'libgsl', ...
+        'libzv_builtin_dtt', 'libzv_builtin_gt', 'libzv_builtin_math', 'libzv_linalg'};
 for k = 1:numel(libs)
     fprintf('%s at start: %d\n', libs{k}, loaded(libs{k}));
 end
+% A loop over scalars opens the library of the builtin it calls before its first pass.
+s = 0;
+for k = 1:4, s = s + abs(-k) + mod(k, 3); end
+fprintf('%d\n', s);
+fprintf('libzv_builtin_math after abs: %d\n', loaded('libzv_builtin_math'));
 d = 'first_use';
 mkdir(d);
 h = fullfile(d, 'v.h5');
@@ -37,4 +43,15 @@ fprintf('%s\n', fileread(files{1}));
 fprintf('libz.so after gunzip: %d\n', loaded('libz.so'));
 fprintf('%.10f\n', airy(0, 1));
 fprintf('libzv_sf_functions after airy: %d\n', loaded('libzv_sf_functions'));
+% Builtins of a library not opened yet are known by name before their first call.
+fprintf('exist datetime: %d, graph: %d\n', exist('datetime'), exist('graph'));
+w = which('numnodes');
+fprintf('%s\n', w{1});
+fprintf('libzv_builtin_dtt, libzv_builtin_gt before: %d %d\n', loaded('libzv_builtin_dtt'), loaded('libzv_builtin_gt'));
+t = datetime(2024, 3, 5);
+fprintf('%d\n', day(t));
+fprintf('libzv_builtin_dtt after datetime: %d\n', loaded('libzv_builtin_dtt'));
+g = graph([1 2], [2 3]);
+fprintf('%d\n', numnodes(g));
+fprintf('libzv_builtin_gt after graph: %d\n', loaded('libzv_builtin_gt'));
 rmdir(d, 's');

@@ -13,4 +13,9 @@ ne = numel(A)
 nd = ndims(A)
 len = length(A)
 len0 = length(zeros(0, 5, 2))
+% numel of dense arrays of each class and shape, and of the other kinds of value.
+vals = {zeros(2, 3, 4), zeros(0, 3), [], 'abc', int8([1 2 3]), true(2, 2), single(1:5), uint64(7), 1 + 2i, ...
+        {1, 2, 3}, struct('a', {1, 2}), sparse(eye(3)), ["a", "b"], @sin};
+for k = 1:numel(vals), fprintf('%d ', numel(vals{k})); end
+fprintf('\n');
 size(A, 0)

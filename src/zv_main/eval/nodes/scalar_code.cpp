@@ -1904,8 +1904,10 @@ bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
 
 std::unique_ptr<bound_function> builtin_scalar_function(const symbol& sym, std::size_t inputs) {
     if (sym.type != sym_builtin || !sym.builtin || sym.file != sym.name || inputs < 1 || inputs > 2) return nullptr;
+    // A stand-in for a builtin whose library is not opened yet opens it: its rules are noted then.
+    const BuiltinFunction fn = builtin_behind(sym.builtin);
     const scalar_rule* rule = find_scalar_rule(sym.name, static_cast<int>(inputs));
-    if (!rule || rule->builtin != sym.builtin || !builtin_reached_directly(sym.name, sym.builtin)) return nullptr;
+    if (!rule || rule->builtin != fn || !builtin_reached_directly(sym.name, fn)) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->rule = rule;
     bound->may_fault = rule->real_for != nullptr;

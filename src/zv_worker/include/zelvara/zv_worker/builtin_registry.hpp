@@ -37,6 +37,16 @@ std::string builtin_row_help_name(const builtin_row& row);
 // Registers a table's rows as registering them one after the other would, each help text
 // translated in help_domain first (a null domain: as written), under one hold of each table.
 void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain);
+// Withdraws what registering the rows registered, last row first; nothing once the tables are
+// kept to the process's exit.
+void withdraw_builtin_rows(std::span<const builtin_row> rows);
+
+// What fn stands for when it is a stand-in registered for a builtin of a library opened on its
+// first call: that builtin, its library opened now; fn itself for any other function, or when the
+// library cannot be opened (a call of the stand-in then raises why). Stand-ins are told apart by
+// the resolver their registrar sets, null to withdraw it.
+BuiltinFunction builtin_behind(BuiltinFunction fn);
+void set_stand_in_resolver(BuiltinFunction (*resolver)(BuiltinFunction));
 
 void register_shared_function(const char* name, BuiltinFunction fn);
 void unregister_shared_function(const char* name);
@@ -69,6 +79,23 @@ void load_shared_library(const std::string& file);
 void load_shared_library(const char* file);
 void close_shared_library(const std::string& file);
 void close_shared_library(const char* file);
+
+// One entry of what a library registered while load_shared_library loaded it: a table row, or a
+// function or help registered on its own. The help is the text as the library gave it (untranslated
+// in the "C" message locale) and help_domain the domain it is translated in, null for a help
+// registered as written.
+struct registered_entry {
+    std::string name;
+    builtin_scope scope = builtin_scope::shared;
+    std::string class_name;
+    bool function = false;
+    const char* help = nullptr;
+    const char* help_domain = nullptr;
+};
+
+// Every entry of a loaded library, its tables' rows first in their order; empty for a file not
+// loaded by load_shared_library.
+std::vector<registered_entry> library_registrations(const std::string& file);
 
 // For a process that is ending: the builtin tables stay as they are until it exits. Libraries
 // closed from here on are closed as before, but they and their exit handlers leave their builtins
