@@ -60,7 +60,9 @@ void layoutPositions(Figure* figure, Axis* axes) {
 
     double margin[4] = {0.131, 0.147, 0.095, 0.167};  // left, bottom, right, top
     bool raised[4] = {false, false, false, false};
-    const double bars = (figure->window ? figure->barsHeight : 70.0) / figure->canvasHeight;
+    // With a window the layout surface lies below the bars already; without one it is the whole
+    // canvas, under the bars the window will have.
+    const double bars = figure->window ? 0.0 : 70.0 / figure->canvasHeight;
     constexpr double eps = 2.220446049250313e-16;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const std::array<int, 4> b = gridCellBlock(group[k]->gridSpan, columns);
@@ -81,7 +83,7 @@ void layoutPositions(Figure* figure, Axis* axes) {
     const double R[4] = {margin[0], margin[1], 1 - margin[0] - margin[2], 1 - margin[1] - margin[3]};
     const double Rc[4] = {std::clamp(R[0], 0.131, 0.895), std::clamp(R[1], 0.147, 0.823), std::max(R[2], 0.01),
                           std::max(R[3], 0.01)};
-    const std::vector<double> reference = {double(figure->canvasWidth), double(figure->canvasHeight)};
+    const std::vector<double> reference = {double(figure->canvasWidth), double(figure->drawingHeight())};
     const auto store = [&](Axis* member, const char* name, const std::vector<double>& rect) {
         member->setProperty(name, rowValue(convertPosition(rect, reference, "normalized", axes->getStringProperty("Units"))));
         // Placed by the layout, not by hand.
@@ -129,7 +131,7 @@ void Figure::relayoutAxes() {
         auto* axes = dynamic_cast<Axis*>(registry.find(h));
         if (!axes || axes->className != "Axis") continue;
         if (!equalsIgnoringCase(axes->getStringProperty("Units"), "normalized") && !resize) continue;
-        axes->setViewportSize(canvasWidth, canvasHeight);
+        axes->setViewportSize(canvasWidth, drawingHeight());
         axes->relayout();
     }
 }
