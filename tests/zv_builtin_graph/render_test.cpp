@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -457,6 +458,133 @@ TEST(Tessellation, BoundaryOnlyGivesLoops) {
     RecordingDrawTarget target;
     t.draw(target);
     EXPECT_EQ(target.callsOf("lineLoop")[0].colours[0], (std::array<double, 4>{0, 0, 0, 1}));
+}
+
+VertexData litCorner(double x, double y, std::vector<double> colour, double alpha, std::vector<double> vertexNormal,
+                     std::vector<double> faceNormal) {
+    VertexData v = corner(x, y, std::move(colour));
+    v.alpha = alpha;
+    v.vertexNormal = std::move(vertexNormal);
+    v.faceNormal = std::move(faceNormal);
+    v.ambientStrength = 0.3f;
+    v.diffuseStrength = 0.6f;
+    v.specularStrength = 0.9f;
+    v.specularExponent = 10;
+    v.specularColorReflectance = 1;
+    return v;
+}
+
+TEST(PatchTessellation, MaterialsFollowTheColourThroughTheStrengths) {
+    struct Case {
+        std::vector<double> colour;
+        float reflectance;
+        bool lighting;
+        std::array<float, 4> ambient, diffuse, specular;
+    };
+    const Case cases[] = {
+        {{1, 0.5, 0}, 1, true, {0.3f, 0.15f, 0, 0.5f}, {0.6f, 0.3f, 0, 0.5f}, {0.9f, 0.9f, 0.9f, 0.5f}},
+        {{1, 0.5, 0}, 0, true, {0.3f, 0.15f, 0, 0.5f}, {0.6f, 0.3f, 0, 0.5f}, {0.9f, 0.45f, 0, 0.5f}},
+        {{1, 0.5, 0}, 0.5f, true, {0.3f, 0.15f, 0, 0.5f}, {0.6f, 0.3f, 0, 0.5f}, {0.9f, 0.675f, 0.45f, 0.5f}},
+        // Without the lighting terms only the ambient part follows the colour.
+        {{1, 0.5, 0}, 1, false, {0.3f, 0.15f, 0, 0.5f}, {0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reflectance << " " << c.lighting);
+        const auto m = patchVertexMaterial(c.colour, 0.5, 0.3f, 0.6f, 0.9f, c.reflectance, c.lighting);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(m[0][i], c.ambient[i], 1e-6);
+            EXPECT_NEAR(m[1][i], c.diffuse[i], 1e-6);
+            EXPECT_NEAR(m[2][i], c.specular[i], 1e-6);
+        }
+    }
+}
+
+TEST(PatchTessellation, NormalsGoWithTheFirstVertexOrWithEveryVertex) {
+    const std::vector<VertexData> quad = {
+        litCorner(0, 0, {1, 0, 0}, 1, {0, 0, 1}, {0, 1, 0}), litCorner(2, 0, {1, 0, 0}, 1, {0, 0, 1}, {0, 1, 0}),
+        litCorner(2, 1, {1, 0, 0}, 1, {0, 0, 1}, {0, 1, 0}), litCorner(0, 1, {1, 0, 0}, 1, {0, 0, 1}, {0, 1, 0})};
+    struct Case {
+        int normalMode;
+        std::size_t normals;  // in the first piece
+        bool smooth;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 1, false}, Case{2, 6, true}}) {
+        SCOPED_TRACE(c.normalMode);
+        PatchTessellator t(1, 1, c.normalMode, true, 2.7f);
+        tessellate(t, true, quad);
+        RecordingDrawTarget target;
+        t.draw(target);
+        ASSERT_EQ(target.litRuns().size(), 1u);
+        const auto& run = target.litRuns()[0];
+        ASSERT_EQ(run.size(), 6u);
+        std::size_t normals = 0;
+        for (const LitVertex& v : run) normals += v.normal.has_value();
+        EXPECT_EQ(normals, c.normals);
+        if (c.normalMode == 1) EXPECT_EQ(*run[0].normal, (std::array<float, 3>{0, 1, 0}));
+        if (c.normalMode == 2) EXPECT_EQ(*run[5].normal, (std::array<float, 3>{0, 0, 1}));
+        // Flat faces of a fixed colour send neither colours nor materials.
+        EXPECT_FALSE(run[0].colour.has_value());
+        EXPECT_FALSE(run[0].material.has_value());
+        EXPECT_EQ(target.callsOf("shadeSmooth")[0].args[0], c.smooth ? 1.0 : 0.0);
+        // The offset, truncated, around the filled piece only.
+        const auto offsets = target.callsOf("polygonOffset");
+        ASSERT_EQ(offsets.size(), 2u);
+        EXPECT_EQ(offsets[0].args, (std::vector<double>{1, 2}));
+        EXPECT_EQ(offsets[1].args, (std::vector<double>{0, 0}));
+    }
+}
+
+TEST(PatchTessellation, InterpolatedColoursCarryTheirMaterialsAndCrossingsMixNormalsAndAlpha) {
+    // The bow tie's crossing at (1, 1) mixes its four sources by a quarter each.
+    PatchTessellator t(2, 1, 2, false, 0);
+    tessellate(t, true, {litCorner(0, 0, {1, 0, 0}, 1, {1, 0, 0}, {}), litCorner(2, 2, {0, 1, 0}, 0.5, {0, 1, 0}, {}),
+                         litCorner(2, 0, {0, 0, 1}, 1, {0, 0, 1}, {}), litCorner(0, 2, {0, 0, 0}, 0.5, {1, 1, 1}, {})});
+    ASSERT_EQ(t.combinedCount(), 1u);
+    RecordingDrawTarget target;
+    t.draw(target);
+    bool sawCentre = false;
+    for (const auto& run : target.litRuns())
+        for (const LitVertex& v : run) {
+            ASSERT_TRUE(v.colour.has_value());
+            ASSERT_TRUE(v.material.has_value());
+            ASSERT_TRUE(v.normal.has_value());
+            // Lighting terms off: no diffuse or specular colour.
+            EXPECT_EQ((*v.material)[1][0] + (*v.material)[1][1] + (*v.material)[1][2], 0.f);
+            if (std::abs(v.position.x - 1) > 1e-9 || std::abs(v.position.y - 1) > 1e-9) continue;
+            sawCentre = true;
+            EXPECT_NEAR((*v.colour)[3], 0.75, 1e-6);
+            EXPECT_NEAR((*v.normal)[0], 0.5, 1e-6);
+            EXPECT_NEAR((*v.normal)[1], 0.5, 1e-6);
+            EXPECT_NEAR((*v.normal)[2], 0.5, 1e-6);
+            EXPECT_NEAR((*v.material)[0][0], 0.25 * 0.3, 1e-6);
+        }
+    EXPECT_TRUE(sawCentre);
+    // The polygon kind keeps the alpha and normals of one source (the first GLU hands over).
+    PolygonTessellator plain;
+    tessellate(plain, true, {litCorner(0, 0, {1, 0, 0}, 1, {1, 0, 0}, {}), litCorner(2, 2, {0, 1, 0}, 0.5, {0, 1, 0}, {}),
+                             litCorner(2, 0, {0, 0, 1}, 1, {0, 0, 1}, {}), litCorner(0, 2, {0, 0, 0}, 0.5, {1, 1, 1}, {})});
+    for (const auto& p : plain.pieces())
+        for (const auto* v : p.vertices)
+            if (std::abs(v->vertex[0] - 1) < 1e-9 && std::abs(v->vertex[1] - 1) < 1e-9) {
+                EXPECT_TRUE(v->alpha == 1 || v->alpha == 0.5) << v->alpha;
+                const std::vector<std::vector<double>> sources{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+                EXPECT_NE(std::find(sources.begin(), sources.end(), v->vertexNormal), sources.end());
+            }
+}
+
+TEST(PatchTessellation, OutlinesOfFlatFacesAreColouredWithoutThePolygonOffset) {
+    PatchTessellator t(1, 1, 0, false, 3);
+    tessellate(t, false, {corner(0, 0, {0, 1, 0}), corner(2, 0, {0, 1, 0}), corner(1, 1, {0, 1, 0})});
+    RecordingDrawTarget target;
+    t.draw(target);
+    ASSERT_EQ(target.litRuns().size(), 1u);
+    EXPECT_EQ(target.callsOf("lit")[0].args[0], double(static_cast<int>(Primitive::LineLoop)));
+    ASSERT_TRUE(target.litRuns()[0][0].colour.has_value());
+    EXPECT_EQ(*target.litRuns()[0][0].colour, (std::array<float, 4>{0, 1, 0, 1}));
+    EXPECT_FALSE(target.litRuns()[0][0].material.has_value());
+    const auto offsets = target.callsOf("polygonOffset");
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0].args[0], 0.0);
 }
 
 }  // namespace

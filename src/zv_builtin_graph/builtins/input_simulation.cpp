@@ -35,7 +35,7 @@ struct InputCall {
     bool done = false;
 };
 
-// The window point of a data point of the figure's current cartesian axes.
+// The point of a data point of the figure's current cartesian axes in its drawing area (y down).
 bool windowPointOf(std::int32_t figure, double x, double y, QPointF& out) {
     std::lock_guard lock(graphicsMutex);
     HandleRegistry& registry = HandleRegistry::instance();
@@ -82,7 +82,7 @@ void inputOnGuiThread(void* context) {
         double x = 0, y = 0, notches = 0;
         QPointF at(window->width() / 2.0, window->height() / 2.0);
         if (!(words >> x >> y >> notches)) return;
-        windowPointOf(call.figure, x, y, at);
+        if (windowPointOf(call.figure, x, y, at)) at.ry() += window->drawingTop();
         QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, static_cast<int>(std::lround(notches * 120))),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(window, &event);
@@ -90,6 +90,7 @@ void inputOnGuiThread(void* context) {
         double x = 0, y = 0;
         QPointF at;
         if (!(words >> x >> y) || !windowPointOf(call.figure, x, y, at)) return;
+        at.ry() += window->drawingTop();
         const QPointF global = window->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &press);

@@ -228,7 +228,7 @@ void Figure::addChild(std::int32_t child) {
         axes->gridRow = gridRows_;
         axes->gridColumn = gridColumns_;
         axes->gridSpan = gridCells_;
-        axes->setViewportSize(canvasWidth, canvasHeight);
+        axes->setViewportSize(canvasWidth, drawingHeight());
     }
     GraphicsBase::addChild(child);
     if (object && object->className == "Axis") {
@@ -408,6 +408,11 @@ void Figure::onWindowGeometry(const std::vector<double>& rect) {
     GraphicsBase::setProperty("Position", position);
     GraphicsBase::setProperty("InnerPosition", position);
     relayoutAxes();
+}
+
+int Figure::drawingHeight() const {
+    if (!window) return canvasHeight;
+    return std::max(1, canvasHeight - barsHeight - toolbarAreaHeight);
 }
 
 void Figure::setCanvasSize(int width, int height) {

@@ -94,6 +94,11 @@ public:
     bool geometryPending = false;
     // The window's title bar and tool strip, as the window last reported them; 0 without window.
     int barsHeight = 0;
+    // The window's menu bar and toolbars below the header; 0 without window.
+    int toolbarAreaHeight = 0;
+    // Height of the part of the canvas the axes are laid out in and that is exported: the canvas
+    // below the window's bars (the whole canvas without window).
+    int drawingHeight() const;
     bool firstGeometry = true;
     // Set once by the window's close handling.
     bool closed = false;

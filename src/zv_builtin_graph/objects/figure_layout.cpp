@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
@@ -54,13 +56,24 @@ void layoutPositions(Figure* figure, Axis* axes) {
         if (other->autoLayout) group.push_back(other);
     }
     if (figure->canvasWidth <= 0 || figure->canvasHeight <= 0) return;
+    // The margins below are fractions of the whole canvas, the window's bars included; the axes
+    // are placed in the drawing area below the bars. Insets come as fractions of that area and
+    // go back to it at the end.
+    const double canvasHeight = figure->canvasHeight, areaHeight = figure->drawingHeight();
+    const double toCanvas = areaHeight / canvasHeight;
     std::vector<std::vector<double>> insets;
-    for (Axis* member : group) insets.push_back(member->normalizedInsets());
+    for (Axis* member : group) {
+        std::vector<double> J = member->normalizedInsets();
+        J[1] *= toCanvas;
+        J[3] *= toCanvas;
+        insets.push_back(std::move(J));
+    }
     const std::vector<double>& I = insets[0];
 
     double margin[4] = {0.131, 0.147, 0.095, 0.167};  // left, bottom, right, top
     bool raised[4] = {false, false, false, false};
-    const double bars = (figure->window ? figure->barsHeight : 70.0) / figure->canvasHeight;
+    // The rows above the drawing area; without a window, those the window will have.
+    const double bars = (figure->window ? canvasHeight - areaHeight : 70.0) / canvasHeight;
     constexpr double eps = 2.220446049250313e-16;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const std::array<int, 4> b = gridCellBlock(group[k]->gridSpan, columns);
@@ -81,8 +94,10 @@ void layoutPositions(Figure* figure, Axis* axes) {
     const double R[4] = {margin[0], margin[1], 1 - margin[0] - margin[2], 1 - margin[1] - margin[3]};
     const double Rc[4] = {std::clamp(R[0], 0.131, 0.895), std::clamp(R[1], 0.147, 0.823), std::max(R[2], 0.01),
                           std::max(R[3], 0.01)};
-    const std::vector<double> reference = {double(figure->canvasWidth), double(figure->canvasHeight)};
-    const auto store = [&](Axis* member, const char* name, const std::vector<double>& rect) {
+    const std::vector<double> reference = {double(figure->canvasWidth), areaHeight};
+    const auto store = [&](Axis* member, const char* name, std::vector<double> rect) {
+        rect[1] /= toCanvas;
+        rect[3] /= toCanvas;
         member->setProperty(name, rowValue(convertPosition(rect, reference, "normalized", axes->getStringProperty("Units"))));
         // Placed by the layout, not by hand.
         member->autoLayout = true;
@@ -129,7 +144,7 @@ void Figure::relayoutAxes() {
         auto* axes = dynamic_cast<Axis*>(registry.find(h));
         if (!axes || axes->className != "Axis") continue;
         if (!equalsIgnoringCase(axes->getStringProperty("Units"), "normalized") && !resize) continue;
-        axes->setViewportSize(canvasWidth, canvasHeight);
+        axes->setViewportSize(canvasWidth, drawingHeight());
         axes->relayout();
     }
 }

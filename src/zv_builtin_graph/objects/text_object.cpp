@@ -179,6 +179,17 @@ void TextObject::layoutText(std::int32_t axesHandle) {
             x = anchor_[0] + dy;
             y = anchor_[1] - (dx + width);
         }
+    } else if (!drawsImage() && std::isfinite(layout_.rotation) && std::fmod(layout_.rotation, 360.0) != 0) {
+        const double t = layout_.rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
+        const double dx = x - anchor_[0], dy = y - anchor_[1];
+        double lowX = INFINITY, lowY = INFINITY;
+        for (const double u : {dx, dx + width})
+            for (const double v : {dy, dy + height}) {
+                lowX = std::min(lowX, u * c - v * s);
+                lowY = std::min(lowY, u * s + v * c);
+            }
+        x = anchor_[0] + lowX;
+        y = anchor_[1] + lowY;
     }
     layout_.textRect[0] = static_cast<int>(x);
     layout_.textRect[1] = static_cast<int>(y);

@@ -3,6 +3,7 @@
 // recording target keeps each call with its arguments and draws nothing.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct MeshBatch {
     std::vector<std::array<float, 2>> texCoords;
     bool colourMaterial = false;
     std::array<float, 4> strengths{0.3f, 0.6f, 0.9f, 1.0f};  // ambient, diffuse, specular, reflectance
+};
+
+// A vertex of a primitive drawn vertex by vertex: the colour, material (ambient, diffuse,
+// specular) and normal that are set go before it, and the unset ones stay as they were.
+struct LitVertex {
+    Point3 position;
+    std::optional<std::array<float, 4>> colour;
+    std::optional<std::array<std::array<float, 4>, 3>> material;
+    std::optional<std::array<float, 3>> normal;
 };
 
 class DrawTarget {
@@ -109,6 +119,7 @@ public:
     virtual void bindTexture(std::uint32_t) {}
     virtual void deleteTexture(std::uint32_t) {}
     virtual void drawMesh(const MeshBatch&) {}
+    virtual void drawLit(Primitive, const std::vector<LitVertex>&) {}
     // Lines of text, one under the other, turned by `rotation` degrees counter-clockwise, the
     // lower-left corner of the turned block's bounding box at (x, y) of the current space.
     virtual void drawText(const std::vector<std::string>&, const GraphFont&, const std::array<double, 4>&, double,
@@ -188,6 +199,12 @@ public:
     // colours in the call, the whole batch in batch(call.args[0]).
     void drawMesh(const MeshBatch& batch) override;
     const MeshBatch& batch(double index) const { return batches_.at(static_cast<std::size_t>(index)); }
+    // Recorded as "lit" with the primitive's number and its index in litRuns().
+    void drawLit(Primitive primitive, const std::vector<LitVertex>& vertices) override {
+        record("lit", {double(static_cast<int>(primitive)), double(litRuns_.size())});
+        litRuns_.push_back(vertices);
+    }
+    const std::vector<std::vector<LitVertex>>& litRuns() const { return litRuns_; }
     // The texels of the last upload.
     const std::vector<float>& lastTexels() const { return texels_; }
     void setMaxTextureSize(int n) { maxTextureSize_ = n; }
@@ -213,6 +230,7 @@ private:
     double scale_ = 1;
     int maxLights_ = 8;
     std::vector<MeshBatch> batches_;
+    std::vector<std::vector<LitVertex>> litRuns_;
     std::vector<float> texels_;
     int maxTextureSize_ = 4096;
     std::uint32_t nextTexture_ = 1;
@@ -267,6 +285,7 @@ public:
     void bindTexture(std::uint32_t id) override;
     void deleteTexture(std::uint32_t id) override;
     void drawMesh(const MeshBatch& batch) override;
+    void drawLit(Primitive primitive, const std::vector<LitVertex>& vertices) override;
     void drawText(const std::vector<std::string>& lines, const GraphFont& font, const std::array<double, 4>& colour,
                   double x, double y, double rotation) override;
     void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,

@@ -349,6 +349,22 @@ void GlDrawTarget::deleteTexture(std::uint32_t id) {
     }
 }
 
+void GlDrawTarget::drawLit(Primitive primitive, const std::vector<LitVertex>& vertices) {
+    if (vertices.empty()) return;
+    glBegin(modeOf(primitive));
+    for (const LitVertex& v : vertices) {
+        if (v.colour) glColor4fv(v.colour->data());
+        if (v.material) {
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, (*v.material)[2].data());
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, (*v.material)[1].data());
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, (*v.material)[0].data());
+        }
+        if (v.normal) glNormal3fv(v.normal->data());
+        glVertex3d(v.position.x, v.position.y, v.position.z);
+    }
+    glEnd();
+}
+
 void GlDrawTarget::drawMesh(const MeshBatch& batch) {
     const std::size_t n = batch.vertices.size();
     if (n == 0) return;

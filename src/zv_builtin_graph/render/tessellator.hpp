@@ -30,7 +30,7 @@ public:
     };
 
     PolygonTessellator();
-    ~PolygonTessellator();
+    virtual ~PolygonTessellator();
     PolygonTessellator(const PolygonTessellator&) = delete;
     PolygonTessellator& operator=(const PolygonTessellator&) = delete;
 
@@ -46,13 +46,42 @@ public:
     // Draws the pieces with their vertex colours (black for a vertex without one).
     void draw(DrawTarget& target) const;
 
+protected:
+    // interpolate: vertices made where edges cross take the weighted normals and alpha of their
+    // sources, not those of the first source.
+    explicit PolygonTessellator(bool interpolate);
+    bool fill_ = true;
+
 private:
     friend struct TessCallbacks;
     GLUtesselator* tess_ = nullptr;
-    bool fill_ = true;
+    bool interpolate_ = false;
     std::deque<VertexData> vertices_;  // stable addresses for GLU
     std::size_t combined_ = 0;
     std::vector<Piece> pieces_;
+};
+
+// The material a lit patch vertex of colour c and opacity alpha sends: ambient c·ka; diffuse
+// c·kd, specular ((1 - r)·c + r)·ks with the lighting terms on, both {0, 0, 0, alpha} without.
+// The fourth element of each is alpha.
+std::array<std::array<float, 4>, 3> patchVertexMaterial(const std::vector<double>& c, double alpha, float ka, float kd,
+                                                        float ks, float r, bool lighting);
+
+// Faces cut as PolygonTessellator cuts them, drawn vertex by vertex with their own colours,
+// normals and lighting materials. Modes: 1 flat, 2 interpolated; normalMode 0 unlit, 1 the face
+// normal of each primitive's first vertex, 2 every vertex's normal.
+class PatchTessellator : public PolygonTessellator {
+public:
+    PatchTessellator(int faceMode, int edgeMode, int normalMode, bool lighting, float polygonOffset);
+    // Each piece: smooth shading when any mode is 2, the polygon offset around filled pieces.
+    void draw(DrawTarget& target) const;
+    // The vertex as drawn in a piece: firstVertex true for the piece's first one.
+    LitVertex litVertex(const VertexData& v, bool firstVertex) const;
+
+private:
+    int faceMode_, edgeMode_, normalMode_;
+    bool lighting_;
+    int polygonOffset_;
 };
 
 }  // namespace zelv::graph

@@ -100,9 +100,50 @@ int quarterTurns(double degrees) {
     return static_cast<int>(((turns % 4) + 4) % 4);
 }
 
+namespace {
+
+// Turned by any angle: each pixel of the turned bounding box samples the source bilinearly at the
+// point that turns onto its centre.
+TextBitmap turnByAngle(const TextBitmap& in, double degrees) {
+    const double t = degrees * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
+    // Counter-clockwise on the screen with rows going down: (u, v) goes to (u c + v s, v c - u s).
+    const double W = in.width, H = in.height;
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const double u : {0.0, W})
+        for (const double v : {0.0, H}) {
+            minX = std::min(minX, u * c + v * s);
+            maxX = std::max(maxX, u * c + v * s);
+            minY = std::min(minY, v * c - u * s);
+            maxY = std::max(maxY, v * c - u * s);
+        }
+    TextBitmap out;
+    out.width = std::max(1, static_cast<int>(std::ceil(maxX - minX - 1e-9)));
+    out.height = std::max(1, static_cast<int>(std::ceil(maxY - minY - 1e-9)));
+    out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    const auto at = [&](int x, int y) -> double {
+        if (x < 0 || y < 0 || x >= in.width || y >= in.height) return 0;
+        return in.coverage[static_cast<std::size_t>(y) * in.width + x];
+    };
+    for (int Y = 0; Y < out.height; ++Y)
+        for (int X = 0; X < out.width; ++X) {
+            const double x = X + 0.5 + minX, y = Y + 0.5 + minY;
+            const double u = x * c - y * s - 0.5, v = x * s + y * c - 0.5;
+            const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+            const double fu = u - u0, fv = v - v0;
+            const double value = (at(u0, v0) * (1 - fu) + at(u0 + 1, v0) * fu) * (1 - fv) +
+                                 (at(u0, v0 + 1) * (1 - fu) + at(u0 + 1, v0 + 1) * fu) * fv;
+            out.coverage[static_cast<std::size_t>(Y) * out.width + X] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+        }
+    return out;
+}
+
+}  // namespace
+
 TextBitmap rotateBitmap(const TextBitmap& in, double degrees) {
+    if (!std::isfinite(degrees) || in.width <= 0 || in.height <= 0) return in;
     const int q = quarterTurns(degrees);
-    if (q == 0) return in;
+    if (q == 0) return std::fmod(degrees, 360.0) == 0 ? in : turnByAngle(in, degrees);
     TextBitmap out;
     out.width = q == 2 ? in.width : in.height;
     out.height = q == 2 ? in.height : in.width;

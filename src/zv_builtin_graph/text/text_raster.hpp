@@ -18,10 +18,11 @@ struct TextBitmap {
 // The lines one under the other, left-aligned, at the font's pixel size (ppi pixels per inch, the
 // root's when 0). Empty without a font that opens.
 TextBitmap rasterizeText(const std::vector<std::string>& lines, const GraphFont& font, double ppi = 0);
-// The bitmap turned by a multiple of 90 degrees counter-clockwise; other angles leave it.
+// The bitmap turned counter-clockwise by an angle in degrees: the bounding box of the turned
+// bitmap, exact for multiples of 90, resampled for other angles; not finite angles leave it.
 TextBitmap rotateBitmap(const TextBitmap& bitmap, double degrees);
-// The counter-clockwise quarter turns (0 to 3) rotateBitmap makes of an angle; 0 for the angles
-// it leaves.
+// The counter-clockwise quarter turns (0 to 3) of an angle that is a multiple of 90 degrees; 0
+// for other angles.
 int quarterTurns(double degrees);
 
 }  // namespace zelv::graph

@@ -141,6 +141,8 @@ int CanvasWindow::titleBarHeight() const { return titleBar_ ? titleBar_->height(
 
 int CanvasWindow::headerHeight() const { return titleBarHeight() + (isToolStripVisible() ? toolStrip_->height() : 0); }
 
+int CanvasWindow::drawingTop() const { return headerHeight() + toolbarAreaHeight(); }
+
 int CanvasWindow::toolbarAreaHeight() const {
     int h = menuBar_ && !menuBar_->isHidden() ? menuBar_->height() : 0;
     for (const QWidget* bar : toolbars_)
@@ -254,12 +256,16 @@ void CanvasWindow::paintGL() {
         backgroundOf(*figure, rgb);
         glClearColor(rgb[0], rgb[1], rgb[2], 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        figure->barsHeight = headerHeight();
+        figure->toolbarAreaHeight = toolbarAreaHeight();
         figure->setCanvasSize(width(), height());
         if (!render_) {
             drawTarget_ = std::make_unique<GlDrawTarget>();
             render_ = std::make_unique<OpenglRender>(*drawTarget_);
         }
-        render_->setSize(width(), height());
+        // The figure is drawn in the canvas rows below the bars, the rows that are exported; GL's
+        // origin is the bottom left, so they start at row 0.
+        render_->setSize(width(), figure->drawingHeight());
         render_->setPixelRatio(devicePixelRatioF());
         render_->drawObject(figureHandle_);
     }
@@ -289,7 +295,8 @@ void CanvasWindow::paintEvent(QPaintEvent* event) {
     painter.drawPath(outline);
     if (rubberBand_) {
         painter.setPen(QPen(QColor("#CCCCCC"), 1));
-        painter.drawRect(std::min(lastPoint_.x(), anchorPoint_.x()), std::min(lastPoint_.y(), anchorPoint_.y()),
+        // The points are in the drawing area, below the bars.
+        painter.drawRect(std::min(lastPoint_.x(), anchorPoint_.x()), std::min(lastPoint_.y(), anchorPoint_.y()) + drawingTop(),
                          std::abs(lastPoint_.x() - anchorPoint_.x()), std::abs(lastPoint_.y() - anchorPoint_.y()));
     }
 }
@@ -324,6 +331,7 @@ void CanvasWindow::resizeEvent(QResizeEvent* event) {
         if (Figure* figure = registry.findFigure(figureHandle_)) {
             haveFigure = true;
             figure->barsHeight = headerHeight();
+            figure->toolbarAreaHeight = toolbarAreaHeight();
             const std::vector<double> screen = registry.root(figure->isUi()).getDoubleVectorProperty("ScreenSize");
             const double bottom = screen.size() >= 4 ? screen[3] : 0.0;
             const QPoint at = pos();

@@ -48,6 +48,8 @@ public:
     int titleBarHeight() const;
     // The menu bar's height when shown plus the heights of the shown toolbars.
     int toolbarAreaHeight() const;
+    // Rows of the window above the drawing area (header and toolbar area).
+    int drawingTop() const;
     void setResizable(const bool& on);
     bool isResizable() const { return resizable_; }
     // A position set on the figure does not move the window.

@@ -232,6 +232,7 @@ void CanvasWindow::mousePressEvent(QMouseEvent* event) {
         buttonPressed_ = true;
     }
     bool repaint = false;
+    const QPoint q = p - QPoint(0, drawingTop());
     {
         std::lock_guard lock(graphicsMutex);
         HandleRegistry& registry = HandleRegistry::instance();
@@ -240,7 +241,7 @@ void CanvasWindow::mousePressEvent(QMouseEvent* event) {
         bool currentSet = false;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             auto* axis = dynamic_cast<Axis*>(registry.find(*it));
-            if (!axis || axis->className != "Axis" || !hits(*axis, p)) continue;
+            if (!axis || axis->className != "Axis" || !hits(*axis, q)) continue;
             if (!currentSet) {
                 figure->setCurrentAxes(*it);
                 currentSet = true;
@@ -248,13 +249,13 @@ void CanvasWindow::mousePressEvent(QMouseEvent* event) {
             if (!isCartesian(axis)) continue;
             auto* axes = static_cast<Axes*>(axis);
             dragging_ = true;
-            lastPoint_ = anchorPoint_ = p;
+            lastPoint_ = anchorPoint_ = q;
             axes->clearHomeViewPending();
             switch (toolMode_) {
                 case 1: axes->resetCameraModes(); break;
-                case 2: panAxis_ = pickPanAxis(*axes, p); break;
+                case 2: panAxis_ = pickPanAxis(*axes, q); break;
                 case 4:
-                    axes->zoomAt(p.x(), p.y(), 0.5);
+                    axes->zoomAt(q.x(), q.y(), 0.5);
                     repaint = true;
                     break;
                 case 0: axes->commitOnPress(); break;
@@ -281,7 +282,7 @@ void CanvasWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (kind_ == 1) emit windowButtonMotionFcnSignal();
     if (dragging_ && toolMode_ != 0) {
-        const QPoint c = rounded(event->position());
+        const QPoint c = rounded(event->position()) - QPoint(0, drawingTop());
         bool moved = false;
         {
             std::lock_guard lock(graphicsMutex);
@@ -366,15 +367,17 @@ void CanvasWindow::wheelEvent(QWheelEvent* event) {
                                          {{"VerticalScrollCount", std::make_shared<const za_obj>(double(delta / 120))},
                                           {"VerticalScrollAmount", std::make_shared<const za_obj>(3.0)}});
         if (Axes* axes = figure ? currentCartesian(figureHandle_) : nullptr) {
+            const double H = axes->viewportHeight;
             const std::vector<double> p = convertPosition(axes->getDoubleVectorProperty("Position"),
-                                                          {double(width()), double(height())},
+                                                          {double(axes->viewportWidth), H},
                                                           axes->getStringProperty("Units"), "pixels");
+            const QPointF at = event->position() - QPointF(0, drawingTop());
             if (p.size() == 4) {
                 const int left = static_cast<int>(p[0]);
-                const int top = static_cast<int>(height() - p[1] - p[3]);
+                const int top = static_cast<int>(H - p[1] - p[3]);
                 const QRect box(QPoint(left, top), QPoint(left + static_cast<int>(p[2]) - 1, top + static_cast<int>(p[3]) - 1));
-                if (box.contains(rounded(event->position()))) {
-                    axes->zoomAt(event->position().x(), event->position().y(), 1 + delta / 1000.0);
+                if (box.contains(rounded(at))) {
+                    axes->zoomAt(at.x(), at.y(), 1 + delta / 1000.0);
                     repaint = true;
                 }
             }

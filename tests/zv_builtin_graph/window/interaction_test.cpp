@@ -112,6 +112,7 @@ protected:
         window->update();
         EXPECT_TRUE(pumpUntil([&] { return painted; }));
         QObject::disconnect(window, &QOpenGLWidget::frameSwapped, window, nullptr);
+        top = window->drawingTop();
         return window;
     }
 
@@ -120,20 +121,21 @@ protected:
         std::lock_guard lock(graphicsMutex);
         return theAxes()->getDoubleVectorProperty(name);
     }
+    // The window point of a data point: its drawing-area point below the window's bars.
     QPoint at(double x, double y, double z = 0) {
         std::lock_guard lock(graphicsMutex);
         Axes* a = theAxes();
         dataToScaled(x, y, z, a);
         const Point3 w = a->scaledToScreen({x, y, z});
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)) + top);
     }
     // left, top, right, bottom of the plot box in window pixels.
     std::array<int, 4> box() {
         std::lock_guard lock(graphicsMutex);
         const Axes* a = theAxes();
         const int H = a->viewportHeight;
-        return {a->plotBoxRect[0], H - a->plotBoxRect[1] - a->plotBoxRect[3], a->plotBoxRect[0] + a->plotBoxRect[2],
-                H - a->plotBoxRect[1]};
+        return {a->plotBoxRect[0], H - a->plotBoxRect[1] - a->plotBoxRect[3] + top,
+                a->plotBoxRect[0] + a->plotBoxRect[2], H - a->plotBoxRect[1] + top};
     }
     static QPushButton* button(CanvasWindow* w, const char* name) { return w->toolStrip()->findChild<QPushButton*>(name); }
     static void drag(CanvasWindow* w, QPoint from, QPoint to) {
@@ -154,6 +156,8 @@ protected:
 
     std::int32_t axes = -1;
     QPointF wheelAt;
+    // Rows of the window above its drawing area.
+    int top = 0;
 };
 
 TEST_F(Interaction, ToolButtonsSelectOneToolOrNone) {
@@ -242,7 +246,7 @@ TEST_F(Interaction, ZoomInByClickAndByDrag) {
     double x2 = 0;
     {
         std::lock_guard lock(graphicsMutex);
-        Point3 s = theAxes()->screenToScaled(q2.x(), q2.y());
+        Point3 s = theAxes()->screenToScaled(q2.x(), q2.y() - top);
         scaledToData(s.x, s.y, s.z, theAxes());
         x2 = s.x;
     }
@@ -303,7 +307,7 @@ TEST_F(Interaction, TheWheelZoomsInsideThePlotBoxOnly) {
         double x = 2, y = 3, z = 0;
         dataToScaled(x, y, z, theAxes());
         const Point3 s = theAxes()->scaledToScreen({x, y, z});
-        wheelAt = QPointF(s.x, s.y);
+        wheelAt = QPointF(s.x, s.y + top);
     }
     wheel(w, wheelAt, 120);
     expectLimits(get("XLim"), 0.2143, 9.1429, 5e-4, "x");

@@ -12,6 +12,7 @@
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
 #include "render/surfaces.hpp"
+#include "render/tessellator.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -21,6 +22,52 @@ using graph_test::row;
 using graph_test::text;
 
 class RenderShapesGl : public graph_test::GlBoxTest {};
+
+// A concave L over the box, red, every vertex with the given normal, through the patch
+// tessellator with interpolated colours and vertex normals; the light shines towards the viewer.
+void drawLitL(GlDrawTarget& target, const std::vector<double>& normal) {
+    PatchTessellator t(2, 1, 2, true, 0);
+    t.beginPolygon(true);
+    t.beginContour();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}) {
+        VertexData v;
+        v.vertex = {x, y, 0};
+        v.color = {1, 0, 0};
+        v.alpha = 1;
+        v.vertexNormal = normal;
+        v.ambientStrength = 0.3f;
+        v.diffuseStrength = 0.6f;
+        v.specularStrength = 0.9f;
+        v.specularColorReflectance = 0;  // a red highlight
+        t.addVertex(v);
+    }
+    t.endContour();
+    t.endPolygon();
+    target.setLighting(true);
+    target.setLight(0, true, {0, 0, 1, 0}, {1, 1, 1, 1});
+    target.setAmbient({0.5f, 0.5f, 0.5f, 1});
+    t.draw(target);
+    target.setLight(0, false, {}, {});
+    target.setLighting(false);
+}
+
+TEST_F(RenderShapesGl, ALitConcavePatchIsFilledAndShadedByItsNormals) {
+    drawLitL(target, {0, 0, 1});
+    const QImage facing = picture();
+    // The notch of the L stays empty, its arms are filled.
+    EXPECT_EQ(facing.pixel(75, 75), qRgb(255, 255, 255));
+    EXPECT_GT(qRed(facing.pixel(25, 75)), 150);
+    EXPECT_LT(qGreen(facing.pixel(25, 75)), qRed(facing.pixel(25, 75)) - 100);
+    EXPECT_GT(qRed(facing.pixel(75, 25)), 150);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Turned away from the light, only the ambient part is left.
+    drawLitL(target, {1, 0, 0});
+    const QImage sideways = picture();
+    EXPECT_LT(qRed(sideways.pixel(25, 25)), qRed(facing.pixel(25, 25)) - 60)
+        << qRed(sideways.pixel(25, 25)) << " " << qRed(facing.pixel(25, 25));
+    EXPECT_GT(qRed(sideways.pixel(25, 25)), 0);
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+}
 
 // A 2-by-2 surface filling the box at z = 0, corners coloured red, green, blue, yellow in
 // vertex order (0,0), (0,1), (1,0), (1,1).

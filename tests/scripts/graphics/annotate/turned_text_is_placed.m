@@ -1,4 +1,4 @@
-% A turned text turns about its anchor, the middle of the plot box at (414, 290): the alignments
+% A turned text turns about its anchor, the middle of the plot box at (414, 324): the alignments
 % name the sides of the turned text. Each case is drawn in a figure of its own.
 cases = {90, 'bottom', 'left'; 90, 'top', 'right'; 270, 'middle', 'center'; 180, 'top', 'left'};
 for k = 1:size(cases, 1)
