@@ -281,6 +281,7 @@ namespace {
 
 // Whether a quoted field is still open at the end of text (in_quote: open at its start).
 bool quote_open_after(std::string_view text, const std::vector<std::string>& delims, bool in_quote) {
+    if (!in_quote && text.find('"') == std::string_view::npos) return false;
     bool field_start = true;  // nothing but white space since the last delimiter
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
