@@ -9,7 +9,6 @@ void stream_state::append(const char* data, std::size_t n) {
     {
         std::lock_guard lk(lock);
         received.append(data, n);
-        held.store(received.size(), std::memory_order_release);
     }
     arrived.notify_one();
 }
@@ -21,32 +20,19 @@ std::size_t stream_state::available() {
 
 std::string stream_state::take_all() {
     std::lock_guard lk(lock);
-    std::string all = fs::takeFromByteQueue(received, received.size());
-    held.store(0, std::memory_order_relaxed);
-    return all;
-}
-
-void stream_state::await_briefly(std::size_t count) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-    while (held.load(std::memory_order_acquire) < count && std::chrono::steady_clock::now() < until)
-        __builtin_ia32_pause();
+    return fs::takeFromByteQueue(received, received.size());
 }
 
 std::optional<std::string> stream_state::take(std::size_t count, std::chrono::steady_clock::time_point deadline) {
-    await_briefly(count);
     std::unique_lock lk(lock);
     if (!arrived.wait_until(lk, deadline, [&] { return received.size() >= count; })) return std::nullopt;
-    std::string bytes = fs::takeFromByteQueue(received, count);
-    held.store(received.size(), std::memory_order_relaxed);
-    return bytes;
+    return fs::takeFromByteQueue(received, count);
 }
 
 bool stream_state::take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out) {
-    await_briefly(count);
     std::unique_lock lk(lock);
     if (!arrived.wait_until(lk, deadline, [&] { return received.size() >= count; })) return false;
     fs::takeFromByteQueueInto(received, count, out);
-    held.store(received.size(), std::memory_order_relaxed);
     return true;
 }
 

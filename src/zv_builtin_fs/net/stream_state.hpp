@@ -23,7 +23,6 @@ struct stream_state {
     std::mutex lock;
     std::condition_variable arrived;
     fs::byte_queue received;              // under lock
-    std::atomic<std::size_t> held{0};     // received.size(), readable without the lock
     std::atomic<std::uint64_t> written{0};  // bytes of completed writes
     bool closed = false;                  // under lock: the stream carries no more writes
     std::optional<report> notice;         // under lock: reported once, by the next write
@@ -39,9 +38,6 @@ struct stream_state {
     // The same into out (room for count bytes); false when they did not arrive in time.
     bool take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out);
     void set_notice(std::string text, int code = 0);
-    // Looks for count bytes a short while before a read sleeps: a reply that comes within
-    // microseconds is then taken without waking this thread.
-    void await_briefly(std::size_t count) const;
     std::optional<report> take_notice();
 };
 
