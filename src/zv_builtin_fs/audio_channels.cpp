@@ -40,8 +40,10 @@ void channelsToMatrix(std::vector<std::shared_ptr<za_obj>>& outputs, const Decod
         }
         auto* m = new matrix<T>(rows, cols);
         auto value = std::make_shared<za_obj>(audio.typeCode, m);
-        for (long c = 0; c < cols; ++c)
-            for (long i = 0; i < rows; ++i) m->data()[c * rows + i] = convert_sample<T>(full.data()[c * full.rows() + i]);
+        for (long c = 0; c < cols; ++c) {
+            const double* from = full.data() + c * full.rows();
+            for (long i = 0; i < rows; ++i) m->data()[c * rows + i] = convert_sample<T>(from[i]);
+        }
         outputs[0] = std::move(value);
         return;
     }

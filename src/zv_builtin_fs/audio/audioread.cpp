@@ -216,7 +216,8 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
         // to doubles in the pipeline gives, without its pass over the samples); others are
         // converted to doubles in the pipeline.
         GstCaps* caps = gst_caps_from_string(
-            "audio/x-raw, format=(string){ F64LE, F32LE, S32LE, S24LE, S16LE, U16LE, U8, S8 }, layout=(string)interleaved");
+            "audio/x-raw, format=(string){ F64LE, F32LE, S32LE, S24LE, S16LE, U16LE, U8, S8 }, "
+            "layout=(string)interleaved");
         g_object_set(sink, "caps", caps, nullptr);
         gst_caps_unref(caps);
     }
