@@ -31,17 +31,33 @@ T convert_sample(double x) {
 
 template <class T>
 void channelsToMatrix(std::vector<std::shared_ptr<za_obj>>& outputs, const DecodedAudio& audio) {
+    if (audio.columns) {
+        const auto& full = audio.columns->payload<matrix<double>>();
+        const long cols = full.cols(), rows = static_cast<long>(audio.frames);
+        if (rows == full.rows() && std::is_same_v<T, double>) {
+            outputs[0] = audio.columns;
+            return;
+        }
+        auto* m = new matrix<T>(rows, cols);
+        auto value = std::make_shared<za_obj>(audio.typeCode, m);
+        for (long c = 0; c < cols; ++c) {
+            const double* from = full.data() + c * full.rows();
+            for (long i = 0; i < rows; ++i) m->data()[c * rows + i] = convert_sample<T>(from[i]);
+        }
+        outputs[0] = std::move(value);
+        return;
+    }
     const long cols = static_cast<long>(audio.channels.size());
     const long rows = cols ? static_cast<long>(audio.channels[0].size()) : 0;
     auto* m = new matrix<T>(rows, cols);
     auto value = std::make_shared<za_obj>(audio.typeCode, m);
     T* data = m->data();
-    std::fill(data, data + rows * cols, T(0));
     for (long c = 0; c < cols; ++c) {
         const auto& samples = audio.channels[c];
         // A channel longer than the first is cut to the first's length.
         const long n = std::min<long>(rows, static_cast<long>(samples.size()));
         T* column = data + c * rows;
+        std::fill(column + n, column + rows, T(0));
         if constexpr (std::is_same_v<T, double>) {
             if (n) std::memcpy(column, samples.data(), static_cast<std::size_t>(n) * sizeof(double));
         } else {

@@ -12,6 +12,10 @@ namespace zelv::fs {
 
 struct DecodedAudio {
     std::vector<std::vector<double>> channels;
+    // Instead of channels: a double matrix of one column per channel whose first frames rows
+    // hold the samples (it may have more rows).
+    std::shared_ptr<za_obj> columns;
+    std::uint64_t frames = 0;
     std::uint32_t sampleRate = 0;
     // za_type code of the result, 1 to 10.
     std::int32_t typeCode = 9;

@@ -1,5 +1,6 @@
 #pragma once
 // Interleaved sample frames of one decoded buffer into per-channel columns of doubles.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,10 @@ struct FrameContext {
     std::uint64_t first = 1;
     std::uint64_t last = unbounded_frame;
     std::vector<std::vector<double>>* output = nullptr;
+    // When set, frames first.. go straight into these columns of capacity rows each (the caller
+    // makes sure the buffer's frames fit) instead of output.
+    double* direct = nullptr;
+    std::uint64_t capacity = 0;
 };
 
 // read(pointer to one sample) gives its value; bytes is the size of one sample.
@@ -33,6 +38,22 @@ void convert_frames(const FrameContext& ctx, std::size_t bytes, Read&& read, std
         const std::uint8_t* frame = ctx.data + (frames - 1) * stride;
         for (std::size_t j = 0; j < k; ++j) lastFrame.push_back(read(frame + j * bytes));
         counter += frames;
+        return;
+    }
+    if (ctx.direct) {
+        // Frames of this buffer inside first..last, and the row of the first of them.
+        const std::uint64_t before = counter;
+        counter += frames;
+        const std::uint64_t lo = std::max<std::uint64_t>(before + 1, ctx.first);
+        const std::uint64_t hi = std::min<std::uint64_t>(counter, ctx.last);
+        if (lo > hi) return;
+        const std::uint8_t* frame = ctx.data + (lo - before - 1) * stride;
+        const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
+        for (std::size_t j = 0; j < k; ++j) {
+            double* column = ctx.direct + j * ctx.capacity + (lo - ctx.first);
+            const std::uint8_t* p = frame + j * bytes;
+            for (std::size_t i = 0; i < n; ++i, p += stride) column[i] = read(p);
+        }
         return;
     }
     auto& out = *ctx.output;

@@ -98,10 +98,11 @@ struct pipeline_ref {
 [[noreturn]] void decode_failed() { throw std::runtime_error(tr("解析音频数据失败。")); }
 [[noreturn]] void unsupported() { throw std::runtime_error(tr("不支持该文件类型。")); }
 
-// Whether the pipeline's bus holds an error message.
-bool bus_error(GstElement* pipeline) {
+// Whether the pipeline's bus holds an error message (or gets one within wait).
+bool bus_error(GstElement* pipeline, GstClockTime wait = 0) {
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* msg = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    GstMessage* msg = wait ? gst_bus_timed_pop_filtered(bus, wait, GST_MESSAGE_ERROR)
+                           : gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
     gst_object_unref(bus);
     if (!msg) return false;
     gst_message_unref(msg);
@@ -124,8 +125,9 @@ bool convert_buffer(const std::string& format, bool normalise, const FrameContex
     else if (format == "S32LE") convert_frames(ctx, 4, [&](const std::uint8_t* p) { return scaled(load<std::int32_t>(p), 0x1p-31); }, counter, lastFrame);
     else if (format == "S24_32LE")
         convert_frames(ctx, 4, [&](const std::uint8_t* p) {
-            const std::int32_t w = load<std::int32_t>(p);
-            return normalise ? static_cast<double>(w >> 8) * 0x1p-23 : static_cast<double>(w);
+            // 24 bits in the low part of the word.
+            const std::int32_t w = static_cast<std::int32_t>(load<std::uint32_t>(p) << 8) >> 8;
+            return normalise ? w * 0x1p-23 : static_cast<double>(w);
         }, counter, lastFrame);
     else if (format == "S24LE")
         convert_frames(ctx, 3, [&](const std::uint8_t* p) {
@@ -140,6 +142,15 @@ bool convert_buffer(const std::string& format, bool normalise, const FrameContex
     else if (format == "S8") convert_frames(ctx, 1, [&](const std::uint8_t* p) { return scaled(static_cast<std::int8_t>(p[0]), 0x1p-7); }, counter, lastFrame);
     else return false;
     return true;
+}
+
+std::size_t sample_size(const std::string& format) {
+    if (format == "F64LE") return 8;
+    if (format == "F32LE" || format == "S32LE" || format == "S24_32LE") return 4;
+    if (format == "S24LE") return 3;
+    if (format == "S16LE" || format == "U16LE") return 2;
+    if (format == "U8" || format == "S8") return 1;
+    return 0;
 }
 
 std::int32_t native_type(const std::string& format) {
@@ -201,7 +212,12 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
     g_object_set(source, "location", path.c_str(), "blocksize", 1u << 20, nullptr);
     g_object_set(sink, "emit-signals", FALSE, "sync", FALSE, nullptr);
     if (!native) {
-        GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "F64LE", nullptr);
+        // The stream's own sample format when it is one scaled here (the same values a conversion
+        // to doubles in the pipeline gives, without its pass over the samples); others are
+        // converted to doubles in the pipeline.
+        GstCaps* caps = gst_caps_from_string(
+            "audio/x-raw, format=(string){ F64LE, F32LE, S32LE, S24LE, S16LE, U16LE, U8, S8 }, "
+            "layout=(string)interleaved");
         g_object_set(sink, "caps", caps, nullptr);
         gst_caps_unref(caps);
     }
@@ -210,6 +226,7 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
         // A file no decoder takes reports an error on the bus before any pad appears.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::unique_lock lock(state.mutex);
+        bool error_seen = false;  // taken off the bus here, so not seen by the reading loop
         while (!state.linked) {
             if (std::chrono::steady_clock::now() >= deadline) unsupported();
             state.cv.wait_for(lock, std::chrono::milliseconds(20));
@@ -218,11 +235,17 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
                 const bool error = bus_error(pipeline.p);
                 lock.lock();
                 if (error && !state.linked) unsupported();
+                error_seen = error_seen || error;
             }
         }
         if (state.failed) unsupported();
+        if (error_seen) decode_failed();
     }
     std::uint64_t counter = 0;
+    double* direct = nullptr;
+    std::uint64_t capacity = 0;
+    // The frames of first..last read so far.
+    auto filled = [&] { return counter >= first ? std::min(counter, last) - first + 1 : 0; };
     std::vector<double> lastFrame;
     bool firstSample = true;
     // A stream that stops delivering without reaching its end fails after this long.
@@ -232,7 +255,11 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
         GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 50 * GST_MSECOND);
         if (!sample) {
             if (bus_error(pipeline.p)) decode_failed();
-            if (gst_app_sink_is_eos(GST_APP_SINK(sink))) break;
+            if (gst_app_sink_is_eos(GST_APP_SINK(sink))) {
+                // A stream that ends before its first sample may report why just after.
+                if (firstSample && bus_error(pipeline.p, 100 * GST_MSECOND)) decode_failed();
+                break;
+            }
             if (std::chrono::steady_clock::now() - lastProgress > stall) decode_failed();
             continue;
         }
@@ -257,14 +284,36 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
                 std::uint64_t wanted = static_cast<std::uint64_t>(gst_util_uint64_scale_ceil(static_cast<guint64>(nanoseconds), static_cast<guint64>(rate), GST_SECOND));
                 if (wanted >= first) wanted = std::min<std::uint64_t>(wanted, last) - first + 1;
                 else wanted = 0;
-                for (auto& c : audio.channels) c.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, 1ull << 32)));
+                wanted = std::min<std::uint64_t>(wanted, 1ull << 32);
+                if (native) {
+                    for (auto& c : audio.channels) c.reserve(static_cast<std::size_t>(wanted));
+                } else if (wanted > 0) {
+                    // Doubles go straight into the result's columns.
+                    auto* m = new matrix<double>(static_cast<long>(wanted), channels);
+                    audio.columns = std::make_shared<za_obj>(ZA_DOUBLE, m);
+                    direct = m->data();
+                    capacity = wanted;
+                }
             }
         }
         if (static_cast<std::size_t>(channels) != audio.channels.size()) decode_failed();
         GstBuffer* buffer = gst_sample_get_buffer(sample);
         GstMapInfo map;
         if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) decode_failed();
-        FrameContext ctx{map.data, map.size, channels, first, last, &audio.channels};
+        if (direct) {
+            // A stream longer than it told goes on in the channel lists.
+            const std::size_t bytes = sample_size(format);
+            const std::uint64_t frames = bytes ? map.size / bytes / static_cast<std::size_t>(channels) : 0;
+            const std::uint64_t end = std::min(counter + frames, last);
+            if (end >= first && end - first + 1 > capacity) {
+                const std::uint64_t n = filled();
+                for (std::size_t j = 0; j < audio.channels.size(); ++j)
+                    audio.channels[j].assign(direct + j * capacity, direct + j * capacity + n);
+                audio.columns.reset();
+                direct = nullptr;
+            }
+        }
+        FrameContext ctx{map.data, map.size, channels, first, last, &audio.channels, direct, capacity};
         bool known = false;
         try {
             known = convert_buffer(format, !native, ctx, counter, lastFrame);
@@ -284,6 +333,7 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
         formatBuffer(text, sizeof text, tr("请求的范围大于文件中的总样本数。TotalSamples 是 %d。"), static_cast<int>(counter));
         throw std::invalid_argument(text);
     };
+    if (audio.columns) audio.frames = filled();
     if (first == unbounded_frame && last == unbounded_frame) keepLast();
     else if (first == unbounded_frame) {
         if (counter == last) keepLast();

@@ -1,6 +1,7 @@
 #include "byte_codec.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -188,6 +189,42 @@ std::string encodePayload(const std::shared_ptr<const za_obj>& data, za_type tar
     }
 }
 
+namespace {
+
+template <class T> std::string_view bytes_in_place(const za_obj& data) {
+    const auto& m = data.payload<matrix<T>>();
+    if (!m.is_contiguous()) return {};
+    return {reinterpret_cast<const char*>(m.data()), static_cast<std::size_t>(m.size()) * sizeof(T)};
+}
+
+}  // namespace
+
+net::held_bytes sendableBytes(const std::shared_ptr<const za_obj>& data, za_type target, int order) {
+    static_assert(std::endian::native == std::endian::little);
+    std::string_view view;
+    const za_type t = data->type();
+    const std::vector<long> dims = internal::getDimVec(data);
+    const bool vector = dims.size() == 2 && (dims[0] == 1 || dims[1] == 1);
+    if (vector && data->has_payload()) {
+        if (t == ZA_CHAR && is_text_arg(*data)) {
+            view = bytes_in_place<char>(*data);
+        } else if (t == target) {
+            switch (t) {
+#define ZV_VIEW_CASE(NAME, WRITE, READ, ELEM) \
+    case READ:                                \
+        if (sizeof(ELEM) == 1 || order == little_endian) view = bytes_in_place<ELEM>(*data); \
+        break;
+                ZV_NET_NUMERIC_DATATYPES(ZV_VIEW_CASE)
+#undef ZV_VIEW_CASE
+                default:
+                    break;
+            }
+        }
+    }
+    if (!view.empty()) return {data, view};
+    return net::held_bytes::of(encodePayload(data, target, order));
+}
+
 ReadType readTypeCode(const za_obj* datatype) {
     if (!datatype) return {ZA_UINT8, 1};
     if (!is_text_arg(*datatype)) arg_error("第三个参数 datatype 类型必须为字符向量或字符串。");
@@ -228,6 +265,46 @@ void decodeReceived(const std::string& bytes, za_type code, int order, std::shar
         }
         default:
             out = std::make_shared<za_obj>(bytes);
+    }
+}
+
+namespace {
+
+template <class T>
+bool fillRow(std::size_t size, int order, std::shared_ptr<za_obj>& out, const std::function<bool(char*)>& fill) {
+    const long n = static_cast<long>(size / sizeof(T));
+    auto* row = n ? new matrix<T>(1, n) : new matrix<T>(0, 0);
+    auto value = std::make_shared<za_obj>(static_cast<int>(matrix_elem_traits<T>::code), row);
+    if (n && !fill(reinterpret_cast<char*>(row->data()))) return false;
+    if constexpr (sizeof(T) > 1)
+        if (order == big_endian)
+            for (long i = 0; i < n; ++i) (*row)[i] = swap_bytes((*row)[i]);
+    out = std::move(value);
+    return true;
+}
+
+}  // namespace
+
+bool decodeFilled(std::size_t size, za_type code, int order, std::shared_ptr<za_obj>& out,
+                  const std::function<bool(char*)>& fill) {
+    switch (code) {
+#define ZV_FILL_CASE(NAME, WRITE, READ, ELEM) \
+    case READ: return fillRow<ELEM>(size, order, out, fill);
+        ZV_NET_NUMERIC_DATATYPES(ZV_FILL_CASE)
+#undef ZV_FILL_CASE
+        case ZA_CHAR: {
+            auto* row = new matrix<char>(1, static_cast<long>(size));
+            auto value = std::make_shared<za_obj>(static_cast<int>(ZA_CHAR), row);
+            if (size && !fill(row->data())) return false;
+            out = std::move(value);
+            return true;
+        }
+        default: {
+            std::string bytes(size, '\0');
+            if (size && !fill(bytes.data())) return false;
+            out = std::make_shared<za_obj>(bytes);
+            return true;
+        }
     }
 }
 

@@ -2,12 +2,15 @@
 // Values to the bytes a TCP connection sends and received bytes back to values, in the
 // connection's byte order.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+
+#include "held_bytes.hpp"
 
 namespace zelv::fs {
 
@@ -39,6 +42,9 @@ za_type writeTypeCode(const za_obj& data, const za_obj* datatype);
 // The bytes to send for the data, given the code from writeTypeCode.
 std::string encodePayload(const std::shared_ptr<const za_obj>& data, za_type target, int order);
 
+// The same bytes, read in place from data when its elements are already laid out so.
+net::held_bytes sendableBytes(const std::shared_ptr<const za_obj>& data, za_type target, int order);
+
 // Every element of m converted to the target element type (codes 1 to 10), laid out in the order.
 template <class T> std::string encodeElements(const matrix<T>& m, za_type target, int order);
 
@@ -58,6 +64,11 @@ template <class T> void decodeRow(const std::string& bytes, int order, std::shar
 
 // What a read returns for the code: a numeric row, a char row or a string scalar.
 void decodeReceived(const std::string& bytes, za_type code, int order, std::shared_ptr<za_obj>& out);
+
+// What a read of size bytes returns for the code, its bytes written in place by fill (false:
+// they did not come, and out is left alone). size must be a whole number of elements.
+bool decodeFilled(std::size_t size, za_type code, int order, std::shared_ptr<za_obj>& out,
+                  const std::function<bool(char*)>& fill);
 
 std::string reverseBytes(std::string bytes, bool flag);
 

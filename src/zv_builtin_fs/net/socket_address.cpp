@@ -111,11 +111,17 @@ std::string byte_queue::contents() const {
 std::string takeFromByteQueue(byte_queue& queue, std::size_t n) {
     std::string out;
     n = std::min(n, queue.size_);
-    out.reserve(n);
-    while (out.size() < n) {
+    out.resize(n);
+    takeFromByteQueueInto(queue, n, out.data());
+    return out;
+}
+
+void takeFromByteQueueInto(byte_queue& queue, std::size_t n, char* out) {
+    for (std::size_t done = 0; done < n;) {
         std::string& front = queue.chunks_.front();
-        const std::size_t part = std::min(n - out.size(), front.size() - queue.head_);
-        out.append(front, queue.head_, part);
+        const std::size_t part = std::min(n - done, front.size() - queue.head_);
+        std::memcpy(out + done, front.data() + queue.head_, part);
+        done += part;
         queue.head_ += part;
         if (queue.head_ == front.size()) {
             queue.chunks_.pop_front();
@@ -123,7 +129,6 @@ std::string takeFromByteQueue(byte_queue& queue, std::size_t n) {
         }
     }
     queue.size_ -= n;
-    return out;
 }
 
 }  // namespace zelv::fs

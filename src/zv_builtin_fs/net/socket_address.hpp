@@ -53,6 +53,7 @@ public:
 
 private:
     friend std::string takeFromByteQueue(byte_queue& queue, std::size_t n);
+    friend void takeFromByteQueueInto(byte_queue& queue, std::size_t n, char* out);
     std::deque<std::string> chunks_;
     std::size_t head_ = 0;  // bytes of the front chunk already taken
     std::size_t size_ = 0;
@@ -60,5 +61,7 @@ private:
 
 // Removes up to n bytes from the front of the queue and returns them in order.
 std::string takeFromByteQueue(byte_queue& queue, std::size_t n);
+// The same into out, which has room for n bytes; n must not exceed the queue's size.
+void takeFromByteQueueInto(byte_queue& queue, std::size_t n, char* out);
 
 }  // namespace zelv::fs

@@ -29,6 +29,13 @@ std::optional<std::string> stream_state::take(std::size_t count, std::chrono::st
     return fs::takeFromByteQueue(received, count);
 }
 
+bool stream_state::take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out) {
+    std::unique_lock lk(lock);
+    if (!arrived.wait_until(lk, deadline, [&] { return received.size() >= count; })) return false;
+    fs::takeFromByteQueueInto(received, count, out);
+    return true;
+}
+
 void stream_state::set_notice(std::string text, int code) {
     std::lock_guard lk(lock);
     notice = report{std::move(text), code};

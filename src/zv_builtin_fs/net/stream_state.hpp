@@ -35,6 +35,8 @@ struct stream_state {
     // The first count bytes once that many are held, waiting until the deadline; empty when
     // they did not arrive in time, and then nothing is taken.
     std::optional<std::string> take(std::size_t count, std::chrono::steady_clock::time_point deadline);
+    // The same into out (room for count bytes); false when they did not arrive in time.
+    bool take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out);
     void set_notice(std::string text, int code = 0);
     std::optional<report> take_notice();
 };

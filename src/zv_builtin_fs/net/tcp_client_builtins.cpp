@@ -111,6 +111,13 @@ void builtin_tcpclient_read(inputs_t& in, outputs_t& out) {
     }
     ConnectionPool& pool = ConnectionPool::getInstance();
     auto c = pool.findConnection(id);
+    if (count > 0) {
+        // Straight from what was received into the result.
+        const auto fill = [&](char* to) { return c->readInto(static_cast<std::size_t>(count), to); };
+        if (!decodeFilled(static_cast<std::size_t>(count), type.code, c->byteOrder, out[0], fill))
+            throw std::runtime_error(tr("请求已接收数据超时。"));
+        return;
+    }
     const std::string bytes = pool.readBytes(c, count);
     decodeReceived(bytes, type.code, c->byteOrder, out[0]);
 }
@@ -120,8 +127,7 @@ void builtin_tcpclient_write(inputs_t& in, outputs_t& out) {
     check_no_result(out);
     const za_type target = writeTypeCode(*in[1], in.size() == 3 ? in[2].get() : nullptr);
     auto c = connection_of(*in[0]);
-    std::string bytes = encodePayload(in[1], target, c->byteOrder);
-    ConnectionPool::getInstance().sendToLoop(c, std::move(bytes));
+    ConnectionPool::getInstance().sendToLoop(c, sendableBytes(in[1], target, c->byteOrder));
 }
 
 void builtin_tcpclient_clear(inputs_t& in, outputs_t& out) {

@@ -201,8 +201,8 @@ void ConnectionPool::connect(const std::shared_ptr<Connection>& c) {
     if (!r->error.empty()) throw std::runtime_error(r->error);
 }
 
-void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, std::string bytes) {
-    const std::size_t n = bytes.size();
+void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_bytes bytes) {
+    const std::size_t n = bytes.view.size();
     const double seconds = c->timeout;
     const std::shared_ptr<net::stream_state>& state = c->state_;
     // What the socket takes at once is sent from here; the rest, and the reports of a closed
@@ -214,12 +214,12 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, std::strin
         closed = state->closed;
     }
     if (!closed) {
-        const std::size_t sent = state->sender->send_now(bytes, queued);
+        const std::size_t sent = state->sender->send_now(bytes.view, queued);
         if (sent == n) {
             state->written += n;
             return;
         }
-        bytes.erase(0, sent);
+        bytes.view.remove_prefix(sent);
     }
     auto r = loop_.call(
         [this, id = c->link_, state, bytes = std::move(bytes), n, seconds, queued](const net::reporter& report) mutable {
@@ -233,7 +233,7 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, std::strin
             }
             auto it = links_.find(id);
             if (it == links_.end()) return report(fs::tr(closed_write_text));
-            it->second->send(std::move(bytes), net::milliseconds_of(seconds), [report, state, n, queued](int status) {
+            it->second->send_held(std::move(bytes), net::milliseconds_of(seconds), [report, state, n, queued](int status) {
                 if (status == 0) {
                     state->written += n;
                     return report();

@@ -36,6 +36,8 @@ public:
     // Exactly count bytes from the front of what was received, or an empty text when they did
     // not arrive within the time-out (then nothing is taken); with all, everything held now.
     std::string read(std::size_t count, bool all);
+    // Exactly count bytes into out within the time-out; false (nothing taken) when they did not come.
+    bool readInto(std::size_t count, char* out) { return state_->take_into(count, net::deadline_after(timeout), out); }
     std::size_t bytesAvailable() const { return state_->available(); }
     std::uint64_t bytesWritten() const { return state_->written.load(); }
     // The address shown to users.
@@ -58,7 +60,7 @@ public:
     std::shared_ptr<Connection> addConnection(std::string address, std::uint16_t port, double timeout,
                                               double connectTimeout, bool enableTransferDelay, const std::string& tag);
     // Writes the bytes and waits for them to be written; a failed write releases the connection.
-    void sendToLoop(const std::shared_ptr<Connection>& connection, std::string bytes);
+    void sendToLoop(const std::shared_ptr<Connection>& connection, net::held_bytes bytes);
     // Removes the connection with the id, if there is one.
     void releaseConnection(const std::string& id);
     std::shared_ptr<Connection> findConnection(const std::string& id);

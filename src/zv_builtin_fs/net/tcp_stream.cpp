@@ -38,7 +38,7 @@ ssize_t try_write(uv_stream_t* s, const char* data, std::size_t n) {
 
 struct tcp_stream::send_request {
     uv_write_t req{};
-    std::string bytes;
+    held_bytes bytes;
     uv_timer_t* timer = nullptr;
     std::function<void(int)> done;
 };
@@ -163,7 +163,9 @@ void tcp_stream::send(std::string bytes, std::optional<milliseconds> limit, std:
     const ssize_t taken = try_write(stream(), bytes.data(), bytes.size());
     if (taken < 0) return done(static_cast<int>(taken));
     if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
-    send_owned(std::move(bytes), static_cast<std::size_t>(taken), limit, std::move(done));
+    held_bytes rest = held_bytes::of(std::move(bytes));
+    rest.view.remove_prefix(static_cast<std::size_t>(taken));
+    send_owned(std::move(rest), limit, std::move(done));
 }
 
 void tcp_stream::send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {
@@ -172,16 +174,25 @@ void tcp_stream::send_view(std::string_view bytes, std::optional<milliseconds> l
     const ssize_t taken = try_write(stream(), bytes.data(), bytes.size());
     if (taken < 0) return done(static_cast<int>(taken));
     if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
-    send_owned(std::string(bytes.substr(static_cast<std::size_t>(taken))), 0, limit, std::move(done));
+    send_owned(held_bytes::of(std::string(bytes.substr(static_cast<std::size_t>(taken)))), limit, std::move(done));
 }
 
-void tcp_stream::send_owned(std::string bytes, std::size_t taken, std::optional<milliseconds> limit,
-                            std::function<void(int)> done) {
+void tcp_stream::send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {
+    if (bytes.view.empty()) return done(0);
+    if (!tcp_) return done(UV_ENOTCONN);
+    const ssize_t taken = try_write(stream(), bytes.view.data(), bytes.view.size());
+    if (taken < 0) return done(static_cast<int>(taken));
+    if (static_cast<std::size_t>(taken) == bytes.view.size()) return done(0);
+    bytes.view.remove_prefix(static_cast<std::size_t>(taken));
+    send_owned(std::move(bytes), limit, std::move(done));
+}
+
+void tcp_stream::send_owned(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {
     auto r = std::make_unique<send_request>();
     r->bytes = std::move(bytes);
     r->done = std::move(done);
     r->req.data = r.get();
-    std::vector<uv_buf_t> bufs = buffers_of(r->bytes.data() + taken, r->bytes.size() - taken);
+    std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(r->bytes.view.data()), r->bytes.view.size());
     const int rc = uv_write(&r->req, stream(), bufs.data(), static_cast<unsigned>(bufs.size()), on_written);
     if (rc != 0) return r->done(rc);
     if (limit) {

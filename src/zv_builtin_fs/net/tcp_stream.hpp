@@ -14,6 +14,8 @@
 
 #include <uv.h>
 
+#include "held_bytes.hpp"
+
 namespace zelv::net {
 
 // Sends on a stream's socket from another thread, when nothing is queued on it, without a trip
@@ -58,6 +60,8 @@ public:
     void send(std::string bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
     // The same for bytes the caller keeps only for this call: only what is queued is copied.
     void send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
+    // The same for bytes kept alive by their owner until the send completes: nothing is copied.
+    void send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
     // Bytes queued and not yet written.
     std::size_t queued_bytes() const;
 
@@ -78,8 +82,7 @@ protected:
 
 private:
     struct send_request;
-    void send_owned(std::string bytes, std::size_t taken, std::optional<milliseconds> limit,
-                    std::function<void(int)> done);
+    void send_owned(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
     static void on_alloc(uv_handle_t* h, std::size_t suggested, uv_buf_t* buf);
     static void on_read(uv_stream_t* s, ssize_t nread, const uv_buf_t* buf);
     static void on_written(uv_write_t* req, int status);

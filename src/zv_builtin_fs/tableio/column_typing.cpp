@@ -277,13 +277,62 @@ void split_line_cells(std::string_view line, const std::vector<std::string>& del
     flush();
 }
 
+namespace {
+
+// Whether a quoted field is still open at the end of text (in_quote: open at its start).
+bool quote_open_after(std::string_view text, const std::vector<std::string>& delims, bool in_quote) {
+    if (!in_quote && text.find('"') == std::string_view::npos) return false;
+    bool field_start = true;  // nothing but white space since the last delimiter
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        if (in_quote) {
+            if (text[i] == '"') {
+                if (i + 1 < n && text[i + 1] == '"') {
+                    i += 2;
+                    continue;
+                }
+                in_quote = false;
+                field_start = false;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t d = 0;
+        for (const std::string& s : delims) {
+            if (s.empty()) break;
+            if (text.compare(i, s.size(), s) == 0) {
+                d = s.size();
+                break;
+            }
+        }
+        if (d) {
+            field_start = true;
+            i += d;
+            continue;
+        }
+        if (field_start && text[i] == '"') in_quote = true;
+        else if (!is_space(text[i])) field_start = false;
+        ++i;
+    }
+    return in_quote;
+}
+
+}  // namespace
+
 CellGrid read_text_grid(const std::string& file, const std::vector<std::string>& delims, CellClassifier& cls) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(fs::formatText(fs::tr("打开文件 %s 失败。"), file.c_str()));
     CellGrid g;
-    std::string line;
+    std::string line, next;
     std::vector<std::string> cells;
     while (std::getline(in, line)) {
+        // A quoted field goes on across line breaks, which stay in its text; only the new part of
+        // the record is scanned for the closing quote.
+        for (bool open = quote_open_after(line, delims, false); open && std::getline(in, next);) {
+            line += '\n';
+            open = quote_open_after(next, delims, true);
+            line += next;
+        }
         split_line_cells(line, delims, cells);
         const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
         g.texts.emplace_back();

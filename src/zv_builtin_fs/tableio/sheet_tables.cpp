@@ -138,10 +138,15 @@ struct Block {
     std::uint64_t width() const { return c1 >= c0 ? std::uint64_t{c1} - c0 + 1 : 0; }
 };
 
-void check_block_size(const Block& b) {
-    const std::uint64_t bytes = b.height() * b.width() * sizeof(double);
-    if (b.height() && b.width() && internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
+// The out-of-memory error when height x width doubles cannot be held.
+void check_cells(std::uint64_t height, std::uint64_t width) {
+    if (!height || !width) return;
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t bytes = height > most / sizeof(double) / width ? most : height * width * sizeof(double);
+    if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
 }
+
+void check_block_size(const Block& b) { check_cells(b.height(), b.width()); }
 
 // Moves the first column past empty columns of the block, then the first row past empty rows.
 void skip_leading_empty(const SheetData& s, Block& b) {
@@ -338,7 +343,20 @@ void readtimetable_sheet_impl(const std::string& file, DataFileType type, ReadTi
     if (s.cols > 0 && R[3] == open_end) R[3] = s.cols - 1;
     if (s.rows == 0 || s.cols == 0 || R[0] >= s.rows || R[1] >= s.cols) {
         if (!info.row_times_from_options) fs::arg_error(row_times_message);
-        info.result = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE), new tabular<0>());
+        // A block outside the data reads as NaN variables of its size; the row times come from the
+        // options. An open end there reads as nothing.
+        const std::uint64_t height = R[2] == open_end || R[2] < R[0] ? 0 : std::uint64_t{R[2]} - R[0] + 1;
+        const std::uint64_t width = R[3] == open_end || R[3] < R[1] ? 0 : std::uint64_t{R[3]} - R[1] + 1;
+        check_cells(height, width);
+        std::vector<std::shared_ptr<const za_obj>> columns;
+        for (std::uint64_t j = 0; j < width; ++j) {
+            auto* m = new matrix<double>(static_cast<long>(height), 1);
+            auto col = std::make_shared<za_obj>(ZA_DOUBLE, m);
+            std::fill(m->data(), m->data() + height, nan);
+            columns.push_back(std::move(col));
+        }
+        auto* t = columns.empty() ? new tabular<0>(static_cast<long>(height), 0, false) : new tabular<0>(columns);
+        info.result = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE), t);
         return;
     }
     Block b{R[0], R[1], R[2], R[3]};

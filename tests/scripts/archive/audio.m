@@ -41,3 +41,13 @@ for k = 1:numel(calls)
     end
 end
 try, [a, b, c] = audioread('s16.wav'), catch err, disp(err), end
+% Samples over many decoded buffers land in their rows and columns; 24-bit samples over 2^23.
+k = (0:1999)';
+a = mod(7 * k, 65536) - 32768;
+y = audioread('ramp.wav');
+disp(double(isequal(y * 32768, [a, -a - 1])))
+disp(double(isequal(audioread('ramp.wav', [299 1701]), y(299:1701, :))))
+disp(audioread('s24.wav')' * 2^23)
+% A header that tells more frames than the file holds: the frames it holds.
+s = audioread('short_data.wav');
+disp(size(s)), disp(double(isequal(s, y(1:100, :))))

@@ -27,6 +27,14 @@ tcpclient_write(c, "hello");
 r = tcpclient_read(c, 5, 'string')
 tcpclient_write(c, ['a'; 'b']');
 r = tcpclient_read(c, 2, 'char')
+% Multi-byte elements sent from where they lie: rows and columns cut from a matrix.
+tcpclient_setbyteorder(c, 'little-endian');
+m = uint16(magic(4));
+tcpclient_write(c, m(2, :));
+r = tcpclient_read(c, 4, 'uint16')
+tcpclient_write(c, m(:, 3)');
+r = tcpclient_read(c, 4, 'uint16')
+tcpclient_setbyteorder(c, 'big-endian');
 % Nothing sent, nothing to read.
 tcpclient_write(c, zeros(1, 0));
 r = tcpclient_read(c)

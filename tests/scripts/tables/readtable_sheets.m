@@ -35,3 +35,7 @@ try
 catch err
     disp(err)
 end
+% A block outside the data with row times from the options reads as NaN variables of its size.
+TT = readtimetable('book.xlsx', 'Sheet', 'three', 'Range', 'D1:E3', 'TimeStep', seconds(1))
+TT = readtimetable('legacy.xls', 'Range', 'C2:C3', 'SampleRate', 2)
+size(readtimetable('book.xlsx', 'Sheet', 'three', 'Range', [5 1], 'TimeStep', seconds(1)))

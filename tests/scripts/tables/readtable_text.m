@@ -17,3 +17,10 @@ T.day, T.stamp
 class(T.mix), T.mix'
 % Range cuts the last row and column.
 T = readtable('kinds.csv', 'Range', 'A1:B3')
+% A quoted field goes on across line breaks, which stay in its text; what writetable writes reads back.
+T = readtable('multiline.csv');
+T.name, T.v'
+W = table({sprintf('one\ntwo'); 'x'}, [1; 2], 'VariableNames', {'s', 'n'});
+writetable(W, 'w.csv');
+R = readtable('w.csv');
+isequal(R.s, W.s), R.n'

@@ -4,6 +4,10 @@ TT = readtimetable('dates.csv')
 TT = readtimetable('dates.csv', 'TextType', 'string');
 TT.w
 TT = readtimetable('plain.csv', 'TimeStep', seconds(1))
+% The first datetime or duration column of the range gives the row times; the others stay variables.
+TT = readtimetable('mixed.csv')
+class(TT.Elapsed)
+TT = readtimetable('mixed.csv', 'Range', 'B1:C3')
 TT = readtimetable('empty.csv', 'TimeStep', seconds(1))
 calls = {{'plain.csv'}, {'dur.csv', 'Range', 'A1'}, {'x.xlsx', 'FileType', 'text'}, {'dur.csv', 'FileType', 'spreadsheet'}, ...
          {'dur.json'}, {'dur.csv', 'Sheet', 1}, {'x.xlsx', 'Delimiter', ','}, {'x.xlsx', 'Sheet', 0}, {'dur.csv', 'Delimiter', 5}};
