@@ -24,11 +24,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -80,8 +82,24 @@ void CommandEditor::OpenCompletion(QAbstractItemModel* model, const QString& pre
     m_completer->setCompletionPrefix(prefix);
     QAbstractItemView* popup = m_completer->popup();
     popup->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+    // The widest entry as the sum of its characters' advances, each measured once: asking the view
+    // for every row's size hint, or shaping every text, costs more than the whole list.
+    const QAbstractItemModel* shown = m_completer->completionModel();
+    const QFontMetrics metrics(popup->font());
+    QHash<char16_t, int> advances;
+    int widest = 0;
+    for (int row = 0, rows = shown->rowCount(); row < rows; ++row) {
+        int width = 0;
+        for (const QChar ch : shown->index(row, 0).data().toString()) {
+            auto it = advances.find(ch.unicode());
+            if (it == advances.end()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            width += *it;
+        }
+        widest = std::max(widest, width);
+    }
+    const int margin = 2 * (popup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, popup) + 1);
     QRect rect = cursorRect();
-    rect.setWidth(popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width());
+    rect.setWidth(widest + margin + popup->verticalScrollBar()->sizeHint().width());
     m_completer->complete(rect);
 }
 

@@ -46,11 +46,11 @@ void HistoryHighlighter::highlightBlock(const QString& text) {
         }
 }
 
-HistoryView::HistoryView(QWidget* parent) : QTextEdit(parent) {
+HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
     setReadOnly(true);
-    setLineWrapMode(QTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     document()->setMaximumBlockCount(100000);
     QFont font(QStringLiteral("SourceHanSans"));
     font.setPointSize(14);
@@ -65,8 +65,8 @@ HistoryView::HistoryView(QWidget* parent) : QTextEdit(parent) {
     m_menu = new QMenu;
     QAction* copyAction = m_menu->addAction(tr("复制"));
     QAction* allAction = m_menu->addAction(tr("全选"));
-    connect(copyAction, &QAction::triggered, this, &QTextEdit::copy);
-    connect(allAction, &QAction::triggered, this, &QTextEdit::selectAll);
+    connect(copyAction, &QAction::triggered, this, &QPlainTextEdit::copy);
+    connect(allAction, &QAction::triggered, this, &QPlainTextEdit::selectAll);
     const QString menuSheet = zelv::utils::qt::qss::readStyleSheet(QStringLiteral(":/menuStyle.css"));
     if (menuSheet.isEmpty()) qDebug("menuStyle.css read error");
     else m_menu->setStyleSheet(menuSheet);
@@ -139,10 +139,22 @@ void HistoryView::Init() {
             setPlainText(tr("没有匹配的命令"));
         }
     }
-    const QSizeF doc = document()->size();
-    if (width() >= doc.width()) setFixedWidth(int(doc.width()) + verticalScrollBar()->sizeHint().width() + 10);
-    if (height() >= doc.height()) setFixedHeight(int(doc.height()) + horizontalScrollBar()->sizeHint().height() + 10);
+    fitToContent();
     moveCursor(QTextCursor::StartOfBlock);
+}
+
+void HistoryView::fitToContent() {
+    // Measured from the lines only when they can fit: a long history is taller than any list.
+    const QFontMetrics metrics(font());
+    const int margins = 2 * int(document()->documentMargin()) + 2 * frameWidth();
+    const int lines = document()->blockCount();
+    const int contentHeight = lines * metrics.lineSpacing() + margins;
+    if (height() < contentHeight) return;
+    int widest = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+    if (width() >= widest + margins) setFixedWidth(widest + margins + verticalScrollBar()->sizeHint().width() + 10);
+    setFixedHeight(contentHeight + horizontalScrollBar()->sizeHint().height() + 10);
 }
 
 void HistoryView::SetExtraSelection() {
@@ -263,14 +275,14 @@ void HistoryView::keyPressEvent(QKeyEvent* event) {
 }
 
 void HistoryView::mousePressEvent(QMouseEvent* event) {
-    QTextEdit::mousePressEvent(event);
+    QPlainTextEdit::mousePressEvent(event);
     m_anchor = -1;
     m_selected = {textCursor().blockNumber()};
     CurrentLineHighLight();
 }
 
 void HistoryView::focusOutEvent(QFocusEvent* event) {
-    QTextEdit::focusOutEvent(event);
+    QPlainTextEdit::focusOutEvent(event);
     if (!m_menu->isVisible()) hide();
 }
 
@@ -278,11 +290,11 @@ void HistoryView::contextMenuEvent(QContextMenuEvent* event) { m_menu->exec(even
 
 void HistoryView::showEvent(QShowEvent* event) {
     Init();
-    QTextEdit::showEvent(event);
+    QPlainTextEdit::showEvent(event);
 }
 
 void HistoryView::hideEvent(QHideEvent* event) {
-    QTextEdit::hideEvent(event);
+    QPlainTextEdit::hideEvent(event);
     emit signalHide();
 }
 

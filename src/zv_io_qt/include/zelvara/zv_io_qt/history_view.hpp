@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <set>
@@ -35,7 +36,8 @@ private:
     QList<ScmHighlighterRule> m_rules;
 };
 
-class HistoryView : public QTextEdit {
+// A plain-text view: its lines are laid out on demand, so a long history opens quickly.
+class HistoryView : public QPlainTextEdit {
     Q_OBJECT
 
 public:
@@ -75,6 +77,7 @@ private:
     QRegularExpression prefixPattern() const;
     bool findPrefix(bool backward);
     void commonTail(QKeyEvent* event);
+    void fitToContent();
 
     QString m_prefix;
     QMenu* m_menu = nullptr;
