@@ -5,6 +5,7 @@
 #include <zelvara/ZxViewBase/zx_message_box.hpp>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QSet>
@@ -63,7 +64,7 @@ SqliteOperator::SqliteOperator() {
     m_available = QFileInfo(HelpDatabase::databasePath()).isFile();
     // The global search looks up on every keystroke: one message per run is enough.
     if (!m_available && onGuiThread() && !missing_told.exchange(true))
-        ZxMessageBox::information(QString(), QObject::tr("数据库文件不存在"), ZxMessageBoxSatus::INFORMATION, true, true,
+        ZxMessageBox::information(QString(), QCoreApplication::translate("SqliteOperator", "数据库文件不存在"), ZxMessageBoxSatus::INFORMATION, true, true,
                                   false);
 }
 
