@@ -190,12 +190,13 @@ void HistoryView::SendHistoricalText() {
     emit signalSendText(lines.join(QLatin1Char('\n')));
 }
 
-void HistoryView::commonTail(QKeyEvent* event) {
+void HistoryView::commonTail(QKeyEvent* event, int lineBefore) {
     QTextCursor cursor = textCursor();
     if (cursor.blockNumber() == 0) {
         cursor.movePosition(QTextCursor::NextBlock);
         setTextCursor(cursor);
-    } else if (isHeader(cursor)) {
+    } else if (isHeader(cursor) && cursor.blockNumber() != lineBefore) {
+        // Passed over in the direction of travel; a key that could not move stays on the line.
         keyPressEvent(event);
         return;
     }
@@ -208,23 +209,18 @@ void HistoryView::commonTail(QKeyEvent* event) {
         m_anchor = -1;
         m_selected.insert(line);
     }
-    if (m_extra.isEmpty()) {
-        // A list opened without a match has no line format yet.
-        QTextEdit::ExtraSelection selection;
-        selection.format.setBackground(QColor(QStringLiteral("#DEF0F6")));
-        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-        m_extra.append(selection);
-    }
+    // A list showing only its message has no drawn line and sends nothing.
     CurrentLineHighLight();
 }
 
 void HistoryView::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int lineBefore = textCursor().blockNumber();
     switch (event->key()) {
         case Qt::Key_Escape:
         case Qt::Key_Tab:
             hide();
-            commonTail(event);
+            commonTail(event, lineBefore);
             return;
         case Qt::Key_Up:
             if (shift) {
@@ -235,13 +231,13 @@ void HistoryView::keyPressEvent(QKeyEvent* event) {
                 if (!m_prefix.isEmpty()) findPrefix(true);
                 else moveCursor(QTextCursor::Up);
             }
-            commonTail(event);
+            commonTail(event, lineBefore);
             return;
         case Qt::Key_Down:
             if (shift) {
                 if (m_anchor < 0) m_anchor = textCursor().blockNumber();
                 moveCursor(QTextCursor::Down);
-                commonTail(event);
+                commonTail(event, lineBefore);
                 return;
             }
             if (m_selected.empty()) {
@@ -263,7 +259,7 @@ void HistoryView::keyPressEvent(QKeyEvent* event) {
                 }
                 moveCursor(QTextCursor::Down);
             }
-            commonTail(event);
+            commonTail(event, lineBefore);
             return;
         case Qt::Key_Shift:
         case Qt::Key_Control:

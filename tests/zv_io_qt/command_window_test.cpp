@@ -446,6 +446,19 @@ TEST_F(CommandWindow, HistoryListOpensOnTheNewestMatchAndWalksMatchingLines) {
     EXPECT_EQ(lastLine(), ">> abc(3)z");
 }
 
+TEST_F(CommandWindow, AKeyThatCannotLeaveADayLineStaysOnIt) {
+    writeHistory(KRN::HistoryView::historyPath(), {"x = 1", "%-- Mon Dec 28 10:00:00 2026 --%", "y = 2"});
+    KRN::HistoryView* list = editor->historyView();
+    type("%-");
+    key(Qt::Key_Up);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->textCursor().blockNumber(), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->textCursor().blockNumber(), 1);
+    EXPECT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
 TEST_F(CommandWindow, ShiftUpGathersLinesAndBadPrefixesOrNoFileSayWhy) {
     const QString path = KRN::HistoryView::historyPath();
     QStringList lines{"%-- Mon Dec 28 10:00:00 2026 --%"};
@@ -464,12 +477,15 @@ TEST_F(CommandWindow, ShiftUpGathersLinesAndBadPrefixesOrNoFileSayWhy) {
     type("c1(");
     key(Qt::Key_Up);
     EXPECT_EQ(list->toPlainText(), "没有匹配的命令");
+    QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(editor->GetInputText(), "c1(") << "the message went into the input";
     resetInput();
     QFile::remove(path);
     key(Qt::Key_Up);
     EXPECT_EQ(list->toPlainText(), "未记录命令");
     QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(editor->GetInputText(), "");
 }
 
 TEST_F(CommandWindow, FindBarWrapsAndHonoursWholeWords) {

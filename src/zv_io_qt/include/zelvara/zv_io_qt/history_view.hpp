@@ -76,7 +76,7 @@ private:
     // The prefix as a search over line starts; invalid when the prefix is no valid expression.
     QRegularExpression prefixPattern() const;
     bool findPrefix(bool backward);
-    void commonTail(QKeyEvent* event);
+    void commonTail(QKeyEvent* event, int lineBefore);
     void fitToContent();
 
     QString m_prefix;
