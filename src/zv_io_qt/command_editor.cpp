@@ -1,9 +1,28 @@
 #include "zelvara/zv_io_qt/command_editor.hpp"
 
-#include <zelvara/ZxViewBase/communicate.hpp>
-#include <zelvara/ZxViewBase/utils.hpp>
+#include "zelvara/zv_io_qt/command_highlighter.hpp"
+#include "zelvara/zv_io_qt/help_lookup.hpp"
+#include "zelvara/zv_io_qt/history_view.hpp"
+#include "zelvara/zv_io_qt/search_menu.hpp"
 
+#include <zelvara/ZxViewBase/communicate.hpp>
+#include <zelvara/ZxViewBase/custom_action.hpp>
+#include <zelvara/ZxViewBase/lexer_vezado.hpp>
+#include <zelvara/ZxViewBase/utils.hpp>
+#include <zelvara/ZxViewBase/zv_menu.hpp>
+#include <zelvara/ZxViewBase/zx_tips.hpp>
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStringListModel>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -141,19 +160,52 @@ CommandEditor::CommandEditor(QWidget* parent) : EditorBase(parent) {
     p.setColor(QPalette::Text, QColor(0x11, 0x22, 0x33));
     setPalette(p);
     setWordWrapMode(QTextOption::WordWrap);
+    m_searchMenu = new SearchMenu(this, nullptr, POPUPSIZE(2));
     m_outputTimer = new QTimer(this);
     connect(m_outputTimer, &QTimer::timeout, this, &CommandEditor::TempTextAppend);
+    m_helpHint = new HelpHint(POPUPSIZE(1), this);
+    m_helpHint->hide();
+    m_historyView = new HistoryView(nullptr);
+    m_historyView->setObjectName(QStringLiteral("historyView"));
+    m_historyView->hide();
     document()->setObjectName(QStringLiteral("CommandEditor_Document"));
+    connect(m_historyView, &HistoryView::signalSendText, this, &CommandEditor::GetHistoricalText);
+    connect(m_historyView, &HistoryView::signalSendKey, this, &CommandEditor::GetHistoricalKey);
+    connect(m_historyView, &HistoryView::signalHide, this, [this] {
+        QTimer::singleShot(1, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            moveCursor(QTextCursor::End);
+        });
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CommandEditor::CursorPositionChange);
+    m_highlighter = new CommandHighlighter(document());
+    connect(this, &QPlainTextEdit::undoAvailable, this, [this](bool on) { m_undoAvailable = on; });
+    connect(this, &QPlainTextEdit::redoAvailable, this, [this](bool on) { m_redoAvailable = on; });
+    connect(this, &QPlainTextEdit::copyAvailable, this, [this](bool on) { m_copyAvailable = on; });
+    InitCompleter();
+    InitContextMenu();
     CreatHistory();
     AddRunPrompt(QString());
+    m_lexer = new LexerVezado(this);
+    m_lexer->SetHighlighter(m_highlighter);
+    m_lexer->SetAutoIndentStyle(1);
+    SetLexer(m_lexer);
+    connect(m_lexer, &Lexer::defaultFontChanged, m_historyView, &HistoryView::SetFont);
+    InitZoom();
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("selection-background-color: #24A0C7;"));
+    connect(this, &CommandEditor::signalRunStatus, m_highlighter, &CommandHighlighter::slotSetRunStates);
 }
 
 CommandEditor::~CommandEditor() {
+    ZxFontSettingInterface::WriteFontSettingConfig(font(), FONT_COMMAND_WIDGET);
     if (g_pSendSignal == m_sendSignal) g_pSendSignal = nullptr;
     delete m_sendSignal;
+    delete m_searchMenu;
+    qDeleteAll(m_contextActions);
+    delete m_menu;
+    delete m_historyView;
+    delete m_zoomTip;
 }
 
 void CommandEditor::AddRunPrompt(const QString& prompt) {
@@ -247,6 +299,7 @@ void CommandEditor::restoreLastPrompt(const LastLineState& state) {
 }
 
 void CommandEditor::CursorPositionChange() {
+    if (m_helpHint->isVisible()) m_helpHint->hide();
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection() && cursor.position() >= m_inputStart) m_lastInputPosition = cursor.position();
 }
@@ -272,10 +325,6 @@ void CommandEditor::SelectionProcessing() {
     }
 }
 
-void CommandEditor::mousePressEvent(QMouseEvent* event) {
-    emit SignalClickArea();
-    EditorBase::mousePressEvent(event);
-}
 
 bool CommandEditor::IsShortcuts(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -286,12 +335,11 @@ bool CommandEditor::IsShortcuts(QKeyEvent* event) {
     if (!ctrl) return false;
     switch (event->key()) {
         case Qt::Key_X:
-            SelectionProcessing();
-            if (textCursor().hasSelection() && textCursor().selectionStart() >= m_inputStart) QPlainTextEdit::cut();
+            cut();
             return true;
         case Qt::Key_C:
             if (textCursor().hasSelection()) {
-                QPlainTextEdit::copy();
+                copy();
                 return true;
             }
             if (m_runState == 3) {
@@ -303,18 +351,26 @@ bool CommandEditor::IsShortcuts(QKeyEvent* event) {
             AddRunPrompt(QString());
             return true;
         case Qt::Key_V:
-            if (m_runState == 3) return true;
-            if (textCursor().hasSelection()) SelectionProcessing(); else RestoreCursorPosition();
-            QPlainTextEdit::paste();
+            paste();
             return true;
         case Qt::Key_A:
-            QPlainTextEdit::selectAll();
+            selectAll();
+            return true;
+        case Qt::Key_F:
+            m_searchMenu->show();
+            m_searchMenu->raise();
             return true;
         case Qt::Key_Z:
-            QPlainTextEdit::undo();
+            undo();
             return true;
         case Qt::Key_Y:
-            QPlainTextEdit::redo();
+            redo();
+            return true;
+        case Qt::Key_Equal:
+            FontZoom(1);
+            return true;
+        case Qt::Key_Minus:
+            FontZoom(-1);
             return true;
         default:
             return false;
@@ -324,13 +380,33 @@ bool CommandEditor::IsShortcuts(QKeyEvent* event) {
 void CommandEditor::keyPressEvent(QKeyEvent* event) {
     if (IsShortcuts(event)) return;
     if (cursorWidth() == 0) return;
+    if (m_completer->popup()->isVisible()) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                event->ignore();
+                return;
+            default:
+                m_completer->popup()->hide();
+        }
+    }
     QTextCursor cursor = textCursor();
     switch (event->key()) {
         case Qt::Key_Escape: {
+            if (m_helpHint->isVisible()) {
+                m_helpHint->hide();
+                return;
+            }
             QTextCursor input = GetInputCursor();
             input.removeSelectedText();
             return;
         }
+        case Qt::Key_F1:
+            ShowHelpHint();
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             EnterLine(event);
@@ -388,9 +464,18 @@ void CommandEditor::SpecialKeyPress(QKeyEvent* event) {
         case Qt::Key_Delete:
             if (cursor.position() < m_inputStart) return;
             break;
+        case Qt::Key_Tab:
+            if (cursor.hasSelection()) {
+                cursor.removeSelectedText();
+                setTextCursor(cursor);
+            }
+            CompletionDisplay();
+            return;
         case Qt::Key_Up:
-            // The history list comes later; on the first input line the key stays inside the input.
-            if (cursor.blockNumber() <= m_promptBlock) return;
+            if (cursor.blockNumber() <= m_promptBlock) {
+                ShowHistory();
+                return;
+            }
             break;
         default:
             break;
@@ -523,6 +608,12 @@ QString CommandEditor::quotedLiteral(const QString& text) {
     QString body = text;
     body.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + body + QLatin1Char('\'');
+}
+
+QString CommandEditor::doubleQuotedLiteral(const QString& text) {
+    QString body = text;
+    body.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + body + QLatin1Char('"');
 }
 
 void CommandEditor::MoveActiveFolder(QString folder) {
@@ -676,8 +767,7 @@ void CommandEditor::clear() {
 
 void CommandEditor::resizeEvent(QResizeEvent* event) {
     EditorBase::resizeEvent(event);
-    const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('x')));
-    g_iCmdWidth = viewport()->width() / charWidth;
+    ZoomChange();
 }
 
 QString CommandEditor::historyPath() {
@@ -714,6 +804,15 @@ void CommandEditor::RecordChangeCommandToHistory(const QString& text) {
     appendOutput(line, 0);
     restoreLastLine(state);
     WriteHistory(line);
+}
+
+}  // namespace KRN
+
+namespace KRN {
+
+void CommandEditor::ZoomChange() {
+    const int advance = fontMetrics().horizontalAdvance(QLatin1Char('a'));
+    g_iCmdWidth = width() / (advance + 1) - 1;
 }
 
 }  // namespace KRN

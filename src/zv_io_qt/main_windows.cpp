@@ -1,6 +1,8 @@
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
 #include "zelvara/zv_io_qt/command_editor.hpp"
+#include "zelvara/zv_io_qt/export_registry.hpp"
+#include "zelvara/zv_io_qt/help_lookup.hpp"
 
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 #include <zelvara/ZxViewBase/zx_widget_header.hpp>
@@ -267,4 +269,7 @@ void MainWindows::initUI() {
     m_cmd->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     cmdLayout->addWidget(m_cmd, 20);
     connect(m_cmd, &KRN::CommandEditor::signalRunStatus, this, &MainWindows::signalRunStatus);
+    // The interpreter's "doc" requests open their help pages.
+    auto& hooks = zelv::desktop::desktopHooks();
+    if (!hooks.openDoc) hooks.openDoc = [](const QString& topic) { Help::help(topic); };
 }

@@ -124,14 +124,32 @@ void Highlighter::ZoomChange(int step) {
     rehighlight();
 }
 
+const Highlighter::StyleData* Highlighter::Style(int style) const {
+    auto it = m_styles.find(style);
+    return it == m_styles.end() ? nullptr : &it->second;
+}
+
+void Highlighter::FormatSinglePatterns(const QString& text) {
+    for (const auto& [n, data] : m_styles) {
+        const Compiled& c = m_compiled[n];
+        for (const auto& re : c.words) formatMatches(text, re, data.format);
+        for (const MatchPattern* p : c.others)
+            if (!p->paired) formatMatches(text, p->startPattern, data.format);
+    }
+}
+
+void Highlighter::formatMatches(const QString& text, const QRegularExpression& re, const QTextCharFormat& format) {
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        auto m = it.next();
+        if (m.capturedLength() > 0) setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
+    }
+}
+
 void Highlighter::highlightBlock(const QString& text) {
     const qsizetype len = text.length();
     auto formatAll = [&](const QRegularExpression& re, const QTextCharFormat& format) {
-        auto it = re.globalMatch(text);
-        while (it.hasNext()) {
-            auto m = it.next();
-            if (m.capturedLength() > 0) setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
-        }
+        formatMatches(text, re, format);
     };
     for (const auto& [n, data] : m_styles) {
         const Compiled& c = m_compiled[n];

@@ -23,25 +23,33 @@ QMutex path_mutex;
 QString custom_path;
 std::atomic<unsigned> connection_serial{0};
 
-// The thread's connection, removed when the thread ends.
+// A connection of the thread, removed when the thread ends.
 struct ThreadConnection {
     QString name;
     bool opened = false;
-    ~ThreadConnection() {
-        if (!name.isEmpty()) QSqlDatabase::removeDatabase(name);
+    void close() {
+        if (!name.isEmpty() && name != QLatin1String("-")) QSqlDatabase::removeDatabase(name);
+        name.clear();
+        opened = false;
     }
+    ~ThreadConnection() { close(); }
 };
 
-bool open_connection(QSqlDatabase& db) {
-    thread_local ThreadConnection connection;
+ThreadConnection& thread_connection(bool writable) {
+    thread_local ThreadConnection reader, writer;
+    return writable ? writer : reader;
+}
+
+bool open_connection(QSqlDatabase& db, bool writable = false) {
+    ThreadConnection& connection = thread_connection(writable);
     if (connection.name.isEmpty()) {
         connection.name = QStringLiteral("zelv_help_%1").arg(connection_serial.fetch_add(1));
         const QString file = HelpDatabase::databasePath();
-        // A missing file would be created empty by the driver; it stays missing instead.
-        if (QFileInfo(file).isFile()) {
+        // A missing file would be created empty by the driver; for lookups it stays missing.
+        if (writable || QFileInfo(file).isFile()) {
             QSqlDatabase fresh = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
             fresh.setDatabaseName(file);
-            fresh.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!writable) fresh.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             connection.opened = fresh.open();
         } else {
             connection.name = QStringLiteral("-");
@@ -110,6 +118,17 @@ bool HelpDatabase::lookupLike(const QString& text, QList<HelpEntry>& entries) {
     return run_lookup("select name, relurl, domain, type, tool_category from function where name like"
                       " '%' || :name || '%' escape '\\'",
                       escaped, entries, true, QString());
+}
+
+bool HelpDatabase::withConnection(const std::function<bool(QSqlDatabase&)>& work, bool writable) {
+    QSqlDatabase db;
+    if (!open_connection(db, writable)) return false;
+    return work(db);
+}
+
+void HelpDatabase::closeConnections() {
+    thread_connection(false).close();
+    thread_connection(true).close();
 }
 
 void HelpService::help(const QString& topic) {

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QSqlDatabase;
+
 namespace zelv::help {
 
 struct HelpEntry {
@@ -26,6 +30,11 @@ public:
     static bool lookup(const QString& name, QList<HelpEntry>& entries);
     // The rows whose name contains the text.
     static bool lookupLike(const QString& text, QList<HelpEntry>& entries);
+    // Runs the work on this thread's connection; false when the database cannot be opened. The
+    // writable connection is a second one of the thread, and it may create the file.
+    static bool withConnection(const std::function<bool(QSqlDatabase&)>& work, bool writable = false);
+    // Closes this thread's connections; the next use opens them again.
+    static void closeConnections();
 };
 
 class HelpService {

@@ -48,6 +48,11 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
+    // Null for a style the table does not hold.
+    const StyleData* Style(int style) const;
+    // Formats the matches of every single-expression pattern (no pairs, no multi-line pairs), in
+    // ascending style order.
+    void FormatSinglePatterns(const QString& text);
 
 private:
     // Runs of whole-word literal patterns ("\\bword\\b") of one style, matched as one alternation:
@@ -57,6 +62,7 @@ private:
         std::vector<const MatchPattern*> others;
     };
     void compileStyle(int style);
+    void formatMatches(const QString& text, const QRegularExpression& re, const QTextCharFormat& format);
 
     std::map<int, StyleData> m_styles;
     std::map<int, Compiled> m_compiled;

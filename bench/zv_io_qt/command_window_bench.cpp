@@ -1,0 +1,189 @@
+// The command window's costs beside plain Qt: streaming 100,000 output lines with the highlighter
+// on (throttled while the command runs) and off, opening the history list on a 100,000-line history
+// file against a QListWidget of the same lines, and Tab over 5,000 workspace names against a plain
+// QCompleter on a QStringListModel of the same names.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench
+#include <zelvara/zv_io_qt/command_editor.hpp>
+#include <zelvara/zv_io_qt/command_highlighter.hpp>
+#include <zelvara/zv_io_qt/history_view.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// 100,000 lines of output in the drain's steps: 1,000 texts of 100 lines, as a running command
+// prints them.
+double streamOutput(bool highlight, bool running) {
+    KRN::CommandEditor editor;
+    editor.resize(900, 600);
+    editor.show();
+    (void)QTest::qWaitForWindowExposed(&editor);
+    editor.highlighter()->setToHighlight(highlight);
+    editor.highlighter()->slotSetRunStates(!running);
+    QString chunk;
+    for (int i = 0; i < 100; ++i) chunk += QStringLiteral("ans(%1) = 'value %1' %% of 3.25e-4, x'\n").arg(i);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 1000; ++i) {
+        editor.appendOutput(chunk, 0);
+        QApplication::processEvents();
+    }
+    const double took = ms(t);
+    editor.highlighter()->slotSetRunStates(true);
+    return took;
+}
+
+std::string names;
+bool variableBrief(void*, void*& out) {
+    out = &names;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    const int runs = 5;
+
+    std::vector<double> on, off, idle;
+    for (int r = 0; r < runs; ++r) {
+        on.push_back(streamOutput(true, true));
+        off.push_back(streamOutput(false, true));
+        idle.push_back(streamOutput(true, false));
+    }
+    std::printf("100,000 output lines (ms, median of %d): highlighting on %.1f | off %.1f | ratio %.2f "
+                "(unthrottled, idle window: %.1f)\n",
+                runs, median(on), median(off), median(on) / median(off), median(idle));
+
+    // The history file of 100,000 lines with a day line every 1,000.
+    const QString folder = home.path() + "/.config/zelvara";
+    QDir().mkpath(folder);
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << (i % 1000 == 0 ? QStringLiteral("%-- Mon Dec 28 10:00:00 2026 --%") : QStringLiteral("x%1 = rand(3) * %1;").arg(i));
+    {
+        QFile file(folder + "/HistoricalOperation.txt");
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write((lines.join('\n') + '\n').toUtf8());
+    }
+    std::vector<double> history, listWidget;
+    {
+        KRN::CommandEditor editor;
+        editor.resize(900, 600);
+        editor.show();
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer t;
+            t.start();
+            editor.ShowHistory();
+            QApplication::processEvents();
+            history.push_back(ms(t));
+            editor.historyView()->hide();
+            QApplication::processEvents();
+        }
+    }
+    for (int r = 0; r < runs; ++r) {
+        QListWidget list;
+        list.resize(600, 400);
+        QElapsedTimer t;
+        t.start();
+        list.addItems(lines);
+        list.setCurrentRow(int(lines.size()) - 1);
+        list.show();
+        QApplication::processEvents();
+        listWidget.push_back(ms(t));
+    }
+    // The floor of any text view: a bare QPlainTextEdit given the same text.
+    std::vector<double> bare;
+    const QString joined = lines.join('\n');
+    for (int r = 0; r < runs; ++r) {
+        QPlainTextEdit view;
+        view.resize(600, 400);
+        view.show();
+        QElapsedTimer t;
+        t.start();
+        view.setPlainText(joined);
+        view.moveCursor(QTextCursor::End);
+        QApplication::processEvents();
+        bare.push_back(ms(t));
+    }
+    std::printf("history list on 100,000 lines (ms, median of %d): open %.1f | QListWidget %.1f | ratio %.2f "
+                "(bare QPlainTextEdit with the same text: %.1f)\n",
+                runs, median(history), median(listWidget), median(history) / median(listWidget), median(bare));
+
+    // Tab over 5,000 workspace names.
+    QStringList words;
+    for (int i = 0; i < 5000; ++i) {
+        const QString name = QStringLiteral("var_%1").arg(i, 4, 10, QLatin1Char('0'));
+        names += "\nNAME:" + name.toStdString() + "\nBRIEF:double";
+        words << name;
+    }
+    names += "\n";
+    zelv::register_export_function("variable_brief", variableBrief);
+    std::vector<double> tab, plain;
+    {
+        KRN::CommandEditor editor;
+        editor.resize(900, 600);
+        editor.show();
+        editor.setFocus();
+        for (int r = 0; r < runs; ++r) {
+            editor.Completer()->popup()->hide();
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            QTest::keyClicks(&editor, QStringLiteral("v"));
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(&editor, Qt::Key_Tab);
+            QApplication::processEvents();
+            tab.push_back(ms(t));
+            if (!editor.Completer()->popup()->isVisible()) std::printf("the completion list did not open\n");
+        }
+    }
+    {
+        QPlainTextEdit host;
+        host.resize(900, 600);
+        host.show();
+        QCompleter completer;
+        completer.setWidget(&host);
+        completer.setCaseSensitivity(Qt::CaseInsensitive);
+        for (int r = 0; r < runs; ++r) {
+            completer.popup()->hide();
+            QElapsedTimer t;
+            t.start();
+            QStringList sorted = words;
+            sorted.sort();
+            completer.setModel(new QStringListModel(sorted, &completer));
+            completer.setCompletionPrefix(QStringLiteral("v"));
+            completer.complete(host.cursorRect());
+            QApplication::processEvents();
+            plain.push_back(ms(t));
+        }
+    }
+    std::printf("Tab with 5,000 workspace names (ms, median of %d): list open %.2f | plain QCompleter %.2f | ratio %.2f\n",
+                runs, median(tab), median(plain), median(tab) / median(plain));
+    return 0;
+}

@@ -1,0 +1,302 @@
+#include "zelvara/zv_io_qt/history_view.hpp"
+
+#include "zelvara/zv_io_qt/desktop_context.hpp"
+
+#include <zelvara/ZxViewBase/utils.hpp>
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace KRN {
+namespace {
+
+const QRegularExpression& dayHeader() {
+    static const QRegularExpression header(QStringLiteral("^%-- .* --%$"));
+    return header;
+}
+
+bool isHeader(const QTextCursor& cursor) { return dayHeader().match(cursor.block().text()).hasMatch(); }
+
+}  // namespace
+
+HistoryHighlighter::HistoryHighlighter(QTextDocument* parent) : QSyntaxHighlighter(parent) {
+    ScmHighlighterRule rule;
+    rule.pattern = QRegularExpression(QStringLiteral("%.*"));
+    QFont font(QStringLiteral("SourceHanSans"));
+    font.setPointSize(12);
+    rule.format.setFont(font);
+    rule.format.setForeground(QColor(QStringLiteral("#6F9F41")));
+    m_rules.append(rule);
+}
+
+void HistoryHighlighter::SetFont(const QFont& font) {
+    if (!m_rules.isEmpty()) m_rules.first().format.setFont(font);
+}
+
+void HistoryHighlighter::highlightBlock(const QString& text) {
+    for (const ScmHighlighterRule& rule : m_rules)
+        for (auto it = rule.pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            setFormat(int(m.capturedStart()), int(m.capturedLength()), rule.format);
+        }
+}
+
+HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    document()->setMaximumBlockCount(100000);
+    QFont font(QStringLiteral("SourceHanSans"));
+    font.setPointSize(14);
+    setFont(font);
+    QPalette p = palette();
+    p.setColor(QPalette::All, QPalette::Text, QColor(QStringLiteral("#4D4D4E")));
+    setPalette(p);
+    verticalScrollBar()->setObjectName(QStringLiteral("HistoryViewVerticalScrollBar"));
+    horizontalScrollBar()->setObjectName(QStringLiteral("HistoryViewHorizontalScrollBar"));
+    m_highlighter = new HistoryHighlighter(document());
+
+    m_menu = new QMenu;
+    QAction* copyAction = m_menu->addAction(tr("复制"));
+    QAction* allAction = m_menu->addAction(tr("全选"));
+    connect(copyAction, &QAction::triggered, this, &QPlainTextEdit::copy);
+    connect(allAction, &QAction::triggered, this, &QPlainTextEdit::selectAll);
+    const QString menuSheet = zelv::utils::qt::qss::readStyleSheet(QStringLiteral(":/menuStyle.css"));
+    if (menuSheet.isEmpty()) qDebug("menuStyle.css read error");
+    else m_menu->setStyleSheet(menuSheet);
+    const QString sheet = zelv::utils::qt::qss::readStyleSheet(QStringLiteral(":/history_view.qss"));
+    if (sheet.isEmpty()) qDebug("history_view.qss read error");
+    else setStyleSheet(sheet);
+}
+
+HistoryView::~HistoryView() { delete m_menu; }
+
+QString HistoryView::historyPath() { return GetHomePath(QStringLiteral("/HistoricalOperation.txt")); }
+
+QRegularExpression HistoryView::prefixPattern() const {
+    // The prefix keeps its meaning as an expression, as the search always did.
+    return QRegularExpression(QStringLiteral("(?:^%1)|(?:\\n%1)").arg(m_prefix));
+}
+
+bool HistoryView::findPrefix(bool backward) {
+    const QRegularExpression pattern = prefixPattern();
+    if (!pattern.isValid()) return false;
+    // Line by line: the newest line before the cursor's (backward) or the next one after it.
+    const QTextCursor cursor = textCursor();
+    QTextBlock block = cursor.block();
+    if (backward) {
+        if (cursor.positionInBlock() == 0) block = block.previous();
+    } else {
+        block = block.next();
+    }
+    for (; block.isValid(); block = backward ? block.previous() : block.next()) {
+        if (!pattern.match(block.text()).hasMatch()) continue;
+        QTextCursor found(block);
+        found.movePosition(QTextCursor::EndOfBlock);
+        setTextCursor(found);
+        return true;
+    }
+    return false;
+}
+
+void HistoryView::Init() {
+    m_selected.clear();
+    m_anchor = -1;
+    setFocus();
+    m_extra.clear();
+    setExtraSelections(m_extra);
+    QFile file(historyPath());
+    if (!file.exists()) {
+        setPlainText(tr("未记录命令"));
+        qDebug("HistoricalFile not exist");
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug("HistoricalFile ReadOnly Open Error");
+        return;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.isEmpty()) {
+        setPlainText(tr("未记录命令"));
+    } else {
+        text.chop(1);
+        // Plain text: a command holding markup must not be rendered as rich text.
+        setPlainText(text);
+        moveCursor(QTextCursor::End);
+        if (m_prefix.isEmpty()) {
+            SetExtraSelection();
+            moveCursor(QTextCursor::StartOfBlock);
+        } else if (findPrefix(true)) {
+            SetExtraSelection();
+            moveCursor(QTextCursor::EndOfBlock);
+        } else {
+            setPlainText(tr("没有匹配的命令"));
+        }
+    }
+    fitToContent();
+    moveCursor(QTextCursor::StartOfBlock);
+}
+
+void HistoryView::fitToContent() {
+    // Measured from the lines only when they can fit: a long history is taller than any list.
+    const QFontMetrics metrics(font());
+    const int margins = 2 * int(document()->documentMargin()) + 2 * frameWidth();
+    const int lines = document()->blockCount();
+    const int contentHeight = lines * metrics.lineSpacing() + margins;
+    if (height() < contentHeight) return;
+    int widest = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+    if (width() >= widest + margins) setFixedWidth(widest + margins + verticalScrollBar()->sizeHint().width() + 10);
+    setFixedHeight(contentHeight + horizontalScrollBar()->sizeHint().height() + 10);
+}
+
+void HistoryView::SetExtraSelection() {
+    QTextEdit::ExtraSelection selection;
+    selection.format.setBackground(QColor(QStringLiteral("#DEF0F6")));
+    selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+    selection.cursor = textCursor();
+    selection.cursor.clearSelection();
+    m_extra.clear();
+    m_extra.append(selection);
+    m_anchor = -1;
+    m_selected = {textCursor().blockNumber()};
+    CurrentLineHighLight();
+}
+
+void HistoryView::CurrentLineHighLight() {
+    if (m_extra.isEmpty()) return;
+    const QTextCharFormat format = m_extra.last().format;
+    m_extra.clear();
+    for (int line : m_selected) {
+        QTextEdit::ExtraSelection selection;
+        selection.format = format;
+        selection.cursor = QTextCursor(document()->findBlockByNumber(line));
+        m_extra.append(selection);
+    }
+    setExtraSelections(m_extra);
+    SendHistoricalText();
+}
+
+void HistoryView::SendHistoricalText() {
+    QStringList lines;
+    for (int line : m_selected) lines << document()->findBlockByNumber(line).text();
+    emit signalSendText(lines.join(QLatin1Char('\n')));
+}
+
+void HistoryView::commonTail(QKeyEvent* event, int lineBefore) {
+    QTextCursor cursor = textCursor();
+    if (cursor.blockNumber() == 0) {
+        cursor.movePosition(QTextCursor::NextBlock);
+        setTextCursor(cursor);
+    } else if (isHeader(cursor) && cursor.blockNumber() != lineBefore) {
+        // Passed over in the direction of travel; a key that could not move stays on the line.
+        keyPressEvent(event);
+        return;
+    }
+    const int line = textCursor().blockNumber();
+    m_selected.clear();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        if (m_anchor < 0) m_anchor = line;
+        for (int i = std::min(m_anchor, line); i <= std::max(m_anchor, line); ++i) m_selected.insert(i);
+    } else {
+        m_anchor = -1;
+        m_selected.insert(line);
+    }
+    // A list showing only its message has no drawn line and sends nothing.
+    CurrentLineHighLight();
+}
+
+void HistoryView::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int lineBefore = textCursor().blockNumber();
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+            hide();
+            commonTail(event, lineBefore);
+            return;
+        case Qt::Key_Up:
+            if (shift) {
+                if (m_anchor < 0) m_anchor = textCursor().blockNumber();
+                moveCursor(QTextCursor::Up);
+            } else {
+                moveCursor(QTextCursor::StartOfBlock);
+                if (!m_prefix.isEmpty()) findPrefix(true);
+                else moveCursor(QTextCursor::Up);
+            }
+            commonTail(event, lineBefore);
+            return;
+        case Qt::Key_Down:
+            if (shift) {
+                if (m_anchor < 0) m_anchor = textCursor().blockNumber();
+                moveCursor(QTextCursor::Down);
+                commonTail(event, lineBefore);
+                return;
+            }
+            if (m_selected.empty()) {
+                hide();
+                return;
+            }
+            moveCursor(QTextCursor::EndOfBlock);
+            if (!m_prefix.isEmpty()) {
+                if (!findPrefix(false)) {
+                    emit signalSendText(m_prefix);
+                    hide();
+                    return;
+                }
+            } else {
+                if (textCursor().atEnd()) {
+                    emit signalSendText(QString());
+                    hide();
+                    return;
+                }
+                moveCursor(QTextCursor::Down);
+            }
+            commonTail(event, lineBefore);
+            return;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+            return;
+        default:
+            hide();
+            emit signalSendKey(event);
+    }
+}
+
+void HistoryView::mousePressEvent(QMouseEvent* event) {
+    QPlainTextEdit::mousePressEvent(event);
+    m_anchor = -1;
+    m_selected = {textCursor().blockNumber()};
+    CurrentLineHighLight();
+}
+
+void HistoryView::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (!m_menu->isVisible()) hide();
+}
+
+void HistoryView::contextMenuEvent(QContextMenuEvent* event) { m_menu->exec(event->globalPos()); }
+
+void HistoryView::showEvent(QShowEvent* event) {
+    Init();
+    QPlainTextEdit::showEvent(event);
+}
+
+void HistoryView::hideEvent(QHideEvent* event) {
+    QPlainTextEdit::hideEvent(event);
+    emit signalHide();
+}
+
+void HistoryView::SetFont(QFont font) {
+    setFont(font);
+    m_highlighter->SetFont(font);
+}
+
+}  // namespace KRN

@@ -1,0 +1,52 @@
+#pragma once
+// The fonts of the desktop's panels in the user's fontSetting.ini: one group per panel, read and
+// written afresh on every call, and the hub that announces every font written through it.
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+enum FontClass : int {
+    FONT_LINENUM = 1,
+    FONT_MENUBAR = 2,
+    FONT_FILETREE = 4,
+    FONT_SCRIPT_EDITOR = 8,
+    FONT_WORKSPACE = 16,
+    FONT_COMMAND_WIDGET = 32,
+};
+
+enum PUSHBUTTONFLAG : int {
+    MAIN_MENU_BTN = 0,
+    SCRIPT_EDIT_BTN = 1,
+    COMMON_EDIT_BTN = 2,
+    WORK_SPACE_BTN = 3,
+    FILE_TREE_BTN = 4,
+    CURRENT_SET_BTN = 5,
+};
+
+class ZxFontSettingInterface {
+public:
+    // Group + "/Font", "/FontType", "/FontSize" of the first set bit in the order 1, 2, 8, 32, 4, 16.
+    static QStringList GetKeyStr(FontClass fontClass);
+    // A size of 5 pixels or less, or no number, gives the whole default font.
+    static QFont TransStringToFont(const QString& family, const QString& fontType, const QString& fontSize);
+    // Stores the style name and pixel size (never the family) after announcing them on the hub.
+    static void WriteFontSettingConfig(const QFont& font, FontClass fontClass);
+    static QFont ReadFontSettingConfig(FontClass fontClass);
+    static QString FilePath();
+};
+
+class FontChangedSingleClass : public QObject {
+    Q_OBJECT
+
+public:
+    static FontChangedSingleClass* instance();
+    explicit FontChangedSingleClass(QObject* parent = nullptr) : QObject(parent) {}
+
+signals:
+    void SendFontChangedSignal(FontClass fontClass, QString fontFamily, QString fontType, QString fontSize);
+
+private:
+    static FontChangedSingleClass* m_instance;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// The command window's history list: the whole history file, opened on the newest command that
+// begins with the typed input; arrows walk the matching commands, Shift extends over lines.
+
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <set>
+
+class CustomAction;
+class QMenu;
+
+namespace KRN {
+
+class HistoryHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+
+public:
+    struct ScmHighlighterRule {
+        QRegularExpression pattern;
+        QTextCharFormat format;
+    };
+
+    explicit HistoryHighlighter(QTextDocument* parent = nullptr);
+    void SetFont(const QFont& font);
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    QList<ScmHighlighterRule> m_rules;
+};
+
+// A plain-text view: its lines are laid out on demand, so a long history opens quickly.
+class HistoryView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit HistoryView(QWidget* parent = nullptr);
+    ~HistoryView() override;
+
+    void SetJudgmentText(const QString& text) { m_prefix = text; }
+    const QString& judgmentText() const { return m_prefix; }
+    void Init();
+    void SetExtraSelection();
+    void SendHistoricalText();
+    const std::set<int>& selectedLines() const { return m_selected; }
+    QMenu* contextMenu() const { return m_menu; }
+    static QString historyPath();
+
+signals:
+    void signalSendText(QString historicalText);
+    void signalSendKey(QKeyEvent* event);
+    void signalHide();
+
+public slots:
+    void SetFont(QFont font);
+
+private slots:
+    void CurrentLineHighLight();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The prefix as a search over line starts; invalid when the prefix is no valid expression.
+    QRegularExpression prefixPattern() const;
+    bool findPrefix(bool backward);
+    void commonTail(QKeyEvent* event, int lineBefore);
+    void fitToContent();
+
+    QString m_prefix;
+    QMenu* m_menu = nullptr;
+    QList<CustomAction*> m_actions;
+    QList<QTextEdit::ExtraSelection> m_extra;
+    HistoryHighlighter* m_highlighter = nullptr;
+    std::set<int> m_selected;
+    int m_anchor = -1;
+};
+
+}  // namespace KRN
