@@ -2,6 +2,7 @@
 #include "fake_kernel.hpp"
 
 #include "zelvara/zv_io_qt/command_editor.hpp"
+#include "wait_until.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/interactive_module.hpp>
@@ -98,7 +99,7 @@ TEST_F(CommandEditorTest, EnterOnEmptyInputWhileAnsweringSendsOneSpace) {
     answering.show();
     QTest::keyClick(&answering, Qt::Key_Return);
     EXPECT_EQ(answering.runState(), 3);
-    QTRY_COMPARE(fake::kernel().committed().size(), size_t(1));
+    ASSERT_TRUE(waitUntil([] { return fake::kernel().committed().size() == 1; }));
     EXPECT_EQ(fake::kernel().committed()[0], " \n");
 }
 
@@ -127,7 +128,7 @@ TEST_F(CommandEditorTest, LinesReachTheInterpreterOrTheDesktopAndAllReachTheHist
     EXPECT_EQ(lastLine(), ">> ");
     type("quit;");
     enter();
-    QTRY_COMPARE(fake::kernel().committed().size(), size_t(1));
+    ASSERT_TRUE(waitUntil([] { return fake::kernel().committed().size() == 1; }));
     EXPECT_EQ(fake::kernel().committed()[0], "quit;\n");
     EXPECT_EQ(editor->runState(), 3);
 

@@ -7,6 +7,7 @@
 #include "zelvara/zv_io_qt/command_highlighter.hpp"
 #include "zelvara/zv_io_qt/history_view.hpp"
 #include "zelvara/zv_io_qt/search_menu.hpp"
+#include "wait_until.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/custom_action.hpp>
@@ -77,17 +78,6 @@ void installAnswers() {
     });
 }
 
-// QTest's waiting macros return silently on a timeout inside a gtest body; this one reports it.
-template <class Pred>
-bool waitUntil(Pred pred, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > ms) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 class CommandWindow : public ::testing::Test {
 protected:

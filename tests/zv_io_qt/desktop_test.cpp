@@ -5,6 +5,7 @@
 #include "zelvara/zv_io_qt/desktop_context.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
+#include "wait_until.hpp"
 
 #include <zelvara/zv_worker/output_channel.hpp>
 
@@ -107,7 +108,7 @@ TEST(QueryKeys, CommitInputTakesTheWholeStdString) {
             if (c == whole) return true;
         return false;
     };
-    QTRY_VERIFY(seen());
+    EXPECT_TRUE(waitUntil(seen));
     std::lock_guard lock(fake::kernel().m);
     fake::kernel().busy = true;
 }
@@ -128,12 +129,12 @@ TEST(QueryKeys, OpenFileActsOnlyOnOpenWithModeZero) {
         K2FQuery("openfile", &r);
         returned = true;
     });
-    QTRY_VERIFY(returned.load());
+    EXPECT_TRUE(waitUntil([&] { return returned.load(); }));
     ignored.join();
     EXPECT_TRUE(opened.isEmpty());
     r.mode = &zero;
     std::thread asker([&] { K2FQuery("openfile", &r); });
-    QTRY_COMPARE(opened, QStringList{"/tmp/a.m"});
+    EXPECT_TRUE(waitUntil([&] { return opened == QStringList{"/tmp/a.m"}; }));
     asker.join();
     zelv::desktop::desktopHooks().openFiles = nullptr;
 }
@@ -153,7 +154,7 @@ TEST(QueryKeys, CallbackNeverWaitsOnItself) {
     EXPECT_EQ(calls, 1);
     // From another thread it waits for the GUI, and once the loop has ended it answers at once.
     std::thread other([&] { K2FQuery("callback", &r); });
-    QTRY_COMPARE(calls, 2);
+    EXPECT_TRUE(waitUntil([&] { return calls == 2; }));
     other.join();
     zelv::desktop::setGuiLoopRunning(false);
     std::thread late([&] { K2FQuery("callback", &r); });
@@ -181,7 +182,7 @@ TEST(QueryKeys, NewWindowReturnsOnceTheGuiTookTheFlag) {
         K2FQuery("new_window", nullptr);
         returned = true;
     });
-    QTRY_VERIFY(returned.load());
+    EXPECT_TRUE(waitUntil([&] { return returned.load(); }));
     asker.join();
     EXPECT_EQ(zelvGUI::new_window(), 0);
     zelv::desktop::setGuiLoopRunning(false);
