@@ -240,37 +240,37 @@ bool Runtime::queue(std::function<void()> task) {
     return true;
 }
 
-void Runtime::InitRepository(const QString& path, const RepositoryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::InitRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString error;
         auto repository = Repository::InitRepository(path, error);
         callback(std::move(repository), error);
     });
 }
 
-void Runtime::OpenRepository(const QString& path, const RepositoryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::OpenRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString error;
         auto repository = Repository::OpenRepository(path, error);
         callback(std::move(repository), error);
     });
 }
 
-void Runtime::DiscoverRepository(const QString& path, const DiscoveryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::DiscoverRepository(const QString& path, const DiscoveryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString result;
         const bool found = Repository::DiscoverRepository(path, result);
         callback(found, result);
     });
 }
 
-void Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
+bool Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
                                        const StatusCallback& callback) {
-    if (!callback || !repository) return;
-    queue([repository, path, callback] {
+    if (!callback || !repository) return false;
+    return queue([repository, path, callback] {
         QString error;
         QList<file::Status> states;
         const bool ok = repository->GetDiffStates(path, states, error);
@@ -278,10 +278,10 @@ void Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& reposi
     });
 }
 
-void Runtime::ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
+bool Runtime::ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
                                      const QString& name, const RemoteCallback& callback) {
-    if (!callback || !repository) return;
-    queue([repository, url, name, callback] {
+    if (!callback || !repository) return false;
+    return queue([repository, url, name, callback] {
         QString error;
         const bool ok = repository->ConfigRemoteRepository(url, name, error);
         callback(ok, error);
