@@ -115,8 +115,10 @@ QMenu* FieldEdit::createContextMenu() {
     const bool selected = hasSelectedText();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     const bool clip_text = clip && clip->hasText() && !clip->text().isEmpty();
-    add(tr("撤销"), native(QKeySequence::Undo), ":/widgets/images/menu/undo.svg", isUndoAvailable(), [this] { undo(); });
-    add(tr("恢复"), native(QKeySequence::Redo), ":/widgets/images/menu/redo.svg", isRedoAvailable(), [this] { redo(); });
+    add(tr("撤销"), native(QKeySequence::Undo), ":/widgets/images/menu/undo.svg", isUndoAvailable(),
+        [this] { undo(); });
+    add(tr("恢复"), native(QKeySequence::Redo), ":/widgets/images/menu/redo.svg", isRedoAvailable(),
+        [this] { redo(); });
     menu->addSeparator();
     add(tr("复制"), native(QKeySequence::Copy), nullptr, selected, [this] { copy(); });
     add(tr("剪切"), native(QKeySequence::Cut), nullptr, selected, [this] { cut(); });
@@ -257,8 +259,9 @@ namespace zelv::widgets::indicator {
 
 namespace {
 QString pageSheet(const char* name) {
-    return QStringLiteral("\n            QWidget#%1 {\n                border: none;\n                background-color: "
-                          "#ffffff;\n            }\n        ")
+    return QStringLiteral(
+               "\n            QWidget#%1 {\n                border: none;\n                background-color: "
+               "#ffffff;\n            }\n        ")
         .arg(QLatin1String(name));
 }
 }  // namespace
@@ -333,7 +336,8 @@ bool ValidateIndicator::validate(QString& text, const std::function<QValidator::
 
 IconMessageIndicator::Reporter IconMessageIndicator::createValidatorComponents(QHBoxLayout* layout) {
     // Made once, kept to the end of the process.
-    static const QPixmap* icon = new QPixmap(QIcon(QStringLiteral(":/widgets/images/validate/error.svg")).pixmap(12, 12));
+    static const QPixmap* icon =
+        new QPixmap(QIcon(QStringLiteral(":/widgets/images/validate/error.svg")).pixmap(12, 12));
     auto* mark = new QLabel(this);
     mark->setPixmap(*icon);
     layout->addWidget(mark);

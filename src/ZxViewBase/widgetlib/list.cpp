@@ -57,9 +57,9 @@ void BaseDelegate::paintForeground(QPainter* painter, const QStyleOptionViewItem
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
-        const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+        const QPalette::ColorGroup group = !enabled                                ? QPalette::Disabled
                                            : (option.state & QStyle::State_Active) ? QPalette::Active
-                                                                                    : QPalette::Inactive;
+                                                                                   : QPalette::Inactive;
         const QPalette::ColorRole role =
             (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
         painter->setFont(widgetFont(option));
@@ -93,7 +93,8 @@ void MenuItemDelegate::paintForeground(QPainter* painter, const QStyleOptionView
                 .toString();
         if (!path.isEmpty()) {
             QSvgRenderer renderer(path);
-            if (renderer.isValid()) renderer.render(painter, QRectF(QRect(QPoint(x1 + 8, y1 + d), QPoint(x1 + w + 7, y2 - d))));
+            if (renderer.isValid())
+                renderer.render(painter, QRectF(QRect(QPoint(x1 + 8, y1 + d), QPoint(x1 + w + 7, y2 - d))));
         }
     }
     painter->save();
@@ -175,7 +176,9 @@ bool SimpleModel::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 QHash<int, QByteArray> SimpleModel::roleNames() const {
-    return {{IconNormalRole, "iconNormal"}, {IconDisabledRole, "iconDisabled"}, {Qt::DisplayRole, "text"},
+    return {{IconNormalRole, "iconNormal"},
+            {IconDisabledRole, "iconDisabled"},
+            {Qt::DisplayRole, "text"},
             {DataRole, "data"}};
 }
 

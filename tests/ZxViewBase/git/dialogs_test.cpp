@@ -80,7 +80,7 @@ TEST_F(GitDialogs, AddressesAreAcceptedOnlyInTheFourForms) {
         {"http://git.example.c/team/project.git", false},  // one-letter last label
         {"git://host.example.org:9418/a/b", true},
         {"https://git.example.com:123456/team/project", false},  // six-digit port
-        {"git@git.example.com/team/project.git", false},          // the short form needs ":"
+        {"git@git.example.com/team/project.git", false},         // the short form needs ":"
         {"https://git.example.com/team/project.git trailing", false},
     };
     ConfigRemoteRepoDialog::showConfig(open());
@@ -92,7 +92,8 @@ TEST_F(GitDialogs, AddressesAreAcceptedOnlyInTheFourForms) {
         EXPECT_EQ(fieldError(d), !c.accepted) << c.address;
         EXPECT_EQ(indicatorShowsError(d), !c.accepted) << c.address;
         if (!c.accepted)
-            EXPECT_EQ(d->addressIndicator()->errorLabel()->text(), QStringLiteral("请输入正确的远程仓库地址")) << c.address;
+            EXPECT_EQ(d->addressIndicator()->errorLabel()->text(), QStringLiteral("请输入正确的远程仓库地址"))
+                << c.address;
     }
     d->addressEdit()->setText(QString());  // clearing removes the marks
     EXPECT_FALSE(confirmEnabled(d));

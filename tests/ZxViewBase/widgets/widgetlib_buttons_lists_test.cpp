@@ -167,7 +167,9 @@ TEST(WidgetListModel, InsertAndRemoveKeepToTheRows) {
         {"remove from past the end", [](SimpleModel& m) { m.removeItems(5, 1); }, {"0", "1", "2", "3", "4"}},
         {"remove none", [](SimpleModel& m) { m.removeItems(0, 0); }, {"0", "1", "2", "3", "4"}},
         {"insert at a negative row", [](SimpleModel& m) { m.insertItem(-1, {}, {}, "n"); }, {"0", "1", "2", "3", "4"}},
-        {"insert at the count appends", [](SimpleModel& m) { m.insertItem(5, {}, {}, "n"); }, {"0", "1", "2", "3", "4", "n"}},
+        {"insert at the count appends",
+         [](SimpleModel& m) { m.insertItem(5, {}, {}, "n"); },
+         {"0", "1", "2", "3", "4", "n"}},
         {"insert before a row", [](SimpleModel& m) { m.insertItem(1, {}, {}, "n"); }, {"0", "n", "1", "2", "3", "4"}},
     };
     for (const Case& c : cases) {

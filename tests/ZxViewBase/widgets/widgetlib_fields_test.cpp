@@ -187,8 +187,9 @@ TEST(WidgetFields, InplaceEditorStartsHiddenAndShowsOverARectangle) {
 
 TEST(WidgetIndicators, ValidatorVerdictShowsOrClearsTheMessage) {
     for (const bool with_icon : {false, true}) {
-        std::unique_ptr<indicator::ValidateIndicator> box =
-            with_icon ? std::make_unique<indicator::IconMessageIndicator>() : std::make_unique<indicator::ValidateIndicator>();
+        std::unique_ptr<indicator::ValidateIndicator> box = with_icon
+                                                                ? std::make_unique<indicator::IconMessageIndicator>()
+                                                                : std::make_unique<indicator::ValidateIndicator>();
         box->setupComponents();
         EXPECT_EQ(box->objectName(), QStringLiteral("validateContainer"));
         auto* stack = qobject_cast<QStackedLayout*>(box->layout());
@@ -209,7 +210,8 @@ TEST(WidgetIndicators, ValidatorVerdictShowsOrClearsTheMessage) {
 
         text = QStringLiteral("x");
         EXPECT_FALSE(box->validate(
-            text, [](QString& t) { return t == "ok" ? QValidator::Acceptable : QValidator::Invalid; }, QStringLiteral("bad")));
+            text, [](QString& t) { return t == "ok" ? QValidator::Acceptable : QValidator::Invalid; },
+            QStringLiteral("bad")));
         EXPECT_EQ(box->errorLabel()->text(), QStringLiteral("bad"));
         EXPECT_TRUE(box->validate(text, std::function<QValidator::State(QString&)>{}, QStringLiteral("bad")));
 

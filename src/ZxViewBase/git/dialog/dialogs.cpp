@@ -218,12 +218,13 @@ void ConfigRemoteRepoDialog::confirm() {
     enable_confirm_(false);
     enable_address_(false);
     QPointer<ConfigRemoteRepoDialog> self(this);
-    const bool queued = context::Runtime::Instance().ConfigRemoteRepository(
-        repository_, edited_address_, remote_name_, [self](bool ok, const QString& error) {
-            toGuiThread([self, ok, error] {
-                if (self) self->applyResult(ok, error);
-            });
-        });
+    const bool queued = context::Runtime::Instance().ConfigRemoteRepository(repository_, edited_address_, remote_name_,
+                                                                            [self](bool ok, const QString& error) {
+                                                                                toGuiThread([self, ok, error] {
+                                                                                    if (self)
+                                                                                        self->applyResult(ok, error);
+                                                                                });
+                                                                            });
     // A stopped runtime runs nothing: the window must not wait for a result that never comes.
     if (!queued) applyResult(false, dialogText(kConfigContext, "Git后台任务未运行"));
 }
