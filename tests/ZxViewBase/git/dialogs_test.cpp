@@ -110,7 +110,7 @@ TEST_F(GitDialogs, ConfirmingAddsTheRemoteAndCloses) {
     d->confirmButton()->button->click();
     EXPECT_FALSE(d->addressEdit()->isEnabled());  // applying
     EXPECT_FALSE(confirmEnabled(d));
-    QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.isNull(); }, 5000));
     EXPECT_EQ(open()->RemoteUrl(QStringLiteral("origin")), QStringLiteral("https://git.example.com/team/project.git"));
 
     // A new window shows the configured address and keeps confirm off until it changes.
@@ -144,13 +144,13 @@ TEST_F(GitDialogs, AFailingRemoteShowsLibgit2sTextAndReenablesTheForm) {
     });
     poll.start(10);
     d->confirmButton()->button->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }, 5000));
     poll.stop();
     ASSERT_TRUE(d);
     EXPECT_FALSE(title.isEmpty());
     EXPECT_TRUE(message.startsWith(QStringLiteral("Git远程仓库配置失败："))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("origin"))) << message.toStdString();  // libgit2's text names it
-    QTRY_VERIFY_WITH_TIMEOUT(d->addressEdit()->isEnabled(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->addressEdit()->isEnabled(); }, 2000));
     EXPECT_TRUE(confirmEnabled(d));
     EXPECT_EQ(open()->RemoteUrl(QStringLiteral("origin")), QStringLiteral("https://first.example.com/a/b.git"));
 }

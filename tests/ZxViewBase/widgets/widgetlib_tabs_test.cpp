@@ -46,6 +46,7 @@ TEST(WidgetTabBar, TooltipsOnlyWhenTabsMayBeElided) {
         bar.addTab(QStringLiteral("abc"));
         bar.addTab(QStringLiteral("def"));
         EXPECT_EQ(bar.tabToolTip(0), c.tip ? QStringLiteral("abc") : QString()) << c.mode;
+        bar.setTabToolTip(0, QStringLiteral("abc"));  // not shown either without elision
         bar.resize(400, 24);
         bar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
