@@ -216,7 +216,7 @@ void ListInstantButton::resetStyleSheet() {
 }
 
 void ListInstantButton::paintBackground(QPainter* painter, const QStyleOptionToolButton& option) {
-    if (isDown()) {
+    if (option.state & QStyle::State_Sunken) {
         QStyleOptionToolButton copy(option);
         copy.state &= ~QStyle::State_MouseOver;
         InstantButton::paintBackground(painter, copy);

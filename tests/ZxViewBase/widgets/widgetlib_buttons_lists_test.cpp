@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +64,36 @@ TEST(WidgetButtons, ToolButtonMenuItemsHaveATwoHundredByThirtyTwoContentBox) {
     // long text widens nothing.
     EXPECT_EQ(menu->actionGeometry(a).size(), QSize(200 + 34, 32));
     EXPECT_EQ(menu->actionGeometry(b).size(), QSize(200 + 34, 32));
+}
+
+// The box of the pixels the foreground step paints on a transparent 40 by 40 button.
+QRect paintedForeground(button::tool::InstantButton& button) {
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QStyleOptionToolButton option;
+    option.initFrom(&button);
+    option.rect = QRect(0, 0, 40, 40);
+    {
+        QPainter painter(&image);
+        button.paintForeround(&painter, option);
+    }
+    QRect box;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(WidgetButtons, InstantButtonWithoutIconOrTextPaintsOnlyItsIndicatorFourPixelsDown) {
+    button::tool::InstantButton button(nullptr);
+    const QRect box = paintedForeground(button);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_GE(box.top(), 4);
+    EXPECT_LE(box.bottom(), 4 + 10 - 1);
+    EXPECT_GE(box.left(), 15);  // centred: 15 px in from each side for a 10 px indicator
+    EXPECT_LE(box.right(), 24);
+    button.setText(QStringLiteral("变量"));
+    EXPECT_GT(paintedForeground(button).height(), box.height());  // the text comes first, the indicator below it
 }
 
 struct ListButtonFixture : ::testing::Test {
