@@ -3,7 +3,16 @@
 #include "zelvara/ZxViewBase/queue.hpp"
 #include "zelvara/ZxViewBase/utils.hpp"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <vector>
 
 #include <git2.h>
 
@@ -156,39 +165,26 @@ bool Repository::ConfigRemoteRepository(const QString& url, const QString& name,
     return true;
 }
 
-bool Repository::GetDiffStates(const QString& path, QList<file::Status>& states, QString& error) {
-    std::lock_guard lock(mutex_);
-    if (!handle_) {
-        error = QStringLiteral("unknown error");
-        return false;
-    }
-    const QString work = workDirectoryLocked();
-    const QString folder = TrimPath(path);
-    // The folder goes to libgit2 as a literal path, which matches itself and everything below it;
-    // the whole working folder needs no path at all.
-    QByteArray literal;
-    bool whole = false;
-    if (folder == work) {
-        whole = true;
-    } else if (isWithin(folder, work)) {
-        literal = folder.mid(work.endsWith(QLatin1Char('/')) ? work.size() : work.size() + 1).toUtf8();
-        whole = literal.isEmpty();
-    } else {
-        literal = folder.toUtf8();
-    }
-    char* spec = literal.data();
+namespace {
 
+using Index = Owned<git_index, git_index_free>;
+using Handle = Owned<git_repository, git_repository_free>;
+
+// One status list over the literal paths (none: the whole working folder), appended in libgit2's order.
+bool listStatus(git_repository* handle, const QString& work, const std::vector<QByteArray>& paths,
+                QList<file::Status>& states, QString& error) {
+    std::vector<char*> specs;
+    specs.reserve(paths.size());
+    for (const QByteArray& p : paths) specs.push_back(const_cast<char*>(p.constData()));
     git_status_options options = GIT_STATUS_OPTIONS_INIT;
     options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
     options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_INCLUDE_IGNORED |
                     GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS | GIT_STATUS_OPT_DISABLE_PATHSPEC_MATCH;
-    if (!whole) {
-        options.pathspec.strings = &spec;
-        options.pathspec.count = 1;
-    }
+    options.pathspec.strings = specs.data();
+    options.pathspec.count = specs.size();
 
     StatusList list;
-    if (git_status_list_new(&list.p, handle_, &options) != 0) {
+    if (git_status_list_new(&list.p, handle, &options) != 0) {
         error = lastError();
         return false;
     }
@@ -207,6 +203,118 @@ bool Repository::GetDiffStates(const QString& path, QList<file::Status>& states,
         const QString full = JoinPath({work, QString::fromUtf8(relative)});
         states.append(file::Status(full, static_cast<std::int32_t>(entry->status), QFileInfo(full).isFile()));
     }
+    return true;
+}
+
+// Below this many tracked files one list is as quick as several.
+constexpr std::size_t kParallelScanEntries = 4096;
+
+// The names directly below the folder (relative prefix, empty for the working folder) that can carry
+// a status: those on disk and those the index holds, each weighted by its tracked files.
+std::map<QByteArray, std::size_t> scanChildren(git_index* index, const QString& folder, const QByteArray& prefix,
+                                               std::size_t& tracked) {
+    std::map<QByteArray, std::size_t> children;
+    tracked = 0;
+    const std::size_t n = git_index_entrycount(index);
+    for (std::size_t i = 0; i < n; ++i) {
+        const git_index_entry* e = git_index_get_byindex(index, i);
+        if (!e || !e->path) continue;
+        const char* path = e->path;
+        if (!prefix.isEmpty()) {
+            if (std::strncmp(path, prefix.constData(), static_cast<std::size_t>(prefix.size())) != 0 ||
+                path[prefix.size()] != '/')
+                continue;
+            path += prefix.size() + 1;
+        }
+        const char* slash = std::strchr(path, '/');
+        ++children[slash ? QByteArray(path, slash - path) : QByteArray(path)];
+        ++tracked;
+    }
+    if (DIR* dir = opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* d = readdir(dir)) {
+            const QByteArray name(d->d_name);
+            if (name == "." || name == ".." || (prefix.isEmpty() && name == ".git")) continue;
+            ++children[name];
+        }
+        closedir(dir);
+    }
+    return children;
+}
+
+}  // namespace
+
+bool Repository::GetDiffStates(const QString& path, QList<file::Status>& states, QString& error) {
+    std::lock_guard lock(mutex_);
+    if (!handle_) {
+        error = QStringLiteral("unknown error");
+        return false;
+    }
+    const QString work = workDirectoryLocked();
+    const QString folder = TrimPath(path);
+    // The folder goes to libgit2 as a literal path, which matches itself and everything below it;
+    // the whole working folder needs no path at all.
+    QByteArray literal;
+    bool inside = true;
+    if (folder != work) {
+        if (isWithin(folder, work)) {
+            literal = folder.mid(work.endsWith(QLatin1Char('/')) ? work.size() : work.size() + 1).toUtf8();
+        } else {
+            literal = folder.toUtf8();
+            inside = false;
+        }
+    }
+    const auto single = [&] {
+        QList<file::Status> found;
+        if (!listStatus(handle_, work, literal.isEmpty() ? std::vector<QByteArray>{} : std::vector{literal}, found,
+                        error))
+            return false;
+        states.append(std::move(found));
+        return true;
+    };
+
+    // A large folder is split into runs of its children, each listed on its own handle and thread.
+    Index index;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (!inside || !(git_libgit2_features() & GIT_FEATURE_THREADS) || cores < 2 ||
+        git_repository_index(&index.p, handle_) != 0)
+        return single();
+    std::size_t tracked = 0;
+    const std::map<QByteArray, std::size_t> children = scanChildren(index.p, folder, literal, tracked);
+    if (tracked < kParallelScanEntries || children.size() < 2) return single();
+    const std::size_t runs = std::min<std::size_t>({8, cores, children.size(), tracked / (kParallelScanEntries / 4)});
+    std::size_t total = 0;
+    for (const auto& [name, weight] : children) total += weight;
+    std::vector<std::vector<QByteArray>> groups(1);
+    std::size_t filled = 0;
+    for (const auto& [name, weight] : children) {
+        if (filled >= total * groups.size() / runs && groups.size() < runs) groups.emplace_back();
+        groups.back().push_back(literal.isEmpty() ? name : literal + '/' + name);
+        filled += weight;
+    }
+
+    std::vector<QList<file::Status>> found(groups.size());
+    std::vector<QString> errors(groups.size());
+    std::vector<char> ok(groups.size(), 0);
+    const QByteArray work_bytes = QFile::encodeName(work);
+    const auto run = [&](std::size_t g) {
+        Handle handle;
+        if (git_repository_open_ext(&handle.p, work_bytes.constData(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) {
+            errors[g] = lastError();
+            return;
+        }
+        ok[g] = listStatus(handle.p, work, groups[g], found[g], errors[g]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t g = 1; g < groups.size(); ++g) threads.emplace_back(run, g);
+    run(0);
+    for (std::thread& t : threads) t.join();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!ok[g]) {
+            error = errors[g];
+            return false;
+        }
+    }
+    for (QList<file::Status>& part : found) states.append(std::move(part));
     return true;
 }
 
@@ -240,37 +348,37 @@ bool Runtime::queue(std::function<void()> task) {
     return true;
 }
 
-void Runtime::InitRepository(const QString& path, const RepositoryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::InitRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString error;
         auto repository = Repository::InitRepository(path, error);
         callback(std::move(repository), error);
     });
 }
 
-void Runtime::OpenRepository(const QString& path, const RepositoryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::OpenRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString error;
         auto repository = Repository::OpenRepository(path, error);
         callback(std::move(repository), error);
     });
 }
 
-void Runtime::DiscoverRepository(const QString& path, const DiscoveryCallback& callback) {
-    if (!callback) return;
-    queue([path, callback] {
+bool Runtime::DiscoverRepository(const QString& path, const DiscoveryCallback& callback) {
+    if (!callback) return false;
+    return queue([path, callback] {
         QString result;
         const bool found = Repository::DiscoverRepository(path, result);
         callback(found, result);
     });
 }
 
-void Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
+bool Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
                                        const StatusCallback& callback) {
-    if (!callback || !repository) return;
-    queue([repository, path, callback] {
+    if (!callback || !repository) return false;
+    return queue([repository, path, callback] {
         QString error;
         QList<file::Status> states;
         const bool ok = repository->GetDiffStates(path, states, error);
@@ -278,10 +386,10 @@ void Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& reposi
     });
 }
 
-void Runtime::ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
+bool Runtime::ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
                                      const QString& name, const RemoteCallback& callback) {
-    if (!callback || !repository) return;
-    queue([repository, url, name, callback] {
+    if (!callback || !repository) return false;
+    return queue([repository, url, name, callback] {
         QString error;
         const bool ok = repository->ConfigRemoteRepository(url, name, error);
         callback(ok, error);

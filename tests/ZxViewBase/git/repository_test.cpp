@@ -184,5 +184,62 @@ TEST_F(RepositoryTest, ScanKeepsTheListOnFailureAndAppendsOnSuccess) {
     EXPECT_EQ(states.size(), 2);
 }
 
+// What one status list of libgit2 gives for the literal path (none: the whole working folder).
+std::set<std::pair<QString, int>> directStatus(git_repository* raw, const QString& work, const char* literal) {
+    git_status_options options = GIT_STATUS_OPTIONS_INIT;
+    options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
+    options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_INCLUDE_IGNORED |
+                    GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS | GIT_STATUS_OPT_DISABLE_PATHSPEC_MATCH;
+    char* spec = const_cast<char*>(literal);
+    if (literal) {
+        options.pathspec.strings = &spec;
+        options.pathspec.count = 1;
+    }
+    std::set<std::pair<QString, int>> out;
+    git_status_list* list = nullptr;
+    EXPECT_EQ(git_status_list_new(&list, raw, &options), 0);
+    for (size_t i = 0; list && i < git_status_list_entrycount(list); ++i) {
+        const git_status_entry* e = git_status_byindex(list, i);
+        const char* rel = e->index_to_workdir ? e->index_to_workdir->new_file.path : e->head_to_index->old_file.path;
+        out.insert({work + QLatin1Char('/') + QString::fromUtf8(rel), static_cast<int>(e->status)});
+    }
+    git_status_list_free(list);
+    return out;
+}
+
+// A folder with thousands of tracked files is listed in parts on several threads; the parts together
+// hold exactly what one list holds: files only on disk, files only in the index, sibling names
+// sharing a prefix (d1 and d10) and the ignored folder record.
+TEST_F(RepositoryTest, ALargeFolderScanListsWhatOneStatusListDoes) {
+    for (int i = 0; i < 6000; ++i) write(QStringLiteral("src/d%1/f%2.m").arg(i % 20).arg(i));
+    write(QStringLiteral("top.m"));
+    write(QStringLiteral(".gitignore"), "build/\n");
+    commitAll();
+    for (int i = 0; i < 6000; i += 97) write(QStringLiteral("src/d%1/f%2.m").arg(i % 20).arg(i), "changed\n");
+    ASSERT_TRUE(QDir(path(QStringLiteral("src/d3"))).removeRecursively());  // only in the index now
+    write(QStringLiteral("src/new/a.m"));                                  // only on disk
+    write(QStringLiteral("src/d10x.m"));
+    write(QStringLiteral("build/o.o"));
+    write(QStringLiteral("top.m"), "changed\n");
+
+    auto repo = open();
+    ASSERT_TRUE(repo);
+    struct Case {
+        QString folder;
+        const char* literal;
+    };
+    for (const Case& c : {Case{work_, nullptr}, Case{path(QStringLiteral("src")), "src"},
+                          Case{path(QStringLiteral("src/d1")), "src/d1"}}) {
+        QList<Status> states;
+        QString error;
+        ASSERT_TRUE(repo->GetDiffStates(c.folder, states, error)) << error.toStdString();
+        const auto got = entries(states);
+        EXPECT_EQ(static_cast<size_t>(states.size()), got.size()) << c.folder.toStdString();  // nothing twice
+        const auto expected = directStatus(raw_, work_, c.literal);
+        EXPECT_GE(expected.size(), 3u) << c.folder.toStdString();
+        EXPECT_EQ(got, expected) << c.folder.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zvtest::git

@@ -75,14 +75,14 @@ public:
     // Waits for the running task and its callback; pending tasks never run.
     void Stop();
 
-    // Each returns at once; the callback runs on the worker thread. Nothing is queued for an empty
-    // callback or repository, or while the runtime is stopped.
-    void InitRepository(const QString& path, const RepositoryCallback& callback);
-    void OpenRepository(const QString& path, const RepositoryCallback& callback);
-    void DiscoverRepository(const QString& path, const DiscoveryCallback& callback);
-    void UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
+    // Each returns at once, true when the task was queued; the callback runs on the worker thread.
+    // Nothing is queued for an empty callback or repository, or while the runtime is stopped.
+    bool InitRepository(const QString& path, const RepositoryCallback& callback);
+    bool OpenRepository(const QString& path, const RepositoryCallback& callback);
+    bool DiscoverRepository(const QString& path, const DiscoveryCallback& callback);
+    bool UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
                                   const StatusCallback& callback);
-    void ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
+    bool ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
                                 const QString& name, const RemoteCallback& callback);
 
 private:
