@@ -125,18 +125,26 @@ private:
 
 template <class T> using real_t = typename LAP::lap_value_of<T>::real;
 
-// Least squares (tall A) or the basic solution (wide A).
+// Least squares (tall A) or the basic solution (wide A), in blocks of columns: each pass over
+// the factors serves a block.
 template <class T, class TA, class Columns, class Writer>
 void qr_path(const sparse_matrix<TA>& A, Columns& b, Writer& x)
 {
     using R = real_t<T>;
+    constexpr long block = 16;
     LAP::qr<T, 2> Q(nullptr, true);
     Q.matrix = LAP::to_lap_sparse<R, LAP::lap_qr_type<T>()>(Q.common(), A);
-    for (long j = 0; j < b.cols(); ++j) {
-        Q.set_rhs(b.load(j), b.rows());
-        b.unload(j);
-        Q.solve();
-        x.put(j, Q.solution);
+    const long m = b.rows(), n = A.cols(), k = b.cols();
+    std::vector<T> bb(static_cast<std::size_t>(m * std::min(k, block))), xb(static_cast<std::size_t>(n * std::min(k, block)));
+    for (long j0 = 0; j0 < k; j0 += block) {
+        const long nb = std::min(block, k - j0);
+        for (long u = 0; u < nb; ++u) {
+            const T* col = b.load(j0 + u);
+            std::copy(col, col + m, bb.begin() + u * m);
+            b.unload(j0 + u);
+        }
+        Q.solve_block(bb.data(), m, nb, xb.data());
+        for (long u = 0; u < nb; ++u) x.put(j0 + u, xb.data() + u * n);
     }
 }
 

@@ -142,34 +142,57 @@ public:
     // (at most rank nonzero entries) for a wide A; columns beyond the numerical rank get zero.
     virtual void solve()
     {
-        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol);
+        const long n = static_cast<long>(matrix->ncol);
         if (!rhs) throw std::runtime_error(lap_translate("向量与矩阵的维度不兼容，列向量长度应与矩阵的列数相同"));
-        if (!h_) factor_householder();
         if (!solution) solution = new T[static_cast<std::size_t>(std::max(n, 1L))]();
-        // y = Q' b: b in the reflectors' row numbering, then each reflector in turn.
+        solve_block(rhs, static_cast<long>(matrix->nrow), 1, solution);
+    }
+
+    // The same for k right-hand sides at once: B rows x k and X n x k, column-major; one pass
+    // over the factors serves all k. rows must be the matrix's rows.
+    void solve_block(const T* B, long rows, long k, T* X)
+    {
+        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol);
+        if (rows != m) throw std::runtime_error(lap_translate("向量与矩阵的维度不兼容，列向量长度应与矩阵的列数相同"));
+        if (!h_) factor_householder();
+        // y = Q' B with the rows of B in the reflectors' numbering, k values per row.
         std::vector<T>& y = y_;
-        y.assign(static_cast<std::size_t>(std::max(m, 1L)), T(0));
-        for (long i = 0; i < m; ++i) y[hperm_[i]] = rhs[i];
+        y.assign(static_cast<std::size_t>(std::max(m, 1L) * k), T(0));
+        for (long u = 0; u < k; ++u)
+            for (long i = 0; i < m; ++i) y[static_cast<std::size_t>(hperm_[i] * k + u)] = B[i + u * m];
+        std::vector<T> s(static_cast<std::size_t>(k));
         const T* hx = reinterpret_cast<const T*>(h_->x);
         const T* tau = reinterpret_cast<const T*>(tau_->x);
-        for (std::uint64_t k = 0; k < h_->ncol; ++k) {
-            T s = 0;
-            for (long t = h_->p[k]; t < h_->p[k + 1]; ++t) s += qr_detail::qconj(hx[t]) * y[h_->i[t]];
-            s *= qr_detail::qconj(tau[k]);
-            if (s == T(0)) continue;
-            for (long t = h_->p[k]; t < h_->p[k + 1]; ++t) y[h_->i[t]] -= hx[t] * s;
+        for (std::uint64_t v = 0; v < h_->ncol; ++v) {
+            std::fill(s.begin(), s.end(), T(0));
+            for (long t = h_->p[v]; t < h_->p[v + 1]; ++t) {
+                const T h = qr_detail::qconj(hx[t]);
+                const T* row = y.data() + h_->i[t] * k;
+                for (long u = 0; u < k; ++u) s[u] += h * row[u];
+            }
+            const T ct = qr_detail::qconj(tau[v]);
+            for (long u = 0; u < k; ++u) s[u] *= ct;
+            for (long t = h_->p[v]; t < h_->p[v + 1]; ++t) {
+                T* row = y.data() + h_->i[t] * k;
+                for (long u = 0; u < k; ++u) row[u] -= hx[t] * s[u];
+            }
         }
-        // R11 z = y(0:rank), column by column from the last; x(E(k)) = z(k).
+        // R11 Z = Y(0:rank, :), column by column from the last; X(E(j), :) = Z(j, :).
         const T* rx = reinterpret_cast<const T*>(rh_->x);
-        for (long k = rank_ - 1; k >= 0; --k) {
-            const long end = rh_->p[k + 1];
-            const T zk = y[k] / rx[end - 1];
-            y[k] = zk;
-            if (zk == T(0)) continue;
-            for (long t = rh_->p[k]; t < end - 1; ++t) y[rh_->i[t]] -= rx[t] * zk;
+        for (long j = rank_ - 1; j >= 0; --j) {
+            const long end = rh_->p[j + 1];
+            T* zj = y.data() + j * k;
+            for (long u = 0; u < k; ++u) zj[u] /= rx[end - 1];
+            for (long t = rh_->p[j]; t < end - 1; ++t) {
+                T* row = y.data() + rh_->i[t] * k;
+                for (long u = 0; u < k; ++u) row[u] -= rx[t] * zj[u];
+            }
         }
-        std::fill(solution, solution + n, T(0));
-        for (long k = 0; k < rank_; ++k) solution[eh_ ? eh_[k] : k] = y[k];
+        for (long u = 0; u < k; ++u) {
+            T* x = X + u * n;
+            std::fill(x, x + n, T(0));
+            for (long j = 0; j < rank_; ++j) x[eh_ ? eh_[j] : j] = y[static_cast<std::size_t>(j * k + u)];
+        }
     }
 
     lap_common<R>& common() { return c_; }
