@@ -137,16 +137,12 @@ void divide(benchmark::State& state)
     auto B = std::make_shared<const za_obj>(ZA_DOUBLE, bm);
     for (long j = 0; j < k; ++j)
         for (long i = 0; i < M.m; ++i) (*bm)(i, j) = bv[std::size_t(i + j * M.m)];
-    double res = 0;
-    for (auto _ : state) {
-        za_obj X;
-        internal::sparse_left_divide(A, B, X);
-        const matrix<double>& x = X.payload<matrix<double>>();
-        std::vector<double> x0(std::size_t(M.n));
-        for (long i = 0; i < M.n; ++i) x0[i] = x(i, 0);
-        res = residual(M, x0.data(), bv.data());
-    }
-    state.counters["res"] = res;
+    za_obj X;
+    for (auto _ : state) internal::sparse_left_divide(A, B, X);
+    const matrix<double>& x = X.payload<matrix<double>>();
+    std::vector<double> x0(std::size_t(M.n));
+    for (long i = 0; i < M.n; ++i) x0[i] = x(i, 0);
+    state.counters["res"] = residual(M, x0.data(), bv.data());
 }
 
 // The package's solver object called directly: Cholesky for the spd matrix, the multifrontal
