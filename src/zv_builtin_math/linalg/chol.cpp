@@ -60,22 +60,9 @@ template <class T> void chol_dense(const za_obj& a, value_outputs& out, char upl
 
 // ---- sparse ----
 
-std::shared_ptr<za_obj> permutation_value(const long* perm, long n)
-{
-    auto* P = new sparse_matrix<double>(n, n, n);
-    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), P);
-    for (long j = 0; j < n; ++j) {
-        P->pr()[j] = 1.0;
-        P->ir()[j] = perm ? perm[j] : j;
-        P->jc()[j] = j;
-        P->jce()[j] = j + 1;
-    }
-    P->jc()[n] = n;
-    return result;
-}
-
 using LAP::owned_factor;
 using LAP::owned_sparse;
+using package_values::permutation_value;
 using package_values::read_triangle;
 using package_values::to_value;
 

@@ -14,6 +14,7 @@
 #include "linalg/operand.hpp"
 #include "linalg/private_copy.hpp"
 #include "linalg/qr.hpp"
+#include "linalg/sparse_solve.hpp"
 #include "linalg/transpose.hpp"
 #include "message.hpp"
 
@@ -124,9 +125,8 @@ void dense_divide_dispatch(const value& a, const value& b, za_obj& result) {
     result = std::move(solved);
 }
 
-// Sparse operands: the table of result types; dense A with sparse B is refused. The sparse
-// factorizations are not part of this library yet, so the pair is solved densely and the result
-// takes the sparse or dense type of the table.
+// Sparse operands: dense A with sparse B is refused; a sparse A goes to the sparse solve, whose
+// result type table is sparse_divide_result_code.
 void sparse_divide_dispatch(const value& a, const value& b, za_obj& result) {
     const int ca = a->type(), cb = b->type();
     auto lap_error = [](const char* id) { throw std::runtime_error(dgettext("zelv_builtin_lap", id)); };
@@ -135,24 +135,8 @@ void sparse_divide_dispatch(const value& a, const value& b, za_obj& result) {
     if (!known(cb)) lap_error("输入参数类型未支持!");
     const bool sa = is_sparse_code(ca), sb = is_sparse_code(cb);
     if (!sa && !sb) lap_error("稀疏二元运算需要有输入参数为稀疏类型！");
-    // Precision and complexity of each operand, the sparse codes counted as their dense forms.
-    const int da = sa ? ca - ZA_SPARSE_DOUBLE + ZA_DOUBLE : ca;
-    const int db = sb ? cb - ZA_SPARSE_DOUBLE + ZA_DOUBLE : cb;
-    const bool single = da == ZA_SINGLE || da == ZA_COMPLEX_SINGLE || db == ZA_SINGLE || db == ZA_COMPLEX_SINGLE;
-    const bool complex = da >= ZA_COMPLEX_DOUBLE || db >= ZA_COMPLEX_DOUBLE;
-    int t = complex ? (single ? ZA_COMPLEX_SINGLE : ZA_COMPLEX_DOUBLE) : (single ? ZA_SINGLE : ZA_DOUBLE);
-    // A dense complex single B keeps double precision with a sparse A of double precision.
-    if (sa && !sb && db == ZA_COMPLEX_SINGLE && (da == ZA_DOUBLE || da == ZA_COMPLEX_DOUBLE)) t = ZA_COMPLEX_DOUBLE;
     if (!sa) lap_error("暂不支持的计算，请调用稠密二元运算！");
-    const value full_a = matrix_numeric_cast(a, t);
-    const value full_b = matrix_numeric_cast(b, t);
-    za_obj solved;
-    dense_divide_dispatch(full_a, full_b, solved);
-    if (sb) {
-        const int sparse_t = t - ZA_DOUBLE + ZA_SPARSE_DOUBLE;
-        solved = za_obj(*matrix_numeric_cast(std::make_shared<const za_obj>(std::move(solved)), sparse_t));
-    }
-    result = std::move(solved);
+    sparse_left_divide(a, b, result);
 }
 
 void matrix_left_divide(value_inputs& in, value_outputs& out) {

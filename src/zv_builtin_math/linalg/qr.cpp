@@ -162,7 +162,7 @@ void builtin_qr(value_inputs& in, value_outputs& out) {
     parse_options(in, econ, vector);
     if (sparse) {
         if (econ) msg::arg_error("暂不支持 'econ' 这种用法。");
-        msg::arg_error("这种类型的输入还没有实现");
+        return sparse_qr(a, out, vector);
     }
     with_floating_type(t, [&]<class T>() { dense_qr<T>(a, out, econ, vector); });
 }

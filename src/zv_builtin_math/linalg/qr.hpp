@@ -2,6 +2,7 @@
 // The Householder QR wrappers that qr and the least-squares solves share.
 #include <complex>
 
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv {
@@ -24,3 +25,12 @@ ZV_QR_EXTERN(std::complex<float>)
 #undef ZV_QR_EXTERN
 
 }  // namespace zelv
+
+namespace zelv::internal {
+
+// qr of a sparse floating value (codes 26-29) with one, two or three outputs: R; Q and R with
+// A = Q*R; Q, R and P with A*P = Q*R (under vector, the 1-based row with A(:,P) = Q*R). Q is m x
+// m and R m x n, sparse of the input's class.
+void sparse_qr(const za_obj& a, value_outputs& out, bool vector);
+
+}  // namespace zelv::internal

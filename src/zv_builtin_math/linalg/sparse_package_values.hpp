@@ -88,4 +88,20 @@ template <class T> std::shared_ptr<za_obj> to_value(const LAP::lap_sparse<real_o
     return result;
 }
 
+// The n x n sparse double permutation whose column j holds a 1 in row perm[j] (the identity
+// for a null perm), so that A*P = A(:,perm).
+inline std::shared_ptr<za_obj> permutation_value(const long* perm, long n)
+{
+    auto* P = new sparse_matrix<double>(n, n, n);
+    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), P);
+    for (long j = 0; j < n; ++j) {
+        P->pr()[j] = 1.0;
+        P->ir()[j] = perm ? perm[j] : j;
+        P->jc()[j] = j;
+        P->jce()[j] = j + 1;
+    }
+    P->jc()[n] = n;
+    return result;
+}
+
 }  // namespace zelv::internal::package_values

@@ -417,6 +417,9 @@ public:
         matrix = A;
     }
 
+    // Takes over the package matrix A (packed, sorted, kind xtype).
+    explicit lu(M* A) : matrix(A) {}
+
     lu(const lu&) = delete;
     lu& operator=(const lu&) = delete;
 
@@ -470,6 +473,21 @@ public:
             } catch (const std::bad_alloc&) {
                 lap_runtime("内存分配失败！");
             }
+        }
+    }
+
+    // The multifrontal factors alone (symbolic and numeric), for solves: no factor values and
+    // no permutation copies are made.
+    void factorize_for_solve()
+    {
+        static_assert(N != 0, "the solve reads the multifrontal factors");
+        if (symbolic) lu_free_symbolic(c_, &symbolic);
+        if (numeric) lu_free_numeric(c_, &numeric);
+        try {
+            lu_multifrontal<T>(c_, static_cast<long>(matrix->nrow), static_cast<long>(matrix->ncol), matrix->p,
+                               matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, N == 2, &symbolic, &numeric);
+        } catch (const std::bad_alloc&) {
+            lap_runtime("内存分配失败！");
         }
     }
 

@@ -174,34 +174,64 @@ inline long LAP_LU_check_pattern(long n_row, long n_col, const long* Ap, const l
     return result;
 }
 
-// R = A(P,:)' (or A') in row-pointer form Rp (n_row + 1) and Ri, values alongside when given on
-// both sides; W holds n_row entries. With check: -5 missing array, -6 size not positive, -15 P
-// no permutation, -8 invalid or unsorted pattern.
-template <class V>
-long lu_transpose(long n_row, long n_col, const long* Ap, const long* Ai, const V* Ax, const long* P, long* Rp,
-                  long* Ri, V* Rx, long* W, bool check)
+// R = A(P, Q)' (P a row permutation, Q a list of nq columns, either absent) in row-pointer form
+// Rp (n_row + 1) and Ri; R's columns are numbered by position in Q. Complex values, when Ax and
+// Rx are given, are split (real parts in Ax/Rx, imaginary parts in Az/Rz) or, without Az and Rz,
+// interleaved pairs; conjugate flips the imaginary parts. W holds n_row entries. With check: -5
+// missing array, -6 size not positive, -15 P or Q no permutation (of 0..n_row-1, 0..nq-1), -8
+// invalid or unsorted pattern; nothing is written then.
+template <class R>
+long lu_transpose(long n_row, long n_col, const long* Ap, const long* Ai, const R* Ax, const long* P, const long* Q,
+                  long nq, long* Rp, long* Ri, R* Rx, long* W, bool check, const R* Az, R* Rz, bool conjugate)
 {
     if (check) {
         if (!Ai || !Ap || !Ri || !Rp || !W) return lu_argument_missing;
         if (n_row <= 0 || n_col <= 0) return lu_size_not_positive;
         if (!lap_is_permutation(P, W, n_row, n_row)) return lu_invalid_order;
+        if (Q) {
+            std::vector<long> marks(static_cast<std::size_t>(std::max(nq, 1L)));
+            if (nq < 0 || !lap_is_permutation(Q, marks.data(), nq, nq)) return lu_invalid_order;
+        }
         if (LAP_LU_check_pattern(n_row, n_col, Ap, Ai) != 0) return lu_invalid_matrix;
     }
+    const long ncols = Q ? nq : n_col;
     if (n_row > 0) std::fill(W, W + n_row, 0L);
-    for (long p = 0; p < Ap[n_col]; ++p) ++W[Ai[p]];
+    for (long k = 0; k < ncols; ++k) {
+        const long j = Q ? Q[k] : k;
+        for (long p = Ap[j]; p < Ap[j + 1]; ++p) ++W[Ai[p]];
+    }
     Rp[0] = 0;
     for (long k = 0; k < n_row; ++k) {
         const long i = P ? P[k] : k;
         Rp[k + 1] = Rp[k] + W[i];
         W[i] = Rp[k];
     }
-    for (long j = 0; j < n_col; ++j)
+    const bool values = Ax && Rx, split = Az && Rz;
+    const R sign = conjugate ? R(-1) : R(1);
+    for (long k = 0; k < ncols; ++k) {
+        const long j = Q ? Q[k] : k;
         for (long p = Ap[j]; p < Ap[j + 1]; ++p) {
             const long q = W[Ai[p]]++;
-            Ri[q] = j;
-            if (Ax && Rx) Rx[q] = Ax[p];
+            Ri[q] = k;
+            if (!values) continue;
+            if (split) {
+                Rx[q] = Ax[p];
+                Rz[q] = sign * Az[p];
+            } else {
+                Rx[2 * q] = Ax[2 * p];
+                Rx[2 * q + 1] = sign * Ax[2 * p + 1];
+            }
         }
+    }
     return 0;
+}
+
+// The pattern of A(P,:)' (or A'), unchecked.
+inline void lu_transpose_pattern(long n_row, long n_col, const long* Ap, const long* Ai, const long* P, long* Rp,
+                                 long* Ri, long* W)
+{
+    lu_transpose<double>(n_row, n_col, Ap, Ai, nullptr, P, nullptr, 0, Rp, Ri, nullptr, W, false, nullptr, nullptr,
+                         false);
 }
 
 // Off-diagonal entries of the pattern of A + A' (n x n, rows sorted in each column); Len gets
@@ -546,7 +576,7 @@ bool symmetric_order(lap_common<R>& c, long n2, const long* Sp, const long* Si, 
     // sorted), so that a pair present in both triangles enters once.
     std::vector<long> Tp(static_cast<std::size_t>(n2 + 1)), Ti(static_cast<std::size_t>(std::max(Sp[n2], 1L))),
         scratch(static_cast<std::size_t>(n2) + 1);
-    lu_transpose<long>(n2, n2, Sp, Si, nullptr, nullptr, Tp.data(), Ti.data(), nullptr, scratch.data(), false);
+    lu_transpose_pattern(n2, n2, Sp, Si, nullptr, Tp.data(), Ti.data(), scratch.data());
     std::vector<long> Bp(static_cast<std::size_t>(n2 + 1), 0), Bi;
     Bi.reserve(static_cast<std::size_t>(2 * Sp[n2] + 1));
     std::vector<long> deg(static_cast<std::size_t>(n2), 0);
@@ -920,7 +950,7 @@ long LAP_LU_symbolic(lap_common<typename lap_value_of<T>::real>& c, long n_row, 
             // Rows of S in the given order are not sorted: its transpose is, with the same symmetry.
             long* tp = w.ordering_work;
             long* ti = w.ordering_work + n_row + 1;
-            lu_transpose<long>(N2, N2, sp, si, nullptr, nullptr, tp, ti, nullptr, S.row_order, false);
+            lu_transpose_pattern(N2, N2, sp, si, nullptr, tp, ti, S.row_order);
             sp = tp;
             si = ti;
         }
@@ -1088,8 +1118,7 @@ long LAP_LU_symbolic(lap_common<typename lap_value_of<T>::real>& c, long n_row, 
                 if (!markw[r]) rowlist[t++] = r;
         }
         const long base = b - std::max(1L, e);
-        lu_transpose<long>(srows, s_ncol, w.s_colptr, w.s_rows, nullptr, rowlist, rowptr, w.ordering_work + base,
-                           nullptr, markw, false);
+        lu_transpose_pattern(srows, s_ncol, w.s_colptr, w.s_rows, rowlist, rowptr, w.ordering_work + base, markw);
         for (long r = 0; r <= srows; ++r) rowptr[r] += base;
         // The row pointers double as the postorder's child lists: they hold nn + 1 entries.
         long fcomp = 0;

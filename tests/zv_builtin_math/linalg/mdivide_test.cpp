@@ -216,8 +216,9 @@ TEST_F(MatrixDivision, SparseOperands) {
     const value s = sparse(zelv::ZA_SPARSE_DOUBLE, {{2, 0, 0}, {4, 1, 1}});
     const auto x = call("mldivide", {s, mat<double>(2, 1, {2, 4})});
     ASSERT_EQ(x->type(), zelv::ZA_DOUBLE);
-    EXPECT_EQ(m_of<double>(*x)(0), 1.0);
-    EXPECT_EQ(m_of<double>(*x)(1), 1.0);
+    // Solved by Cholesky: exact to rounding.
+    EXPECT_DOUBLE_EQ(m_of<double>(*x)(0), 1.0);
+    EXPECT_DOUBLE_EQ(m_of<double>(*x)(1), 1.0);
     const auto xs = call("mldivide", {s, s});
     ASSERT_EQ(xs->type(), zelv::ZA_SPARSE_DOUBLE);
     EXPECT_EQ(xs->payload<zelv::sparse_matrix<double>>().nnz(), 2);
@@ -225,7 +226,7 @@ TEST_F(MatrixDivision, SparseOperands) {
     EXPECT_EQ(single->type(), zelv::ZA_SINGLE);
     const auto y = call("mrdivide", {mat<double>(1, 2, {2, 4}), s});
     ASSERT_EQ(y->type(), zelv::ZA_DOUBLE);
-    EXPECT_EQ(m_of<double>(*y)(1), 1.0);
+    EXPECT_DOUBLE_EQ(m_of<double>(*y)(1), 1.0);
     auto* bools = new zelv::sparse_matrix<bool>(std::vector<zelv::triplet<bool>>{{true, 0, 0}}, 2, 2);
     const value logical = std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_LOGICAL, bools));
     EXPECT_EQ(failure("mldivide", {mat<double>(2, 2, {1, 0, 0, 1}), s}), "暂不支持的计算，请调用稠密二元运算！");
