@@ -36,6 +36,9 @@ std::string escapeForScript(const std::string& latex) {
 
 namespace {
 
+// Pixels per side of the laid-out page; the fine rendering is 300/96 times as large.
+constexpr int maxSide = 4096;
+
 bool acceptedValue(const QString& v) {
     for (QChar c : v) {
         switch (c.unicode()) {
@@ -228,7 +231,8 @@ void LaTeXPdfRender::onLoadFinished(bool ok) {
             const QVariantMap m = v.toMap();
             const int width = m.value(QStringLiteral("width")).toInt();
             const int height = m.value(QStringLiteral("height")).toInt();
-            if (width <= 0 || height <= 0) {
+            // A formula too large to rasterise (a huge font size) gives no image.
+            if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) {
                 finishCurrent(QImage());
                 return;
             }

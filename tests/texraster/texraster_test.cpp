@@ -210,6 +210,13 @@ TEST(TexrasterRender, FormulasInOneSession) {
         }
     }
 
+    // A formula too large to rasterise gives no image, and the next one is still answered.
+    const QJsonArray huge = s.request(renderBody(5, {"x", "y"}, fontOf("JetBrains Mono", "800000", "rgb(0,0,0)")), "huge.json")
+                                .value(QStringLiteral("results")).toArray();
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_EQ(huge[0].toObject().value(QStringLiteral("width")).toInt(), 0);
+    EXPECT_EQ(huge[1].toObject().value(QStringLiteral("data")).toString(), QString());
+
     // Special characters reach the layout as written: each pair lays out alike.
     const QStringList pairs = {"a<b", "a\\lt b", "f'", "f^{\\prime}", "a\nb", "ab", "\\{x\\}", "\\lbrace x\\rbrace",
                                "\"", "\\text{\"}"};
