@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -29,6 +30,9 @@ import sys, json, os, time
 mode = os.environ.get('FAKE_MODE', 'echo')
 log = os.environ.get('FAKE_LOG')
 png = os.environ.get('FAKE_PNG', '')
+if log:
+    with open(log, 'a') as f: f.write('start\n')
+if mode == 'die': os.kill(os.getpid(), 9)
 for line in sys.stdin:
     if log:
         with open(log, 'a') as f: f.write(line)
@@ -85,10 +89,12 @@ protected:
         c->firstPolls = 100;
         return c;
     }
-    QByteArray requestLog() {
+    QByteArray rawLog() {
         QFile f(dir.filePath("requests.log"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The request lines the fakes read, without their start marks.
+    QByteArray requestLog() { return rawLog().replace("start\n", ""); }
     QStringList leftFiles() { return QDir(dir.filePath("tmp")).entryList(QDir::Files); }
 
     QTemporaryDir dir;
@@ -199,6 +205,25 @@ TEST_F(FormulaClient, ProgramLostBetweenCallsIsRestarted) {
     }
     EXPECT_EQ(c->lastRequestId, 3);
     EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(FormulaClient, ProgramFailingAtOnceIsNotRestartedInALoop) {
+    auto c = client("die");
+    c->firstPolls = 2;
+    c->laterPolls = 2;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(c->render({"a"}, style).empty());
+        // With events delivered, each death reports its error at once.
+        for (int t = 0; t < 25; ++t) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(20);
+        }
+    }
+    // The start of the client, then per request at most its own start and one restart.
+    const qsizetype starts = rawLog().count("start\n");
+    EXPECT_GE(starts, 2);
+    EXPECT_LE(starts, 7);
+    EXPECT_EQ(c->lastRequestId, 3);
 }
 
 TEST_F(FormulaClient, BuiltProgramAnswers) {
