@@ -29,13 +29,30 @@ LatexRenderProxy::~LatexRenderProxy() {
         out.flush();
         process_->waitForBytesWritten(1000);
     }
+    if (process_) retired_.push_back(process_);
+    process_ = nullptr;
+    deleteRetired();
+}
+
+void LatexRenderProxy::deleteRetired() {
+    // At process exit the proxy may be destroyed on another thread than the one that started
+    // its programs; those are left to the exit, as is a program still running.
+    // Never destroyed, so the programs stay reachable until the process ends.
+    static auto* leftToExit = new std::vector<QProcess*>;
+    for (QProcess* p : retired_) {
+        if (p->thread() == QThread::currentThread() && p->state() == QProcess::NotRunning)
+            delete p;
+        else
+            leftToExit->push_back(p);
+    }
+    retired_.clear();
 }
 
 void LatexRenderProxy::startProcess() {
     if (process_) {
         // It may be the object whose signal is being handled.
         process_->disconnect(this);
-        process_->deleteLater();
+        retired_.push_back(process_);
         process_ = nullptr;
     }
     process_ = new QProcess;
@@ -66,6 +83,7 @@ void LatexRenderProxy::handleError(QProcess::ProcessError error) {
 
 std::vector<RenderedFormula> LatexRenderProxy::render(const std::vector<std::string>& latexList,
                                                       const LatexTextStyle& style) {
+    deleteRetired();
     // Notices a program that ended since the last call (its error signal restarts it).
     if (process_ && process_->state() == QProcess::Running) process_->waitForFinished(0);
     if (!process_ || process_->state() != QProcess::Running) {

@@ -57,6 +57,9 @@ private:
     QString program_;
     QString tempDir_;
     QProcess* process_ = nullptr;
+    // Programs replaced after a failure; deleted outside their own signals.
+    std::vector<QProcess*> retired_;
+    void deleteRetired();
     std::map<int, QJsonObject> pendingResults_;
     bool firstSinceStart_ = true;
     // Set by a restart after a process error; a second error before any answer starts nothing.
