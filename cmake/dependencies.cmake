@@ -65,6 +65,8 @@ if(ZV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg Sql Test)
+# The formula renderer program: an off-screen web page printed to PDF, then rasterised.
+find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineCore Pdf)
 # The GUI-side log files of the desktop's base library.
 find_package(spdlog 1.10 REQUIRED)
 # Figure windows draw with the fixed-function pipeline; figure exports to EPS go through cairo.

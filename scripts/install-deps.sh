@@ -41,6 +41,13 @@ packages=(
   libgit2-dev
   # Sparse eigenvalues and singular values: PETSc and SLEPc with complex scalars.
   libpetsc-complex-dev libslepc-complex-dev
+  # The formula renderer program: an off-screen web page lays formulas out and prints them to PDF,
+  # which is rasterised.
+  qt6-webengine-dev
+  qt6-pdf-dev
+  # The formula layout script, style sheet and web fonts, compiled into the formula renderer.
+  libjs-katex
+  fonts-katex
 )
 
 missing=()

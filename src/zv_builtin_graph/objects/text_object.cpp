@@ -8,6 +8,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/value_text.hpp"
 #include "text/formula_spans.hpp"
+#include "text/formula_text.hpp"
 #include "text/text_measure.hpp"
 #include "text/text_raster.hpp"
 
@@ -29,7 +30,11 @@ TextObject::TextObject(std::int32_t parentHandle, const std::string& type, const
 }
 
 std::function<FormulaImage(const std::string&, const GraphFont&)>& TextObject::formulaRenderer() {
-    static std::function<FormulaImage(const std::string&, const GraphFont&)> renderer;
+    static std::function<FormulaImage(const std::string&, const GraphFont&)> renderer =
+        [](const std::string& formula, const GraphFont& font) {
+            const std::vector<RenderedFormula> images = textStyleOf({formula}, font);
+            return images.empty() ? FormulaImage{} : formulaImageOf(images.front().image);
+        };
     return renderer;
 }
 
@@ -166,7 +171,7 @@ void TextObject::layoutText(std::int32_t axesHandle) {
     layout_.boxOrigin[1] = layout_.boxRect[1];
     // A turned text turns about its anchor: its raster, the bounding box of the turned one, goes
     // where the turned box's lowest left corner lands.
-    const int turns = drawsImage() ? 0 : quarterTurns(layout_.rotation);
+    const int turns = quarterTurns(layout_.rotation);
     if (turns != 0) {
         const double dx = x - anchor_[0], dy = y - anchor_[1];
         if (turns == 1) {

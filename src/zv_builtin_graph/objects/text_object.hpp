@@ -63,7 +63,7 @@ public:
     // The lines drawn: the formula image is used unless Interpreter is "none" or there is none.
     bool drawsImage() const;
 
-    // The formula renderer; unset, no text gets an image.
+    // The formula renderer: the renderer program through its client; unset, no text gets an image.
     static std::function<FormulaImage(const std::string& formula, const GraphFont& font)>& formulaRenderer();
 
     bool autoPosition = true;

@@ -62,17 +62,27 @@ void GlDrawTarget::drawScriptText(const std::string& line, const GraphFont& font
 }
 
 void GlDrawTarget::drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
-                             double) {
+                             double rotation) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return;
+    // Turned as text rasters are: counter-clockwise quarter turns.
+    const int q = quarterTurns(rotation);
+    const int outW = q % 2 ? height : width;
+    std::vector<std::uint32_t> turned(pixels.size());
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            const int nc = q == 1 ? r : q == 2 ? width - 1 - c : q == 3 ? height - 1 - r : c;
+            const int nr = q == 1 ? width - 1 - c : q == 2 ? height - 1 - r : q == 3 ? c : r;
+            turned[static_cast<std::size_t>(nr) * outW + nc] = pixels[static_cast<std::size_t>(r) * width + c];
+        }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t k = 0; k < rgba.size() / 4; ++k) {
-        const std::uint32_t p = pixels[k];
+        const std::uint32_t p = turned[k];
         rgba[4 * k] = static_cast<std::uint8_t>(p >> 16);
         rgba[4 * k + 1] = static_cast<std::uint8_t>(p >> 8);
         rgba[4 * k + 2] = static_cast<std::uint8_t>(p);
         rgba[4 * k + 3] = static_cast<std::uint8_t>(p >> 24);
     }
-    drawPixelsAt(x, y, width, height, rgba);
+    drawPixelsAt(x, y, outW, q % 2 ? width : height, rgba);
 }
 
 }  // namespace zelv::graph
