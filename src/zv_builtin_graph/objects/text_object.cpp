@@ -184,7 +184,7 @@ void TextObject::layoutText(std::int32_t axesHandle) {
             x = anchor_[0] + dy;
             y = anchor_[1] - (dx + width);
         }
-    } else if (!drawsImage() && std::isfinite(layout_.rotation) && std::fmod(layout_.rotation, 360.0) != 0) {
+    } else if (std::isfinite(layout_.rotation) && std::fmod(layout_.rotation, 360.0) != 0) {
         const double t = layout_.rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
         const double dx = x - anchor_[0], dy = y - anchor_[1];
         double lowX = INFINITY, lowY = INFINITY;

@@ -1,6 +1,7 @@
 // Text and images on the GL surface: pixel rectangles blended in at a raster position of the
 // current space.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <GL/gl.h>
@@ -64,25 +65,40 @@ void GlDrawTarget::drawScriptText(const std::string& line, const GraphFont& font
 void GlDrawTarget::drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
                              double rotation) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return;
-    // Turned as text rasters are: counter-clockwise quarter turns.
-    const int q = quarterTurns(rotation);
-    const int outW = q % 2 ? height : width;
-    std::vector<std::uint32_t> turned(pixels.size());
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            const int nc = q == 1 ? r : q == 2 ? width - 1 - c : q == 3 ? height - 1 - r : c;
-            const int nr = q == 1 ? width - 1 - c : q == 2 ? height - 1 - r : q == 3 ? c : r;
-            turned[static_cast<std::size_t>(nr) * outW + nc] = pixels[static_cast<std::size_t>(r) * width + c];
+    // Each channel (alpha, red, green, blue) is turned as a text raster is: exact for quarter
+    // turns, resampled for other angles.
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    if (!std::isfinite(rotation) || std::fmod(rotation, 360.0) == 0) {
+        std::vector<std::uint8_t> rgba(n * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t p = pixels[i];
+            rgba[4 * i] = static_cast<std::uint8_t>(p >> 16);
+            rgba[4 * i + 1] = static_cast<std::uint8_t>(p >> 8);
+            rgba[4 * i + 2] = static_cast<std::uint8_t>(p);
+            rgba[4 * i + 3] = static_cast<std::uint8_t>(p >> 24);
         }
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t k = 0; k < rgba.size() / 4; ++k) {
-        const std::uint32_t p = turned[k];
-        rgba[4 * k] = static_cast<std::uint8_t>(p >> 16);
-        rgba[4 * k + 1] = static_cast<std::uint8_t>(p >> 8);
-        rgba[4 * k + 2] = static_cast<std::uint8_t>(p);
-        rgba[4 * k + 3] = static_cast<std::uint8_t>(p >> 24);
+        drawPixelsAt(x, y, width, height, rgba);
+        return;
     }
-    drawPixelsAt(x, y, outW, q % 2 ? width : height, rgba);
+    std::array<TextBitmap, 4> channels;
+    for (int k = 0; k < 4; ++k) {
+        TextBitmap& c = channels[static_cast<std::size_t>(k)];
+        c.width = width;
+        c.height = height;
+        c.coverage.resize(n);
+        const int shift = 24 - 8 * k;
+        for (std::size_t i = 0; i < n; ++i) c.coverage[i] = static_cast<std::uint8_t>(pixels[i] >> shift);
+        c = rotateBitmap(c, rotation);
+    }
+    const TextBitmap& alpha = channels[0];
+    std::vector<std::uint8_t> rgba(alpha.coverage.size() * 4);
+    for (std::size_t i = 0; i < alpha.coverage.size(); ++i) {
+        rgba[4 * i] = channels[1].coverage[i];
+        rgba[4 * i + 1] = channels[2].coverage[i];
+        rgba[4 * i + 2] = channels[3].coverage[i];
+        rgba[4 * i + 3] = alpha.coverage[i];
+    }
+    drawPixelsAt(x, y, alpha.width, alpha.height, rgba);
 }
 
 }  // namespace zelv::graph
