@@ -81,8 +81,52 @@ void LatexRenderProxy::handleError(QProcess::ProcessError error) {
     available = true;
 }
 
+namespace {
+
+std::string cacheKey(const std::string& latex, const LatexTextStyle& style) {
+    std::string key;
+    for (const std::string* part : {&style.fontName, &style.fontWeight, &style.fontSize, &style.fontColor}) {
+        key += *part;
+        key += '\x1f';
+    }
+    return key + latex;
+}
+
+constexpr std::size_t maxRendered = 4096;
+
+}  // namespace
+
 std::vector<RenderedFormula> LatexRenderProxy::render(const std::vector<std::string>& latexList,
                                                       const LatexTextStyle& style) {
+    std::vector<RenderedFormula> out(latexList.size());
+    std::vector<std::string> missing;
+    std::vector<std::size_t> where;
+    for (std::size_t i = 0; i < latexList.size(); ++i) {
+        const auto hit = rendered_.find(cacheKey(latexList[i], style));
+        if (hit != rendered_.end()) {
+            out[i] = hit->second;
+        } else {
+            missing.push_back(latexList[i]);
+            where.push_back(i);
+        }
+    }
+    if (missing.empty() && !latexList.empty()) return out;
+    std::vector<RenderedFormula> fresh = request(missing, style);
+    const bool whole = fresh.size() == missing.size();
+    if (whole) {
+        if (rendered_.size() + fresh.size() > maxRendered) rendered_.clear();
+        for (std::size_t k = 0; k < fresh.size(); ++k)
+            if (fresh[k].valid) rendered_.emplace(cacheKey(missing[k], style), fresh[k]);
+    }
+    // Nothing from before: the program's answer as it came.
+    if (where.size() == latexList.size()) return fresh;
+    if (!whole) return {};
+    for (std::size_t k = 0; k < fresh.size(); ++k) out[where[k]] = std::move(fresh[k]);
+    return out;
+}
+
+std::vector<RenderedFormula> LatexRenderProxy::request(const std::vector<std::string>& latexList,
+                                                       const LatexTextStyle& style) {
     deleteRetired();
     // Notices a program that ended since the last call (its error signal restarts it).
     if (process_ && process_->state() == QProcess::Running) process_->waitForFinished(0);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zelv::graph {
@@ -61,6 +62,9 @@ private:
     std::vector<QProcess*> retired_;
     void deleteRetired();
     std::map<int, QJsonObject> pendingResults_;
+    // Formulas rendered before, by style and text: redraws and repeated labels ask again.
+    std::unordered_map<std::string, RenderedFormula> rendered_;
+    std::vector<RenderedFormula> request(const std::vector<std::string>& latexList, const LatexTextStyle& style);
     bool firstSinceStart_ = true;
     // Set by a restart after a process error; a second error before any answer starts nothing.
     bool restartedByError_ = false;

@@ -134,6 +134,30 @@ TEST_F(FormulaClient, RequestsCarryIdsFormulasAndStyle) {
     EXPECT_TRUE(requestLog().endsWith("{\"command\":\"exit\"}\n"));
 }
 
+TEST_F(FormulaClient, RenderedFormulasAreAskedForOnce) {
+    auto c = client("echo");
+    ASSERT_TRUE(c->available);
+    ASSERT_EQ(c->render({"x^2"}, style).size(), 1u);
+    // Asked again, with one new formula beside it: only the new one is sent, the answer keeps
+    // the order asked for.
+    const std::vector<RenderedFormula> r = c->render({"y", "x^2"}, style);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].latex, "y");
+    EXPECT_EQ(r[1].latex, "x^2");
+    EXPECT_TRUE(r[1].valid);
+    ASSERT_EQ(c->render({"x^2", "y"}, style).size(), 2u);
+    // Another style is another image; an invalid answer is asked for again.
+    LatexTextStyle red = style;
+    red.fontColor = "red";
+    ASSERT_EQ(c->render({"x^2"}, red).size(), 1u);
+    ASSERT_EQ(c->render({"bad"}, style).size(), 1u);
+    ASSERT_EQ(c->render({"bad"}, style).size(), 1u);
+    const QList<QByteArray> lines = requestLog().split('\n');
+    ASSERT_EQ(lines.size(), 6);  // five requests and the empty rest
+    EXPECT_NE(lines[1].indexOf("\"latexList\":[\"y\"]"), -1) << lines[1].toStdString();
+    EXPECT_NE(lines[2].indexOf("\"fontColor\":\"red\""), -1) << lines[2].toStdString();
+}
+
 TEST_F(FormulaClient, FailuresBeforeSendingAndTheIdsTheyUse) {
     // No program: the start fails, the request uses no id.
     LatexRenderProxy none(dir.filePath("missing/texraster"), dir.filePath("tmp"));
@@ -198,7 +222,8 @@ TEST_F(FormulaClient, ProgramLostBetweenCallsIsRestarted) {
     auto c = client("crash");
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        const std::vector<RenderedFormula> r = c->render({"a"}, style);
+        // A new formula each time: one rendered before would not be asked for again.
+        const std::vector<RenderedFormula> r = c->render({"a" + std::to_string(k)}, style);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_TRUE(r[0].valid);
         QThread::msleep(200);
