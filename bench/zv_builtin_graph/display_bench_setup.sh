@@ -4,7 +4,7 @@
 # build (the script's first argument, default build), runs (ZV_BENCH_RUNS, else DEFAULT_ROUNDS),
 # HOME, a scratch folder removed at exit and python (Debian's python3), and loads the paired
 # timing helpers. Whole-process cases go through bench_case and report_case; benches written as
-# programs through program_rounds.
+# programs through program_rounds (bench_rounds.sh).
 default_rounds=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,15 +44,4 @@ report_case() {
   echo "$2 (zelvara s, python s, ratio): $(paired_wall "$runs" ours_case theirs_case)"
 }
 
-# program_rounds BENCH PATTERN PEER: the bench program bench/BENCH (its rows whose names match
-# PATTERN) and then PEER (a script beside this one, on Debian's python3) in turn, ROUNDS times;
-# rows print as "zelvara NAME TIME UNIT" and "python ...".
-program_rounds() {
-  echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-  local k
-  for ((k = 0; k < runs; ++k)); do
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$build/bench/$1" --benchmark_repetitions=1 2>/dev/null |
-      awk -v pattern="$2" '$1 ~ pattern { sub(/\/.*/, "", $1); print "zelvara", $1, $2, $3 }'
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$here/$3" | sed 's/^/python /'
-  done
-}
+source "$here/bench_rounds.sh"
