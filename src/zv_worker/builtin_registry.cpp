@@ -583,7 +583,10 @@ std::vector<registered_entry> library_registrations(const std::string& file)
         if (!tabled_overloads.count(key))
             out.push_back({key.first, builtin_scope::overload, key.second, true, nullptr, nullptr});
     // Helps given as written go with the entry they name, or stand as topics of their own.
-    for (const auto& [name, text] : rec.helps) {
+    for (const auto& help : rec.helps) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& name = help.first;
+        const auto& text = help.second;
         if (!seen_helps.insert(name).second)
             continue;
         auto owner = std::find_if(out.begin(), out.end(), [&name](const registered_entry& entry) {
