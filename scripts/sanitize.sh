@@ -51,9 +51,13 @@ known=(
   'Aggregator\.WarningCarriesTheLoaderText'
   # libgit2's regular-expression library keeps blocks until the process ends; the scanner's
   # unwinding stops inside it, so no frame tells them from others; the ordinary run checks these
+  # (the git dialogs' tests reach it through the git worker)
   'RepositoryTest\.BranchesAndStateFollowHead'
   'RepositoryTest\.ASecondRemoteOfOneNameFailsAndKeepsTheFirst'
   'GitRuntimeTest\.OperationsCallBackOnTheWorker'
+  'GitDialogs\.ConfirmingAddsTheRemoteAndCloses'
+  'GitDialogs\.AFailingRemoteShowsLibgit2sTextAndReenablesTheForm'
+  'GitDialogs\.InformationWindowShowsBranchAndRemote'
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")
 # A test that fails once is run again: exit-time leak scans of programs with many threads are
