@@ -217,30 +217,37 @@ void applyOptions(const std::vector<value_ptr>& options, NameValueMap& pairs, Co
     }
 }
 
+// Whether size data z fits `series` series of `points` points; a single series may take its
+// count from z (a vector for one point, a matrix whose other side is the point count).
+bool sizeShapeFits(const Array& z, long& series, long points) {
+    const long p = points;
+    if (series == 1 && p == 1) {
+        if (!z.isVector()) return false;
+        series = z.count();
+        return true;
+    }
+    if (series == 1) {
+        if (z.count() == 1 || (z.isVector() && z.count() == p)) return true;
+        if (z.dims == 2 && z.rows == p) {
+            series = z.cols;
+            return true;
+        }
+        if (z.dims == 2 && z.cols == p) {
+            series = z.rows;
+            return true;
+        }
+        return false;
+    }
+    // A vector as long as the series count gives each series its own size.
+    return z.count() == 1 || (z.isVector() && (z.count() == p || z.count() == series)) ||
+           isMatrix2D(z, series, p) || isMatrix2D(z, p, series);
+}
+
 void checkSize2D(const value_ptr& size, DataMap& map, int& series, int& points, const std::string& kind) {
     Array z = arrayOf(size);
     if (z.count() == 0) return;
     long s = series;
-    const long p = points;
-    bool fits = false;
-    if (s == 1 && p == 1) {
-        fits = z.isVector();
-        if (fits) s = z.count();
-    } else if (s == 1) {
-        if (z.count() == 1 || (z.isVector() && z.count() == p)) {
-            fits = true;
-        } else if (z.dims == 2 && z.rows == p) {
-            fits = true;
-            s = z.cols;
-        } else if (z.dims == 2 && z.cols == p) {
-            fits = true;
-            s = z.rows;
-        }
-    } else {
-        fits = z.count() == 1 || (z.isVector() && (z.count() == p || z.count() == s)) || isMatrix2D(z, s, p) ||
-               isMatrix2D(z, p, s);
-    }
-    if (!fits) {
+    if (!sizeShapeFits(z, s, points)) {
         if (isCartesian(kind)) msg::arg_error(kSizeShapeXY);
         if (isPolarKind(kind)) msg::arg_error(kSizeShapePolar);
     }
@@ -254,27 +261,7 @@ void checkSize3D(const value_ptr& size, DataMap& map, int& series, int& points) 
     if (!positiveOrNaN(z)) msg::arg_error("大小数据必须为正的数值类型的向量或为 nan。");
     if (z.count() == 0) return;
     long s = series;
-    const long p = points;
-    bool fits = false;
-    if (s == 1 && p == 1) {
-        fits = z.isVector();
-        if (fits) s = z.count();
-    } else if (s == 1) {
-        if (z.count() == 1 || (z.isVector() && z.count() == p)) {
-            fits = true;
-        } else if (z.dims == 2 && z.rows == p) {
-            fits = true;
-            s = z.cols;
-        } else if (z.dims == 2 && z.cols == p) {
-            fits = true;
-            s = z.rows;
-        }
-    } else {
-        // A vector as long as the series count gives each series its own size.
-        fits = z.count() == 1 || (z.isVector() && (z.count() == p || z.count() == s)) || isMatrix2D(z, s, p) ||
-               isMatrix2D(z, p, s);
-    }
-    if (!fits) msg::arg_error(kShape3D);
+    if (!sizeShapeFits(z, s, points)) msg::arg_error(kShape3D);
     series = static_cast<int>(s);
     map.emplace("SizeData", std::move(z));
 }

@@ -45,6 +45,28 @@ void showSingle(QPointer<Dialog>& open, const std::shared_ptr<Repository>& repos
     open->activateWindow();
 }
 
+// A non-modal dialog with a close button only, deleted on close; returns the column layout of its
+// central widget, which endDialog installs.
+QVBoxLayout* beginDialog(ZxPopUpBase* dialog, const QString& title, int topMargin) {
+    dialog->SetTitleText(title);
+    dialog->SetPopUpWidgetModal(false);
+    dialog->SetEnableOptions(kCloseOnly);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* center = new QWidget;
+    center->setObjectName(QStringLiteral("centerWidget"));
+    auto* layout = new QVBoxLayout(center);
+    layout->setSpacing(0);
+    layout->setContentsMargins(12, topMargin, 12, 24);
+    return layout;
+}
+
+void endDialog(ZxPopUpBase* dialog, QVBoxLayout* layout, const QString& styleSheet) {
+    QWidget* center = layout->parentWidget();
+    dialog->SetCentralWidget(center);
+    utils::qt::qss::setStyleSheet(center, styleSheet);
+    dialog->hideStatusBar();
+}
+
 QHBoxLayout* row(QWidget* parent = nullptr) {
     auto* layout = parent ? new QHBoxLayout(parent) : new QHBoxLayout;
     layout->setSpacing(0);
@@ -95,23 +117,12 @@ const QString& ConfigRemoteRepoDialog::addressPattern() {
 
 ConfigRemoteRepoDialog::ConfigRemoteRepoDialog(const std::shared_ptr<Repository>& repository, QWidget* parent)
     : ZxPopUpBase(S, parent), repository_(repository), remote_name_(QStringLiteral("origin")) {
-    SetTitleText(dialogText(kConfigContext, "Git远程仓库配置"));
-    SetPopUpWidgetModal(false);
-    SetEnableOptions(kCloseOnly);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    auto* center = new QWidget;
-    center->setObjectName(QStringLiteral("centerWidget"));
-    auto* layout = new QVBoxLayout(center);
-    layout->setSpacing(0);
-    layout->setContentsMargins(12, 34, 12, 24);
+    QVBoxLayout* layout = beginDialog(this, dialogText(kConfigContext, "Git远程仓库配置"), 34);
     layout->addWidget(createAddressComponents());
     layout->addWidget(createNoteComponents());
     layout->addStretch();
     layout->addWidget(createControlComponents());
-    SetCentralWidget(center);
-    utils::qt::qss::setStyleSheet(center, QStringLiteral(":/git/css/dialog/config_remote_repo_dialog.css"));
-    hideStatusBar();
+    endDialog(this, layout, QStringLiteral(":/git/css/dialog/config_remote_repo_dialog.css"));
     validate_();
 }
 
@@ -263,16 +274,7 @@ QString ViewRepoDialog::stateText() const { return state_->text(); }
 QString ViewRepoDialog::remoteBranchText() const { return remote_branch_->text(); }
 
 void ViewRepoDialog::setupComponents() {
-    SetTitleText(dialogText(kViewContext, "Git仓库信息查看"));
-    SetPopUpWidgetModal(false);
-    SetEnableOptions(kCloseOnly);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    auto* center = new QWidget;
-    center->setObjectName(QStringLiteral("centerWidget"));
-    auto* layout = new QVBoxLayout(center);
-    layout->setSpacing(0);
-    layout->setContentsMargins(12, 12, 12, 24);
+    QVBoxLayout* layout = beginDialog(this, dialogText(kViewContext, "Git仓库信息查看"), 12);
     layout->addWidget(createHeadComponents());
     layout->addSpacing(10);
     layout->addWidget(createRepoGroupHeadComponents());
@@ -281,9 +283,7 @@ void ViewRepoDialog::setupComponents() {
     layout->addSpacing(12);
     layout->addWidget(createControlComponents());
     layout->addStretch();
-    SetCentralWidget(center);
-    utils::qt::qss::setStyleSheet(center, QStringLiteral(":/git/css/dialog/view_repo_dialog.css"));
-    hideStatusBar();
+    endDialog(this, layout, QStringLiteral(":/git/css/dialog/view_repo_dialog.css"));
 }
 
 QWidget* ViewRepoDialog::createHeadComponents() {

@@ -13,6 +13,26 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// Breaks text into lines no wider than width, a character at a time.
+QStringList splitByWidth(const QFontMetrics& metrics, const QString& text, int width) {
+    QStringList lines;
+    QString line;
+    for (const QChar c : text) {
+        if (metrics.horizontalAdvance(line + c) > width && !line.isEmpty()) {
+            lines.append(line);
+            line = c;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
+}  // namespace
+
 std::optional<QPoint> PlaceFloatingTip(const QSize& size, const QPoint& pointer, const QPoint& offset) {
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen) return std::nullopt;
@@ -40,18 +60,7 @@ TipLable::TipLable(QString text, QWidget* parent)
 }
 
 QStringList TipLable::splitTextByWidth(const QFontMetrics& metrics, const QString& text, int width) const {
-    QStringList lines;
-    QString line;
-    for (const QChar c : text) {
-        if (metrics.horizontalAdvance(line + c) > width && !line.isEmpty()) {
-            lines.append(line);
-            line = c;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty()) lines.append(line);
-    return lines;
+    return splitByWidth(metrics, text, width);
 }
 
 QStringList TipLable::Lines(const QFontMetrics& metrics, const QString& text, int width) const {
@@ -330,18 +339,7 @@ void ZxTipWidget::FlashShadowColor() {
 }
 
 QStringList ZxTipWidget::SplitTextByWidth(const QFontMetrics& metrics, const QString& text, int width) const {
-    QStringList lines;
-    QString line;
-    for (const QChar c : text) {
-        if (metrics.horizontalAdvance(line + c) > width && !line.isEmpty()) {
-            lines.append(line);
-            line = c;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty()) lines.append(line);
-    return lines;
+    return splitByWidth(metrics, text, width);
 }
 
 void ZxTipWidget::UpdateTip() {
