@@ -13,12 +13,6 @@ namespace zelv::sf {
 
 namespace {
 
-// GSL's recurrences run up to the order with an int counter: 2^31-1 takes seconds per element
-// or never ends, so it is refused at once with the call's text.
-[[gnu::always_inline]] inline void refuse_largest(const char* call_text, int k) {
-    if (k == INT_MAX) [[unlikely]] throw_silent_nan(call_text);
-}
-
 struct conical_function {
     double (*value)(double, double);
     const char* call;

@@ -15,11 +15,6 @@ namespace {
 constexpr char hermite_func_call[] = "gsl_sf_hermite_func_e(n, x, &result)";
 constexpr char hermite_func_der_call[] = "gsl_sf_hermite_func_der_e(m, n, x, &result)";
 
-// GSL's loops count up to the degree with an int: 2^31-1 never ends, so it is refused at once.
-[[gnu::always_inline]] inline void refuse_largest(const char* call_text, int k) {
-    if (k == INT_MAX) [[unlikely]] throw_silent_nan(call_text);
-}
-
 struct hermite_func_n_x {
     using operands = std::tuple<order_role, real_role>;
     using result = single_if_any_single;

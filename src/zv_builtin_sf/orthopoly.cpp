@@ -18,12 +18,6 @@ namespace {
 
 using degree_role = order_role;
 
-// GSL's loops run up to the degree with an int counter: 2^31-1 never ends (or overflows), so it
-// is refused at once with the call's text.
-[[gnu::always_inline]] inline void refuse_largest(const char* call_text, int k) {
-    if (k == INT_MAX) [[unlikely]] throw_silent_nan(call_text);
-}
-
 constexpr char gegenpoly_call[] = "gsl_sf_gegenpoly_n_e(n, lambda, x, &result)";
 constexpr char hermite_call[] = "gsl_sf_hermite_e(n, x, &result)";
 constexpr char hermite_deriv_call[] = "gsl_sf_hermite_deriv_e(m, n, x, &result)";

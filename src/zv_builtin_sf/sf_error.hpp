@@ -3,6 +3,7 @@
 // installed before the library's first GSL call and writes the calling thread's record, so two
 // threads never see each other's reports. After every GSL call the record is tested: a report
 // that arrived becomes std::runtime_error with GSL's text.
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -33,6 +34,12 @@ inline void check_sf_error() { check_sf_error(get_sf_error_state()); }
 // A NaN that GSL returned for arguments none of which is NaN, without a report: thrown with the
 // text GSL gives that call when it fails.
 [[noreturn]] void throw_silent_nan(const char* call_text);
+
+// GSL's loops and recurrences count up to a degree or order with an int: 2^31-1 never ends (or
+// takes seconds per element), so it is refused at once with the call's text.
+[[gnu::always_inline]] inline void refuse_largest(const char* call_text, int k) {
+    if (k == INT_MAX) [[unlikely]] throw_silent_nan(call_text);
+}
 
 template <class A> bool is_nan_argument(const A& a) {
     if constexpr (std::is_floating_point_v<A>) return std::isnan(a);
