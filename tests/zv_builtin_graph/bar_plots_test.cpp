@@ -254,6 +254,35 @@ TEST_F(AreaPlots, SeriesStackOnEachOtherAndSplitAtGaps) {
     EXPECT_EQ(c->ranges[1], (std::pair<double, double>{4, 6}));
 }
 
+// Gaps: the series above a gap steps down to the stack below it and back up, over the whole gap;
+// its own gaps end its runs without moving its lower edge below the series it sits on.
+TEST_F(AreaPlots, EdgesStepAtTheGapsOfTheSeriesBelow) {
+    const double y[] = {1, 2, NAN, 4, 5, 10, 10, 10, 10, 10};
+    std::vector<AreaObject*> h = callArea({std::make_shared<const zelv::za_obj>(y, 5L, 2L)});
+    ASSERT_EQ(h.size(), 2u);
+    ASSERT_EQ(segments(h[0]).size(), 2u);
+    EXPECT_EQ(xy(segments(h[0])[0].upper), (XY{{1, 1}, {2, 2}}));
+    EXPECT_EQ(xy(segments(h[0])[1].lower), (XY{{4, 0}, {5, 0}}));
+    ASSERT_EQ(segments(h[1]).size(), 1u);
+    EXPECT_EQ(xy(segments(h[1])[0].upper), (XY{{1, 11}, {2, 12}, {2, 10}, {3, 10}, {4, 10}, {4, 14}, {5, 15}}));
+    EXPECT_EQ(xy(segments(h[1])[0].lower), (XY{{1, 1}, {2, 2}, {2, 0}, {3, 0}, {4, 0}, {4, 4}, {5, 5}}));
+
+    // A gap of the upper series alone: its edge closes onto the series below, which stays whole.
+    const double z[] = {1, 1, 1, 1, 1, 10, 10, NAN, 10, 10};
+    h = callArea({std::make_shared<const zelv::za_obj>(z, 5L, 2L)});
+    ASSERT_EQ(segments(h[1]).size(), 2u);
+    EXPECT_EQ(xy(segments(h[1])[0].upper), (XY{{1, 11}, {2, 11}, {2, 1}}));
+    EXPECT_EQ(xy(segments(h[1])[0].lower), (XY{{1, 1}, {2, 1}, {2, 1}}));
+    EXPECT_EQ(xy(segments(h[1])[1].upper), (XY{{4, 1}, {4, 11}, {5, 11}}));
+    EXPECT_EQ(xy(segments(h[1])[1].lower), (XY{{4, 1}, {4, 1}, {5, 1}}));
+
+    // One point between gaps is no run, with or without the steps it would take.
+    const double w[] = {1, NAN, 1, NAN, 1, 1, NAN, 1, NAN, 1};
+    h = callArea({std::make_shared<const zelv::za_obj>(w, 5L, 2L)});
+    ASSERT_EQ(segments(h[1]).size(), 0u);
+    EXPECT_EQ(h[1]->ranges[1], (std::pair<double, double>{0, 2}));
+}
+
 TEST_F(AreaPlots, ARefusedSeriesLeavesNoAreaOfTheCall) {
     axes->setProperty("NextPlot", text("add"));
     const double m[] = {1, 2, 3, 4};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -118,12 +120,71 @@ value_ptr asDouble(const value_ptr& v) {
 
 }  // namespace
 
+namespace {
+
+// A correction at a run border: the values of every series so far that end (or start) a run there,
+// and of the series before the current one only.
+struct GapStep {
+    double all = 0, below = 0;
+};
+using GapSteps = std::map<std::int32_t, GapStep>;
+
+// The drawn runs of one stacked series, walked over the sorted points. A series after the first
+// applies the group's corrections: at the last point before a gap the upper edge drops by the
+// values that end there and the lower edge by those of the series below; at the first point after
+// a gap both rise the same way. So the edges step at a gap of the series below instead of sloping
+// across it, and the lower edge never runs below the stack it sits on. A run of fewer than two
+// data points is not drawn, whatever corrections it holds.
+std::vector<AreaSegment> walkRuns(const std::vector<double>& xs, const std::vector<double>& ys,
+                                  const std::vector<double>& upper, const std::vector<double>& lower,
+                                  const GapSteps& drops, const GapSteps& rises) {
+    std::vector<AreaSegment> segments;
+    AreaSegment run;
+    std::size_t dataPoints = 0;
+    auto drop = drops.begin();
+    auto rise = rises.begin();
+    const auto flush = [&] {
+        if (dataPoints >= 2) segments.push_back(std::move(run));
+        run = AreaSegment{};
+        dataPoints = 0;
+    };
+    const std::size_t n = xs.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool endHere = drop != drops.end() && static_cast<std::size_t>(drop->first) == k;
+        const bool finite = std::isfinite(ys[k]);
+        if (!finite) {
+            if (endHere) ++drop;
+            if (rise != rises.end() && static_cast<std::size_t>(rise->first) == k) ++rise;
+            flush();
+            continue;
+        }
+        if (rise != rises.end() && static_cast<std::size_t>(rise->first) == k) {
+            run.upper.push_back({xs[k], upper[k] - rise->second.all, 0});
+            run.lower.push_back({xs[k], lower[k] - rise->second.below, 0});
+            ++rise;
+        }
+        run.upper.push_back({xs[k], upper[k], 0});
+        run.lower.push_back({xs[k], lower[k], 0});
+        ++dataPoints;
+        if (endHere) {
+            run.upper.push_back({xs[k], upper[k] - drop->second.all, 0});
+            run.lower.push_back({xs[k], lower[k] - drop->second.below, 0});
+            ++drop;
+        }
+    }
+    flush();
+    return segments;
+}
+
+}  // namespace
+
 void stackAreaGroup(const std::vector<std::int32_t>& group) {
     std::vector<AreaObject*> members;
     for (std::int32_t h : group)
         if (auto* a = dynamic_cast<AreaObject*>(HandleRegistry::instance().find(h))) members.push_back(a);
     if (members.empty()) return;
-    // One ordering by the first member's finite X for every series.
+    // One ordering by the first member's finite X for every series: stacks, gap tests and
+    // corrections all go by sorted position, so unsorted X pairs each point with itself.
     const std::vector<double> x = members.front()->getDoubleVectorProperty("XData");
     std::vector<std::size_t> points;
     for (std::size_t i = 0; i < x.size(); ++i)
@@ -131,38 +192,53 @@ void stackAreaGroup(const std::vector<std::int32_t>& group) {
     std::stable_sort(points.begin(), points.end(), [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
     const double base = members.front()->getDoubleProperty("BaseValue");
     const std::size_t n = points.size();
-    std::vector<double> below(n, 0.0);
+    std::vector<double> xs(n);
+    for (std::size_t p = 0; p < n; ++p) xs[p] = x[points[p]];
+    std::vector<double> acc(n, 0.0), prev(n, 0.0);
+    const std::vector<double> baseEdge(n, base);
+    // Run-end drops and run-start rises of every series so far, by sorted position.
+    GapSteps drops, rises;
     for (std::size_t s = 0; s < members.size(); ++s) {
         AreaObject& area = *members[s];
         const std::vector<double> y = area.getDoubleVectorProperty("YData");
-        auto record = std::make_unique<AreaData>();
-        std::vector<double> top(below);
-        std::pair<double, double> xr = noRange, yr = noRange;
-        std::vector<std::size_t> run;
-        const auto close = [&] {
-            if (run.size() >= 2) {
-                AreaSegment seg;
-                for (std::size_t p : run) seg.upper.push_back({x[points[p]], top[p], 0});
-                for (std::size_t p : run) seg.lower.push_back({x[points[p]], s == 0 ? base : below[p], 0});
-                record->segments.push_back(std::move(seg));
-            }
-            run.clear();
+        std::vector<double> ys(n);
+        for (std::size_t p = 0; p < n; ++p)
+            ys[p] = points[p] < y.size() ? y[points[p]] : std::numeric_limits<double>::quiet_NaN();
+        // Only finite values enter the stack, run by run; a gap keeps the stack below.
+        std::set<std::int32_t> ends, starts;
+        std::ptrdiff_t last = -1;
+        const auto addRun = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+            for (std::ptrdiff_t j = from; j < to; ++j) acc[j] += ys[j];
         };
-        for (std::size_t p = 0; p < n; ++p) {
-            const std::size_t i = points[p];
-            const double v = i < y.size() ? y[i] : std::numeric_limits<double>::quiet_NaN();
-            widen(xr, x[i]);
-            widen(yr, s == 0 ? base : below[p]);
-            if (!std::isfinite(v)) {
-                close();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto k = static_cast<std::ptrdiff_t>(i);
+            if (std::isfinite(ys[i])) {
+                if (i == n - 1) addRun(last + 1, k + 1);
                 continue;
             }
-            top[p] = s == 0 ? v : below[p] + v;
-            widen(yr, top[p]);
-            run.push_back(p);
+            if (k - last >= 2) {
+                addRun(last + 1, k);
+                ends.insert(static_cast<std::int32_t>(k - 1));
+            }
+            last = k;
+            if (i < n - 1) starts.insert(static_cast<std::int32_t>(k + 1));
         }
-        close();
-        below = top;
+        for (auto* steps : {&drops, &rises})
+            for (auto& [k, step] : *steps) step.below = step.all;
+        for (std::int32_t k : ends) drops[k].all += ys[k];
+        for (std::int32_t k : starts) rises[k].all += std::isfinite(ys[k]) ? ys[k] : acc[k] - acc[k - 1];
+        auto record = std::make_unique<AreaData>();
+        std::pair<double, double> xr = noRange, yr = noRange;
+        for (std::size_t p = 0; p < n; ++p) {
+            widen(xr, xs[p]);
+            widen(yr, s == 0 ? ys[p] : acc[p]);
+            widen(yr, s == 0 ? base : prev[p]);
+        }
+        // The first series keeps its own edge over the base and applies no corrections, so
+        // nothing is drawn below its base.
+        static const GapSteps none;
+        record->segments = s == 0 ? walkRuns(xs, ys, ys, baseEdge, none, none) : walkRuns(xs, ys, acc, prev, drops, rises);
+        prev = acc;
         area.rangeFromData = false;
         area.ranges[0] = xLimits(xr);
         area.ranges[1] = yLimits(yr, base);
