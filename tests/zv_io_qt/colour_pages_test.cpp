@@ -243,6 +243,14 @@ TEST_F(UserPage, HsvEditsTruncateAndKeepTheTypedNumbers) {
     EXPECT_EQ(text("Hex"), h0);
     EXPECT_EQ(text("H"), "360");
     EXPECT_NE(at0, QString());
+    // Selecting an element runs the hex handler even when its text is the same, ending the HSV edit.
+    click("functionBtn_");
+    EXPECT_EQ(text("V"), "12");
+    enter("V", "13");
+    EXPECT_EQ(text("Hex"), "#212121");
+    EXPECT_EQ(text("V"), "13");
+    click("varBtn_");
+    EXPECT_EQ(text("V"), "12");
     // A typed hex text brings the boxes back to percentages.
     QLineEdit* hex = box("Hex");
     hex->clear();

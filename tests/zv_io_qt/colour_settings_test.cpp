@@ -186,3 +186,19 @@ TEST_F(ColourFiles, UnusableFilesReadEmptyAndStoreNothing) {
     EXPECT_TRUE(QFileInfo(colour::schemeFilePath()).isDir());
     EXPECT_TRUE(QDir(colour::schemeFilePath()).isEmpty());
 }
+
+TEST_F(ColourFiles, GroupsFallBackOnlyForTheVerificationColour) {
+    const QString file = colour::userFilePath();
+    colour::writeValue(file, "baseColor/commonColor", "#010203");
+    const ColorType partial = colour::readGroup(file, "baseColor", "#BA4219");
+    EXPECT_EQ(partial.commonColor, "#010203");
+    EXPECT_EQ(partial.commentColor, "");
+    EXPECT_EQ(partial.verificationColor, "#BA4219");
+    colour::writeValue(file, "baseColor/verificationColor", "#C97D6B");
+    EXPECT_EQ(colour::readGroup(file, "baseColor", "#BA4219").verificationColor, "#C97D6B");
+    ColorType all = colour::productScheme();
+    colour::writeGroup(file, "selfDefaultColor", all);
+    QSettings s(file, QSettings::IniFormat);
+    EXPECT_EQ(s.value("selfDefaultColor/keywordcolor").toString(), "#695EFF");
+    EXPECT_FALSE(s.contains("selfDefaultColor/keywordColor"));
+}
