@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -402,4 +403,16 @@ TEST_F(UserPage, UnusableFilesShowEmptyTextsAndLoseNothing) {
     EXPECT_TRUE(scheme.findChild<QPushButton*>("upDefaultStyle_")->isChecked());
     buttonOf(&scheme, "确定")->click();
     EXPECT_TRUE(QDir(colour::schemeFilePath()).isEmpty());
+}
+
+TEST_F(UserPage, ElementButtonsWidenOutsideChineseLocales) {
+    load();
+    const int wide = QLocale::system().name() == "zh_CN" ? 140 : 168;
+    EXPECT_EQ(child<QPushButton>(page.get(), "commonBtn_")->width(), 140);
+    EXPECT_EQ(child<QPushButton>(page.get(), "commentBtn_")->width(), 140);
+    for (const char* name : {"varBtn_", "charBtn_", "functionBtn_", "stringBtn_"})
+        EXPECT_EQ(child<QPushButton>(page.get(), name)->width(), wide) << name;
+    // Both pages found their style sheets among the resources.
+    EXPECT_TRUE(page->styleSheet().contains("selfDefineBtn_"));
+    EXPECT_TRUE(ZxDefaultColorSetting().styleSheet().contains("upDefaultStyle_"));
 }
