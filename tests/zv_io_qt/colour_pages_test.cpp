@@ -237,13 +237,14 @@ TEST_F(UserPage, HsvEditsTruncateAndKeepTheTypedNumbers) {
     QTest::keyClick(box("R"), Qt::Key_Return);
     EXPECT_EQ(text("S"), "100");
     EXPECT_EQ(text("V"), "50");
-    const QString at0 = (enter("H", "0"), text("Hex"));
+    // Hue 360 is hue 0.
+    enter("H", "0");
     enter("S", "80");
-    const QString h0 = text("Hex");
+    const QString atZero = text("Hex");
+    EXPECT_EQ(atZero, "#7F1919");
     enter("H", "360");
-    EXPECT_EQ(text("Hex"), h0);
+    EXPECT_EQ(text("Hex"), atZero);
     EXPECT_EQ(text("H"), "360");
-    EXPECT_NE(at0, QString());
     // Selecting an element runs the hex handler even when its text is the same, ending the HSV edit.
     click("functionBtn_");
     EXPECT_EQ(text("V"), "12");
