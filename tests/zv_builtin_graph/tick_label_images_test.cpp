@@ -218,6 +218,38 @@ TEST_F(TickLabelImages, TurnedImagesAndLogAxisPairs) {
     EXPECT_EQ(log[2].args[2], 18);
 }
 
+TEST_F(TickLabelImages, ZLabelsOfA3DViewAreImagesAtTheirTextPlaces) {
+    Axes& a = axes();
+    a.applyView({3});
+    a.setProperty("ZLim", row({0, 1}));
+    a.setProperty("ZTick", row({0, 0.5, 1}));
+    a.setProperty("ZTickLabel", makeStringVectorValue({"a", "b", "c"}));
+    a.setProperty("TickLabelInterpreter", text("none"));
+    a.refresh();
+    const auto zCalls = [&](const char* op) {
+        target.clear();
+        render.setupAxesView(&a);
+        render.drawZTicks(&a);
+        return target.callsOf(op);
+    };
+    const std::vector<Call> texts = zCalls("text");
+    ASSERT_EQ(texts.size(), 3u);
+    a.setProperty("TickLabelInterpreter", text("latex"));
+    a.refresh();
+    const std::vector<Call> images = zCalls("image");
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_TRUE(zCalls("text").empty());
+    // The labels' alignment here is centred above the anchor: each image's box shares its text
+    // box's centre and bottom line.
+    const GraphFont font = makeGraphFont(a);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TextExtent e = measureText(texts[i].texts[0], font);
+        EXPECT_NE(images[i].args[2], e.width);
+        EXPECT_NEAR(images[i].args[0] + images[i].args[2] / 2, texts[i].args[0] + e.width / 2, 1e-6);
+        EXPECT_NEAR(images[i].args[1], texts[i].args[1], 1e-6);
+    }
+}
+
 TEST_F(TickLabelImages, PolarLabelsPlaceAndDrawTheirImages) {
     auto& p = *new PolarAxes((new Figure(0))->handle);
     p.setProperty("ThetaColor", text("none"));
