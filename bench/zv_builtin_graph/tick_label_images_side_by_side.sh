@@ -2,7 +2,8 @@
 # Tick labels through the test front-end under one X server beside Matplotlib (Agg) on Debian's
 # python3, in turn, ROUNDS times (ZV_BENCH_RUNS, default 3): the first draw (export) of a figure
 # with default ticks, 20 redraws with unchanged ticks, then the same with ten formula tick labels
-# x_{1} ... x_{10} (the formula renderer started beforehand by one text). Milliseconds per case.
+# x_{1} ... x_{10} (the formula renderer started beforehand by one text), and ten texts of new
+# formulas (one request each, against the labels' one request). Milliseconds per case.
 #   bash bench/zv_builtin_graph/tick_label_images_side_by_side.sh [build folder]   (default build)
 set -euo pipefail
 source "$(dirname "$0")/display_bench_setup.sh" 3 "$@"
@@ -22,6 +23,10 @@ redraws() { for ((i = 0; i < 20; ++i)); do echo "%!export $1 $scratch/redraw.png
   echo "fprintf('FirstDrawFormulas %.3f ms\n', toc(t) * 1000); t = tic;"
   redraws 3
   echo "fprintf('Redraw20Formulas %.3f ms\n', toc(t) * 1000);"
+  # The same number of new formulas as ten texts: one exchange with the renderer each.
+  echo "t = tic; figure; plot(1:10); for k = 1:10, text(k, 5, sprintf('\$y_{%d}\$', k), 'Interpreter', 'latex'); end"
+  echo "%!export 4 $scratch/first.png"
+  echo "fprintf('FirstDrawTenTexts %.3f ms\n', toc(t) * 1000);"
 } > "$scratch/ticks.m"
 cat > "$scratch/ticks.py" <<'PY'
 import time
