@@ -419,6 +419,11 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         stored = GraphicsBase::setProperty(name, value);
     } else if (equalsIgnoringCase(name, "Layout")) {
         stored = GraphicsBase::setProperty(name, checkedLayout(value));
+    } else if (equalsIgnoringCase(name, "TickLabelInterpreter")) {
+        const std::string before = getStringProperty(name);
+        stored = GraphicsBase::setProperty(name, value);
+        if (!equalsIgnoringCase(before, getStringProperty(name)))
+            for (const char* a : {"x", "y", "z"}) renderTickLabelImages(a);
     } else {
         stored = GraphicsBase::setProperty(name, value);
     }
@@ -452,12 +457,19 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         for (bool& d : tickDirty) d = true;
         return stored;
     }
-    if ((axis = axisOf(name, "Tick")) >= 0) {
+    static const char* const axisNames[3] = {"x", "y", "z"};
+    if ((axis = axisOf(name, "TickLabel")) >= 0) {
+        renderTickLabelImages(axisNames[axis]);
+    } else if ((axis = axisOf(name, "Tick")) >= 0) {
         tickDirty[axis] = true;
     } else if (stored && isOneOf(name, {"FontSize", "LabelFontSizeMultiplier", "TitleFontSizeMultiplier", "FontName",
                                         "TitleFontWeight", "SubTitleFontWeight", "FontUnits", "FontAngle",
                                         "FontWeight"})) {
         applyFontToLabels();
+        // Formula tick labels are rendered in the axes font and the axis colour.
+        for (const char* a : axisNames) renderTickLabelImages(a);
+    } else if (stored && (axis = axisOf(name, "Color")) >= 0) {
+        renderTickLabelImages(axisNames[axis]);
     } else if (stored && name.find("MinorGrid") != std::string::npos) {
         minorGridOverrides[name] = false;
     } else if (stored && equalsIgnoringCase(name, "Visible")) {

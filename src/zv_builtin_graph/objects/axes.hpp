@@ -8,6 +8,7 @@
 #include "objects/graphics_base.hpp"
 #include "objects/matrix4.hpp"
 #include "objects/text_font.hpp"
+#include "text/label_images.hpp"
 
 namespace zelv::graph {
 
@@ -220,8 +221,18 @@ public:
     std::pair<double, double> maxTickLabelExtent(const std::string& axis) const;
     // The automatic labels of the dirty axes, then the minor ticks.
     void updateTickLabels();
-    // Formula images of manual labels; labels stay text while no formula renderer is available.
+    // Formula images of the manual labels of "x", "y" or "z" (any other text is z) in the axis'
+    // label colour, all in one request; nothing for automatic labels or the interpreter "none".
     void renderTickLabelImages(const std::string& axis);
+    // Manual labels with an interpreter other than "none" are drawn from formula images.
+    bool tickLabelsAsImages(int axis) const;
+    // The axes font in the colour of the axis' labels (XColor, YColor or ZColor).
+    GraphFont tickLabelFont(int axis) const;
+    // The images of the axis' current labels, rendered first when out of date (`render`); null
+    // when its labels are drawn as text, also when no image could be rendered.
+    const std::vector<FormulaImage>* tickLabelImagesInUse(int axis, bool render) const;
+    // Formula images of the manual tick labels of x, y and z and what they were made from.
+    mutable LabelImages tickLabelImages[3];
     // "x10^{n}" of an axis whose labels are scaled; empty when none is shown.
     std::string exponentLabelText(const std::string& axis) const;
 

@@ -69,9 +69,17 @@ std::vector<TextExtent> Axes::measureTickLabels(const std::string& axis, double&
     static const char* const names[3] = {"XTickLabel", "YTickLabel", "ZTickLabel"};
     const std::vector<std::string> labels = getStringVectorProperty(names[a]);
     const GraphFont font = makeGraphFont(*this);
+    // Labels drawn from formula images measure as their images.
+    const std::vector<FormulaImage>* images = tickLabelImagesInUse(a, true);
     std::vector<TextExtent> records;
     for (std::size_t k = 0; k < labels.size(); ++k) {
-        const TextExtent e = logScale[a] ? measureScriptText(labels[k], font) : measureText(labels[k], font);
+        TextExtent e;
+        if (images) {
+            e.width = (*images)[k].width;
+            e.height = (*images)[k].height;
+        } else {
+            e = logScale[a] ? measureScriptText(labels[k], font) : measureText(labels[k], font);
+        }
         maxWidth = std::max(maxWidth, e.width);
         maxHeight = std::max(maxHeight, e.height);
         if (k == 0 || k + 1 == labels.size()) records.push_back(e);

@@ -11,6 +11,7 @@
 
 #include "gui/text_extent.hpp"
 #include "objects/axes.hpp"
+#include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
@@ -213,8 +214,30 @@ void Axes::updateTickLabels() {
     updateMinorTicks();
 }
 
-void Axes::renderTickLabelImages(const std::string&) {
-    // The formula renderer's client answers no images yet, so labels are drawn as text.
+bool Axes::tickLabelsAsImages(int axis) const {
+    return !equalsIgnoringCase(getStringProperty("TickLabelInterpreter"), "none") &&
+           !equalsIgnoringCase(getStringProperty(named(axis, "TickLabelMode")), "auto");
+}
+
+GraphFont Axes::tickLabelFont(int axis) const {
+    GraphFont font = makeGraphFont(*this);
+    font.textColor = getPropertyValue(named(axis, "Color"));
+    return font;
+}
+
+const std::vector<FormulaImage>* Axes::tickLabelImagesInUse(int axis, bool render) const {
+    if (!tickLabelsAsImages(axis)) return nullptr;
+    const std::vector<std::string> labels = getStringVectorProperty(named(axis, "TickLabel"));
+    const GraphFont font = tickLabelFont(axis);
+    if (render) tickLabelImages[axis].prepare(labels, font);
+    return tickLabelImages[axis].showing(labels, font);
+}
+
+void Axes::renderTickLabelImages(const std::string& axis) {
+    const int a = looseAxis(axis);
+    if (!tickLabelsAsImages(a)) return;
+    const std::vector<std::string> labels = getStringVectorProperty(named(a, "TickLabel"));
+    if (!labels.empty()) tickLabelImages[a].prepare(labels, tickLabelFont(a));
 }
 
 std::string Axes::exponentLabelText(const std::string& axis) const {

@@ -389,6 +389,11 @@ bool PolarAxes::setProperty(const std::string& name, const value_ptr& value) {
     if (isOneOf(name, {"FontSize", "TitleFontSizeMultiplier", "FontName", "TitleFontWeight", "SubtitleFontWeight",
                        "FontUnits", "FontAngle"}))
         updateTitleObjects(false);
+    // Formula tick labels follow their texts, the interpreter, the axes font and the axis colour.
+    const bool fontOrInterpreter =
+        isOneOf(name, {"TickLabelInterpreter", "FontSize", "FontName", "FontWeight", "FontUnits", "FontAngle"});
+    if (fontOrInterpreter || isOneOf(name, {"RTickLabel", "RColor"})) renderTickLabelImages("r");
+    if (fontOrInterpreter || isOneOf(name, {"ThetaTickLabel", "ThetaColor"})) renderTickLabelImages("t");
     return true;
 }
 

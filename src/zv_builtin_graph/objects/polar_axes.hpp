@@ -101,6 +101,16 @@ public:
     void updateBox();
     void updateRAxisLocation();
     void updateColorAndAlphaLimits();
+    // Formula images of the manual radial ("r", one character, any case) or angular (any other
+    // text) labels in their axis colour, all in one request; nothing for automatic labels or the
+    // interpreter "none".
+    void renderTickLabelImages(const std::string& which);
+    // The axes font in the colour of the radial or angular labels (RColor, ThetaColor).
+    GraphFont tickLabelFont(bool radial) const;
+    // The images of the current radial or angular labels, rendered first when out of date
+    // (`render`); null when those labels are drawn as text, also when no image could be rendered.
+    const std::vector<FormulaImage>* tickLabelImagesInUse(bool radial, bool render) const;
+    mutable LabelImages rLabelImages, thetaLabelImages;
 
     void relayout() override;
     void updatePixelRect() override;

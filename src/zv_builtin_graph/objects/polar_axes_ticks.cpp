@@ -12,6 +12,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/type_handlers.hpp"
+#include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "ticks/ticks.hpp"
@@ -247,6 +248,28 @@ void PolarAxes::updateColorAndAlphaLimits() {
         autoCLim = {cLo, cHi};
         if (getStringProperty("CLimMode") == "auto") GraphicsBase::setProperty("CLim", rowValue({cLo, cHi}));
     }
+}
+
+GraphFont PolarAxes::tickLabelFont(bool radial) const {
+    GraphFont font = makeGraphFont(*this);
+    font.textColor = getPropertyValue(radial ? "RColor" : "ThetaColor");
+    return font;
+}
+
+const std::vector<FormulaImage>* PolarAxes::tickLabelImagesInUse(bool radial, bool render) const {
+    if (equalsIgnoringCase(getStringProperty("TickLabelInterpreter"), "none") ||
+        equalsIgnoringCase(getStringProperty(radial ? "RTickLabelMode" : "ThetaTickLabelMode"), "auto"))
+        return nullptr;
+    const std::vector<std::string> labels = getStringVectorProperty(radial ? "RTickLabel" : "ThetaTickLabel");
+    const GraphFont font = tickLabelFont(radial);
+    LabelImages& images = radial ? rLabelImages : thetaLabelImages;
+    if (render) images.prepare(labels, font);
+    return images.showing(labels, font);
+}
+
+void PolarAxes::renderTickLabelImages(const std::string& which) {
+    const bool radial = which.size() == 1 && (which[0] == 'r' || which[0] == 'R');
+    if (!getStringVectorProperty(radial ? "RTickLabel" : "ThetaTickLabel").empty()) tickLabelImagesInUse(radial, true);
 }
 
 }  // namespace zelv::graph

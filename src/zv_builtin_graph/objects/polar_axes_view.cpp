@@ -193,6 +193,19 @@ std::vector<TextExtent> measureLabels(const std::vector<std::string>& labels, co
     for (const std::string& l : labels) sizes.push_back(measureText(l, font));
     return sizes;
 }
+
+// The sizes of the radial or angular labels as drawn: their formula images when those are in
+// use, else the measured texts.
+std::vector<TextExtent> labelSizes(const PolarAxes& axes, bool radial, const std::vector<std::string>& labels) {
+    const std::vector<FormulaImage>* images = axes.tickLabelImagesInUse(radial, true);
+    if (!images) return measureLabels(labels, makeGraphFont(axes));
+    std::vector<TextExtent> sizes(images->size());
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        sizes[k].width = (*images)[k].width;
+        sizes[k].height = (*images)[k].height;
+    }
+    return sizes;
+}
 }  // namespace
 
 void PolarAxes::placeThetaTickLabels() {
@@ -209,8 +222,7 @@ void PolarAxes::placeThetaTickLabels() {
     const double f = radians() ? 1 : pi / 180;
     const std::vector<double> lim = effectiveThetaLim();
     const double a0 = lim[0] * f, a1 = lim[1] * f;
-    // Formula images are not rendered yet: every interpreter measures its labels as text.
-    const std::vector<TextExtent> sizes = measureLabels(labels, makeGraphFont(*this));
+    const std::vector<TextExtent> sizes = labelSizes(*this, false, labels);
     const Point3 c = projectPoint({r0, r0, 0});
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         const double a = ticks[i] * f;
@@ -239,7 +251,7 @@ void PolarAxes::placeRTickLabels() {
     const std::vector<double> r = effectiveRLim();
     if (is(getStringProperty("RDir"), "reverse"))
         for (double& t : ticks) t = r[1] - (t - r[0]);
-    const std::vector<TextExtent> sizes = measureLabels(labels, makeGraphFont(*this));
+    const std::vector<TextExtent> sizes = labelSizes(*this, true, labels);
     const double r0 = scaledR(r[0]), r1 = scaledR(r[1]);
     const double ca = std::cos(a), sa = std::sin(a);
     if (a1 - a0 >= twoPi) {
@@ -285,8 +297,7 @@ void PolarAxes::placeRTickLabels() {
 void PolarAxes::tickLabelExtent(const std::string& which, double& maxWidth, double& maxHeight) const {
     maxWidth = maxHeight = 0;
     const bool radial = which.size() == 1 && (which[0] == 'r' || which[0] == 'R');
-    for (const TextExtent& e : measureLabels(getStringVectorProperty(radial ? "RTickLabel" : "ThetaTickLabel"),
-                                             makeGraphFont(*this))) {
+    for (const TextExtent& e : labelSizes(*this, radial, getStringVectorProperty(radial ? "RTickLabel" : "ThetaTickLabel"))) {
         maxWidth = std::max(maxWidth, e.width);
         maxHeight = std::max(maxHeight, e.height);
     }

@@ -1,5 +1,6 @@
 #include "objects/text_object.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <zelvara/zv_core/za_obj.hpp>
@@ -32,10 +33,53 @@ TextObject::TextObject(std::int32_t parentHandle, const std::string& type, const
 std::function<FormulaImage(const std::string&, const GraphFont&)>& TextObject::formulaRenderer() {
     static std::function<FormulaImage(const std::string&, const GraphFont&)> renderer =
         [](const std::string& formula, const GraphFont& font) {
-            const std::vector<RenderedFormula> images = textStyleOf({formula}, font);
-            return images.empty() ? FormulaImage{} : formulaImageOf(images.front().image);
+            const auto& list = formulaListRenderer();
+            std::vector<FormulaImage> images = list ? list({formula}, font) : std::vector<FormulaImage>{};
+            return images.empty() ? FormulaImage{} : std::move(images.front());
         };
     return renderer;
+}
+
+std::function<std::vector<FormulaImage>(const std::vector<std::string>&, const GraphFont&)>&
+TextObject::formulaListRenderer() {
+    static std::function<std::vector<FormulaImage>(const std::vector<std::string>&, const GraphFont&)> renderer =
+        [](const std::vector<std::string>& formulas, const GraphFont& font) {
+            std::vector<FormulaImage> images;
+            for (const RenderedFormula& f : textStyleOf(formulas, font)) images.push_back(formulaImageOf(f.image));
+            return images;
+        };
+    return renderer;
+}
+
+void turnedBoxCorner(double x, double y, double w, double h, double ax, double ay, double degrees, double& cornerX,
+                     double& cornerY) {
+    cornerX = x;
+    cornerY = y;
+    if (!std::isfinite(degrees) || std::fmod(degrees, 360.0) == 0) return;
+    double c = 0, s = 0;
+    switch (quarterTurns(degrees)) {
+        case 1:
+            s = 1;
+            break;
+        case 2:
+            c = -1;
+            break;
+        case 3:
+            s = -1;
+            break;
+        default:
+            c = std::cos(degrees * M_PI / 180.0);
+            s = std::sin(degrees * M_PI / 180.0);
+    }
+    const double dx = x - ax, dy = y - ay;
+    double lowX = INFINITY, lowY = INFINITY;
+    for (const double u : {dx, dx + w})
+        for (const double v : {dy, dy + h}) {
+            lowX = std::min(lowX, u * c - v * s);
+            lowY = std::min(lowY, u * s + v * c);
+        }
+    cornerX = ax + lowX;
+    cornerY = ay + lowY;
 }
 
 bool TextObject::setProperty(const std::string& name, const value_ptr& value) {
@@ -171,31 +215,7 @@ void TextObject::layoutText(std::int32_t axesHandle) {
     layout_.boxOrigin[1] = layout_.boxRect[1];
     // A turned text turns about its anchor: its raster, the bounding box of the turned one, goes
     // where the turned box's lowest left corner lands.
-    const int turns = quarterTurns(layout_.rotation);
-    if (turns != 0) {
-        const double dx = x - anchor_[0], dy = y - anchor_[1];
-        if (turns == 1) {
-            x = anchor_[0] - (dy + height);
-            y = anchor_[1] + dx;
-        } else if (turns == 2) {
-            x = anchor_[0] - (dx + width);
-            y = anchor_[1] - (dy + height);
-        } else {
-            x = anchor_[0] + dy;
-            y = anchor_[1] - (dx + width);
-        }
-    } else if (std::isfinite(layout_.rotation) && std::fmod(layout_.rotation, 360.0) != 0) {
-        const double t = layout_.rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
-        const double dx = x - anchor_[0], dy = y - anchor_[1];
-        double lowX = INFINITY, lowY = INFINITY;
-        for (const double u : {dx, dx + width})
-            for (const double v : {dy, dy + height}) {
-                lowX = std::min(lowX, u * c - v * s);
-                lowY = std::min(lowY, u * s + v * c);
-            }
-        x = anchor_[0] + lowX;
-        y = anchor_[1] + lowY;
-    }
+    turnedBoxCorner(x, y, width, height, anchor_[0], anchor_[1], layout_.rotation, x, y);
     layout_.textRect[0] = static_cast<int>(x);
     layout_.textRect[1] = static_cast<int>(y);
     layout_.textRect[2] = texW;

@@ -65,6 +65,10 @@ public:
 
     // The formula renderer: the renderer program through its client; unset, no text gets an image.
     static std::function<FormulaImage(const std::string& formula, const GraphFont& font)>& formulaRenderer();
+    // The same for a list of formulas in one request: one image per formula, or none when
+    // rendering failed. The single-formula renderer goes through it unless replaced.
+    static std::function<std::vector<FormulaImage>(const std::vector<std::string>& formulas, const GraphFont& font)>&
+    formulaListRenderer();
 
     bool autoPosition = true;
     // The contour plot whose label this text is; -1 for none.
@@ -79,5 +83,10 @@ private:
 
 // The smallest power of two not below the rounded size; 1 for sizes that round to 1 or less.
 int textureSize(double size);
+// The lower-left corner of the bounding box of the w x h box at (x, y) turned by `degrees`
+// counter-clockwise about (ax, ay): where a surface puts a turned text or image. Quarter turns
+// are exact; an angle that is no number leaves the box as it is.
+void turnedBoxCorner(double x, double y, double w, double h, double ax, double ay, double degrees, double& cornerX,
+                     double& cornerY);
 
 }  // namespace zelv::graph

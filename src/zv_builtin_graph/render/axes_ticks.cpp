@@ -54,6 +54,8 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
     std::vector<double> major, minor;
     const std::vector<std::string> allLabels = axes->getStringVectorProperty(letter + "TickLabel");
     std::vector<std::string> labels;
+    const std::vector<FormulaImage>* allImages = axes->tickLabelImagesInUse(axis, false);
+    std::vector<const FormulaImage*> images;
     const AxisMapping& map = axes_[axis];
     auto keep = [&](double t) { return !map.logScale || (map.positiveSide ? t > 0 : t < 0); };
     for (std::size_t i = 0; i < axes->majorTicks[axis].size(); ++i) {
@@ -61,6 +63,7 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
         if (!keep(t)) continue;
         major.push_back(tickToDrawingUnits(t, map));
         if (i < allLabels.size()) labels.push_back(allLabels[i]);
+        if (allImages && i < allImages->size()) images.push_back(&(*allImages)[i]);
     }
     for (double t : axes->minorTicks[axis])
         if (keep(t)) minor.push_back(tickToDrawingUnits(t, map));
@@ -132,7 +135,7 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
     frame.far = far;
     frame.lineZ = lineZ;
     frame.farZ = farZ;
-    drawAxisTickLabels(*axes, major, labels, frame, colourValue);
+    drawAxisTickLabels(*axes, major, labels, images, frame, colourValue);
 }
 
 void OpenglRender::drawAxesTicks(GraphicsBase* object) {

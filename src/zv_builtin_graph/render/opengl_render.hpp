@@ -110,6 +110,8 @@ public:
         int hAlign = 1, vAlign = 1;
         double rotation = 0;
         bool scripted = false;
+        // When not empty, the labels' formula images (null for an empty label), drawn instead.
+        std::vector<const FormulaImage*> images;
     };
     // The labels in window space, each turned about its anchor; returns the widest label width.
     double drawTickLabels(const TickLabelSet& set, const GraphFont& font, const std::array<double, 4>& colour);
@@ -123,7 +125,8 @@ public:
         double lo = 0, hi = 0, at = 0, line = 0, far = 0, lineZ = 0, farZ = 0;
     };
     void drawAxisTickLabels(Axes& axes, const std::vector<double>& major, const std::vector<std::string>& labels,
-                            const AxisLabelFrame& frame, const value_ptr& colour);
+                            const std::vector<const FormulaImage*>& images, const AxisLabelFrame& frame,
+                            const value_ptr& colour);
     void setupAxesView(GraphicsBase* axis);
     void applyAxesLights(GraphicsBase* axes);
     void applyLight(GraphicsBase* light);

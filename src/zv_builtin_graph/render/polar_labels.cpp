@@ -40,6 +40,8 @@ void OpenglRender::drawPolarTickLabels(GraphicsBase* object) {
         std::string text;
         Point3 corner;
         bool scripted;
+        // The label's formula image, drawn instead of the text.
+        const FormulaImage* image = nullptr;
     };
     const auto draw = [&](const std::vector<Label>& labels, const value_ptr& colourValue, const std::vector<double>& c,
                           double rotation) {
@@ -50,7 +52,10 @@ void OpenglRender::drawPolarTickLabels(GraphicsBase* object) {
         const double r = pixelRatio_;
         target_.enterWindowSpace(static_cast<int>(width_ * r), static_cast<int>(height_ * r));
         for (const Label& l : labels) {
-            if (l.scripted)
+            if (l.image)
+                target_.drawImage(l.image->width, l.image->height, l.image->pixels, l.corner.x * r, l.corner.y * r,
+                                  rotation);
+            else if (l.scripted)
                 target_.drawScriptText(l.text, font, colour, l.corner.x * r, l.corner.y * r, rotation);
             else
                 target_.drawText({l.text}, font, colour, l.corner.x * r, l.corner.y * r, rotation);
@@ -64,11 +69,13 @@ void OpenglRender::drawPolarTickLabels(GraphicsBase* object) {
     const std::vector<std::string> rTexts = axes->getStringVectorProperty("RTickLabel");
     if (!axes->getDoubleVectorProperty("RTick").empty() && !rColour.empty() && !rTexts.empty()) {
         const bool rewrite = axes->exponent.active && is(axes->getStringProperty("RTickLabelMode"), "auto");
+        const std::vector<FormulaImage>* images = axes->tickLabelImagesInUse(true, false);
         std::vector<Label> labels;
         for (std::size_t j = 0; j < axes->rLabelAnchors.size(); ++j) {
             Label l{rTexts[j % rTexts.size()], axes->rLabelAnchors[j], false};
+            if (images) l.image = &(*images)[j % images->size()];
             if (rewrite) l.text = radialLabelText(l.text, axes->exponent, l.scripted);
-            if (!l.text.empty()) labels.push_back(std::move(l));
+            if (l.image ? !l.image->isNull() : !l.text.empty()) labels.push_back(std::move(l));
         }
         double rotation = axes->getDoubleProperty("RTickLabelRotation");
         if (!std::isfinite(rotation)) rotation = 0;
@@ -94,11 +101,15 @@ void OpenglRender::drawPolarTickLabels(GraphicsBase* object) {
     const bool onlyUpperAuto = stored.size() >= 2 && std::isfinite(stored[0]) && std::isinf(stored[1]);
     const std::vector<int> choice =
         thetaLabelChoice(n, m, is(axes->getStringProperty("ThetaTickLabelMode"), "auto"), full, onlyUpperAuto, endsCoincide);
+    const std::vector<FormulaImage>* images = axes->tickLabelImagesInUse(false, false);
     std::vector<Label> labels;
     for (int i = 0; i < n; ++i) {
         const int k = choice[static_cast<std::size_t>(i)];
-        if (k < 0 || tTexts[static_cast<std::size_t>(k)].empty()) continue;
-        labels.push_back({tTexts[static_cast<std::size_t>(k)], axes->thetaLabelAnchors[static_cast<std::size_t>(i)], false});
+        if (k < 0) continue;
+        const std::size_t at = static_cast<std::size_t>(k);
+        Label l{tTexts[at], axes->thetaLabelAnchors[static_cast<std::size_t>(i)], false};
+        if (images) l.image = &(*images)[at];
+        if (l.image ? !l.image->isNull() : !l.text.empty()) labels.push_back(std::move(l));
     }
     draw(labels, tValue, tColour, 0);
 }

@@ -17,7 +17,6 @@ namespace zelv::graph {
 
 namespace {
 constexpr double kTickTolerance = 1e-8;
-constexpr double kDegrees = 3.14159265358979323846 / 180;
 
 bool inRange(double t, double lo, double hi) { return t >= lo - kTickTolerance && t <= hi + kTickTolerance; }
 double signOf(double v) { return v > 0 ? 1 : -1; }
@@ -63,18 +62,7 @@ PlacedLabel placeTickLabel(double x, double y, double w, double h, LabelAlignmen
         y -= h;
     p.x = x;
     p.y = y;
-    p.cornerX = x;
-    p.cornerY = y;
-    if (rotation == 0) return p;
-    // Surfaces place a turned text by the lower-left corner of its bounding box: the lowest x
-    // and y of the box's corners turned about the anchor.
-    const double c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
-    p.cornerX = p.cornerY = INFINITY;
-    for (const double dx : {x - ax, x + w - ax})
-        for (const double dy : {y - ay, y + h - ay}) {
-            p.cornerX = std::min(p.cornerX, ax + c * dx - s * dy);
-            p.cornerY = std::min(p.cornerY, ay + s * dx + c * dy);
-        }
+    turnedBoxCorner(x, y, w, h, ax, ay, rotation, p.cornerX, p.cornerY);
     return p;
 }
 
@@ -90,38 +78,52 @@ std::string exponentLabel(int exponent, bool positive) {
 }
 
 double OpenglRender::drawTickLabels(const TickLabelSet& set, const GraphFont& font, const std::array<double, 4>& colour) {
-    const std::size_t n = std::min(set.ticks.size(), set.labels.size());
+    const bool images = !set.images.empty();
+    const std::size_t n = std::min(set.ticks.size(), images ? set.images.size() : set.labels.size());
     if (n == 0) return 0;
     target_.prepareProjection();
     const LabelAlignment align{set.hAlign, set.vAlign};
     struct Pending {
-        std::string text;
+        std::size_t index;
         PlacedLabel place;
     };
     std::vector<Pending> pending;
     double widest = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const TextExtent e = set.scripted ? measureScriptText(set.labels[i], font) : measureText(set.labels[i], font);
+        const FormulaImage* image = images ? set.images[i] : nullptr;
+        if (images && (!image || image->isNull())) continue;
+        TextExtent e;
+        if (image) {
+            e.width = image->width;
+            e.height = image->height;
+        } else {
+            e = set.scripted ? measureScriptText(set.labels[i], font) : measureText(set.labels[i], font);
+        }
         widest = std::max(widest, e.width);
         const double t = set.ticks[i];
-        if (!inRange(t, set.lo, set.hi) || set.labels[i].empty()) continue;
+        if (!inRange(t, set.lo, set.hi) || (!image && set.labels[i].empty())) continue;
         const Point3 w = target_.project(anchorOf(set.axis, t, set.p, set.q));
-        pending.push_back({set.labels[i], placeTickLabel(w.x, w.y, e.width, e.height, align, set.rotation)});
+        pending.push_back({i, placeTickLabel(w.x, w.y, e.width, e.height, align, set.rotation)});
     }
     if (pending.empty()) return widest;
     target_.enterWindowSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_));
     for (const Pending& p : pending) {
-        if (set.scripted)
-            target_.drawScriptText(p.text, font, colour, p.place.cornerX, p.place.cornerY, set.rotation);
+        const double x = p.place.cornerX, y = p.place.cornerY;
+        if (images)
+            target_.drawImage(set.images[p.index]->width, set.images[p.index]->height, set.images[p.index]->pixels, x, y,
+                              set.rotation);
+        else if (set.scripted)
+            target_.drawScriptText(set.labels[p.index], font, colour, x, y, set.rotation);
         else
-            target_.drawText({p.text}, font, colour, p.place.cornerX, p.place.cornerY, set.rotation);
+            target_.drawText({set.labels[p.index]}, font, colour, x, y, set.rotation);
     }
     target_.leaveWindowSpace();
     return widest;
 }
 
 void OpenglRender::drawAxisTickLabels(Axes& axes, const std::vector<double>& major, const std::vector<std::string>& labels,
-                                      const AxisLabelFrame& f, const value_ptr& colourValue) {
+                                      const std::vector<const FormulaImage*>& images, const AxisLabelFrame& f,
+                                      const value_ptr& colourValue) {
     if (major.empty() || labels.empty()) return;
     const std::vector<double> c = axisColour(colourValue);
     if (c.empty()) return;
@@ -154,6 +156,7 @@ void OpenglRender::drawAxisTickLabels(Axes& axes, const std::vector<double>& maj
     set.rotation = axes.getDoubleProperty(letter + "TickLabelRotation");
     if (!std::isfinite(set.rotation)) set.rotation = 0;
     set.scripted = labelsAreScripted(axes_[axis].logScale, labels);
+    set.images = images;
     const double widest = drawTickLabels(set, font, colour);
 
     // The exponent label at the far end of the axis, beyond the widest label.
@@ -180,6 +183,8 @@ void OpenglRender::drawZTicks(GraphicsBase* object) {
     std::vector<double> major, minor;
     const std::vector<std::string> allLabels = axes->getStringVectorProperty("ZTickLabel");
     std::vector<std::string> labels;
+    const std::vector<FormulaImage>* allImages = axes->tickLabelImagesInUse(2, false);
+    std::vector<const FormulaImage*> images;
     const AxisMapping& map = axes_[2];
     auto keep = [&](double t) { return !map.logScale || (map.positiveSide ? t > 0 : t < 0); };
     for (std::size_t i = 0; i < axes->majorTicks[2].size(); ++i) {
@@ -187,6 +192,7 @@ void OpenglRender::drawZTicks(GraphicsBase* object) {
         if (!keep(t)) continue;
         major.push_back(tickToDrawingUnits(t, map));
         if (i < allLabels.size()) labels.push_back(allLabels[i]);
+        if (allImages && i < allImages->size()) images.push_back(&(*allImages)[i]);
     }
     for (double t : axes->minorTicks[2])
         if (keep(t)) minor.push_back(tickToDrawingUnits(t, map));
@@ -265,6 +271,7 @@ void OpenglRender::drawZTicks(GraphicsBase* object) {
     set.rotation = axes->getDoubleProperty("ZTickLabelRotation");
     if (!std::isfinite(set.rotation)) set.rotation = 0;
     set.scripted = labelsAreScripted(map.logScale, labels);
+    set.images = images;
     const double widest = drawTickLabels(set, font, colour);
 
     const Axes::AxisScale& scale = axes->axisScale[2];
