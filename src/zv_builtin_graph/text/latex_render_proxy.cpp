@@ -166,14 +166,16 @@ std::vector<RenderedFormula> LatexRenderProxy::request(const std::vector<std::st
 
     const int polls = firstSinceStart_ ? firstPolls : laterPolls;
     firstSinceStart_ = false;
+    // The program may write its answer in pieces: wait for a whole line, not just a first byte.
+    QByteArray answer;
     for (int k = 0;; ++k) {
-        const QFileInfo info(path);
-        if (info.exists() && info.size() > 0) break;
+        file.seek(0);
+        answer = file.readAll();
+        if (answer.contains('\n')) break;
         if (k >= polls) break;
         QThread::msleep(50);
     }
-    file.seek(0);
-    lineBuffer += file.readAll();
+    lineBuffer += answer;
     file.close();
     file.remove();
 

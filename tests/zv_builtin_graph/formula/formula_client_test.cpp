@@ -46,6 +46,10 @@ for line in sys.stdin:
     if mode == 'slow': time.sleep(1.0)
     if mode == 'twolines':
         text += json.dumps({'id': req['id'] + 1, 'success': True, 'results': []}) + '\n' + '{"id":'
+    if mode == 'pieces':
+        with open(req['outputPath'], 'w') as f:
+            f.write(text[:len(text) // 2]); f.flush(); time.sleep(0.3); f.write(text[len(text) // 2:])
+        continue
     with open(req['outputPath'], 'w') as f: f.write(text)
     if mode == 'crash': os.kill(os.getpid(), 9)
 )";
@@ -103,6 +107,16 @@ protected:
     QtMessageHandler previous = nullptr;
     LatexTextStyle style{"Font", "normal", "13.3333", "rgb(0,0,0)"};
 };
+
+// An answer written in pieces is read once its line is whole, not at its first byte.
+TEST_F(FormulaClient, AnAnswerWrittenInPiecesIsReadWhole) {
+    auto c = client("pieces");
+    const std::vector<RenderedFormula> r = c->render({"x^2", "y"}, style);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].valid);
+    EXPECT_EQ(r[1].latex, "y");
+    EXPECT_TRUE(warnings.empty());
+}
 
 TEST_F(FormulaClient, RequestsCarryIdsFormulasAndStyle) {
     auto c = client("echo");
