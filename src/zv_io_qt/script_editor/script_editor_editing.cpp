@@ -233,12 +233,18 @@ int MScriptEditor::getWorldPos(QString world) {
 void MScriptEditor::locateWord(QPlainTextEdit* editor, int positionInBlock) {
     if (!editor) return;
     QTextCursor cursor = editor->textCursor();
-    const QString trimmed = cursor.block().text().trimmed();
-    const QString line = QString(std::max(0, positionInBlock), QLatin1Char(' ')) + trimmed;
-    if (line == cursor.block().text()) return;
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QString current = cursor.block().text();
+    // Only the indentation changes: blanks typed after the keyword stay.
+    int lead = 0;
+    while (lead < current.size() && current[lead].isSpace()) ++lead;
+    const QString line = QString(std::max(0, positionInBlock), QLatin1Char(' ')) + current.mid(lead);
+    if (line == current) return;
+    const int fromEnd = int(current.size()) - cursor.positionInBlock();
+    const int blockStart = cursor.block().position();
+    cursor.setPosition(blockStart);
+    cursor.setPosition(blockStart + int(current.size()), QTextCursor::KeepAnchor);
     cursor.insertText(line);
+    cursor.setPosition(blockStart + std::max(0, int(line.size()) - fromEnd));
     editor->setTextCursor(cursor);
 }
 

@@ -53,15 +53,23 @@ void MScriptEditor::setSearchPalette() {
 int MScriptEditor::search(QString str, bool backward, bool matchCase, bool regExp) {
     const QString text = toPlainText();
     QTextCursor cursor = textCursor();
-    if (str.isEmpty() || !text.contains(str, Qt::CaseInsensitive)) {
-        setSearchHighlight(QRegularExpression::escape(str), true);
+    // A regular expression is tested and highlighted as one; plain text literally.
+    const QRegularExpression re = expressionFor(str, matchCase);
+    const bool asExpression = regExp && re.isValid();
+    auto occurs = [&](bool exactCase) {
+        if (asExpression) return expressionFor(str, exactCase).match(text).hasMatch();
+        return text.contains(str, exactCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    };
+    const QString pattern = asExpression ? str : QRegularExpression::escape(str);
+    if (str.isEmpty() || (regExp && !re.isValid()) || !occurs(false)) {
+        setSearchHighlight(pattern, true);
         cursor.clearSelection();
         setTextCursor(cursor);
         return 0;
     }
-    setSearchHighlight(QRegularExpression::escape(str), matchCase);
+    setSearchHighlight(pattern, matchCase);
     viewport()->update();
-    if (matchCase && !text.contains(str, Qt::CaseSensitive)) {
+    if (matchCase && !occurs(true)) {
         cursor.clearSelection();
         setTextCursor(cursor);
         return 0;
@@ -69,7 +77,7 @@ int MScriptEditor::search(QString str, bool backward, bool matchCase, bool regEx
     setSearchPalette();
     const auto flags = findFlags(backward, matchCase);
     auto find = [&](const QTextCursor& from) {
-        return regExp ? document()->find(expressionFor(str, matchCase), from, flags) : document()->find(str, from, flags);
+        return asExpression ? document()->find(re, from, flags) : document()->find(str, from, flags);
     };
     QTextCursor found = find(cursor);
     if (!found.isNull()) {
@@ -79,10 +87,7 @@ int MScriptEditor::search(QString str, bool backward, bool matchCase, bool regEx
     // Wrap around: from the last line backward, or from the first line forward.
     QTextCursor from = cursor;
     from.clearSelection();
-    if (backward)
-        from.movePosition(QTextCursor::End);
-    else
-        from.movePosition(QTextCursor::Start);
+    from.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
     found = find(from);
     if (found.isNull()) return 0;
     setTextCursor(found);
@@ -196,8 +201,8 @@ QString MScriptEditor::insertSpace(QString& text, int count, QList<int>& preSpac
 void MScriptEditor::dropEvent(QDropEvent* e) {
     const QMimeData* data = e->mimeData();
     if (!data->hasText()) return;
-    if (zelv::sced::looksLikePath(data->text())) {
-        if (!data->hasFormat(kUriList)) return;
+    // Only a file list is a file drop: moved code such as "a/b" also passes the path test.
+    if (data->hasFormat(kUriList) && zelv::sced::looksLikePath(data->text())) {
         QList<QUrl> dataFiles;
         bool script = false;
         static const char* const endings[] = {"csv", "mat", "xlsx", "xls"};
