@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStringListModel>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -471,6 +474,107 @@ TEST_F(ScriptEditorTest, DeclaredInterface) {
     ASSERT_TRUE(QMetaObject::invokeMethod(editor.get(), "paintBreakPointsForFront", Qt::QueuedConnection,
                                           Q_ARG(QList<BREAKPOINT>, points)));
     ASSERT_TRUE(waitUntil([&] { return editor->IsText(1, 2, false); }));
+}
+
+TEST_F(ScriptEditorTest, HoverAsksForTheValueTipOnlyWhenTheInterpreterIsFree) {
+    int shown = 0, hidden = 0;
+    QString word;
+    editor->companions().showValueTip = [&](const QString& w, const QPoint&, const QPoint&, const QPoint&, int, int) {
+        ++shown;
+        word = w;
+    };
+    editor->companions().hideValueTip = [&] { ++hidden; };
+    setText("alpha = beta + 1");
+    const QPoint over = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(0))).center() +
+                        QPoint(editor->fontMetrics().horizontalAdvance("alpha = be"), 0);
+    struct Case {
+        bool waiting;
+        int debug;
+        int shown, hidden;
+    };
+    // A committed line still waiting: neither shown nor hidden. Not debugging: hidden.
+    const Case cases[] = {{true, 1, 0, 0}, {false, 0, 0, 1}, {false, 1, 1, 1}};
+    for (const Case& c : cases) {
+        {
+            std::lock_guard lock(fake::kernel().m);
+            fake::kernel().busy = c.waiting;
+            fake::kernel().debug = c.debug;
+        }
+        QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(editor->viewport()->mapToGlobal(over)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+        EXPECT_EQ(shown, c.shown) << c.waiting << c.debug;
+        EXPECT_EQ(hidden, c.hidden) << c.waiting << c.debug;
+    }
+    EXPECT_EQ(word, "beta");
+    EXPECT_EQ(editor->hoverWord(), "beta");
+}
+
+TEST_F(ScriptEditorTest, ReloadWaitsWhileTheCompletionListIsOpen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/p.m";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("disk text\n");
+    f.close();
+    editor->setFileInfo(path);
+    editor->setPlainText("old");
+    editor->Completer()->setModel(new QStringListModel({"alpha", "alpine"}, editor->Completer()));
+    editor->Completer()->setCompletionPrefix("al");
+    editor->Completer()->complete(QRect(0, 0, 50, 20));
+    ASSERT_TRUE(editor->Completer()->popup()->isVisible());
+    editor->setReloadOnFocus(true);
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    editor->setFocus();
+    QApplication::sendEvent(editor.get(), &in);
+    EXPECT_EQ(editor->toPlainText(), "old");
+    editor->Completer()->popup()->hide();
+}
+
+TEST_F(ScriptEditorTest, BackspaceOverIndentationAndTheMenuStates) {
+    setText("        x");
+    caretAt(0, 8);
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    EXPECT_EQ(line(0), "    x") << "blanks before the caret go one step at a time";
+    caretAt(0, 2);
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    EXPECT_EQ(line(0), "  x");
+    caretAt(0, 3);
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    EXPECT_EQ(line(0), "  ");
+
+    // Undo, copy, cut and run-selection follow the document; help is always on.
+    setText("abc");
+    editor->document()->clearUndoRedoStacks();
+    editor->moveCursor(QTextCursor::End);
+    editor->showCustomRightMenu(QPoint(10, 10));
+    auto enabled = [this](const char* text) {
+        for (QAction* a : editor->contextMenu()->actions())
+            if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString::fromUtf8(text)) return a->isEnabled();
+        ADD_FAILURE() << "no item " << text;
+        return false;
+    };
+    EXPECT_FALSE(enabled("撤销"));
+    EXPECT_FALSE(enabled("复制"));
+    EXPECT_FALSE(enabled("运行选中部分"));
+    EXPECT_TRUE(enabled("在命令行help"));
+    editor->contextMenu()->close();
+    QTest::keyClicks(editor.get(), "d");
+    editor->selectAll();
+    editor->showCustomRightMenu(QPoint(10, 10));
+    EXPECT_TRUE(enabled("撤销"));
+    EXPECT_TRUE(enabled("复制"));
+    EXPECT_TRUE(enabled("剪切"));
+    EXPECT_TRUE(enabled("运行选中部分"));
+    editor->contextMenu()->close();
+
+    // The menu's run item asks the main window to run the script.
+    QSignalSpy debug(editor.get(), &MScriptEditor::debugSignal);
+    for (QAction* a : editor->contextMenu()->actions())
+        if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString("运行")) a->trigger();
+    ASSERT_EQ(debug.size(), 1);
+    EXPECT_EQ(debug[0][0].value<DATATYPE::SCRIPT_DEBUG_ACTION_TYPE>(), DATATYPE::RUN_SCRIPT);
 }
 
 TEST_F(ScriptEditorTest, RunSelectionAndHelp) {

@@ -20,7 +20,12 @@ namespace {
 
 constexpr QChar kParagraph(0x2029);
 
-QString iconPath(const char* name) { return QStringLiteral(":/scriptEditor/%1.svg").arg(QLatin1String(name)); }
+// Undo and redo share the command window's pictures.
+QString iconPath(const char* name) {
+    if (qstrcmp(name, "undo") == 0) return QStringLiteral(":/src/scriptEditor/dropdown_withdrawn_normal_16.svg");
+    if (qstrcmp(name, "redo") == 0) return QStringLiteral(":/src/scriptEditor/dropdown_recovery_normal_16.svg");
+    return QStringLiteral(":/scriptEditor/%1.svg").arg(QLatin1String(name));
+}
 
 }  // namespace
 
