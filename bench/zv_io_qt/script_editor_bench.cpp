@@ -1,6 +1,8 @@
 // The script editor beside a plain QPlainTextEdit: key-to-paint latency of typing in a 10,000-line
-// script, opening a 300,000-byte file (the plain editor with the same highlighter on its document)
-// and counting a word's matches in the 10,000-line script.
+// script (also against a plain editor carrying the same highlighter: any syntax highlighter makes
+// the plain-text layout repaint the whole view on every key), opening a 300,000-byte file (the
+// plain editor with the same highlighter on its document) and counting a word's matches in the
+// 10,000-line script.
 // Run under an X server: QT_QPA_PLATFORM=xcb DISPLAY=:N build/bench/bench_zv_io_qt_script_editor_bench
 #include <zelvara/zv_io_qt/command_highlighter.hpp>
 #include <zelvara/zv_io_qt/script_editor.hpp>
@@ -48,7 +50,7 @@ QString script(int lines) {
         "end",
     };
     QString out;
-    for (int i = 0; i < lines; ++i) out += QString::fromLatin1(kinds[i % 11]).arg(i) + QLatin1Char('\n');
+    for (int i = 0; i < lines; ++i) out += QString::fromLatin1(kinds[i % 11]).replace(QStringLiteral("%1"), QString::number(i)) + QLatin1Char('\n');
     return out;
 }
 
@@ -99,6 +101,15 @@ Stats typing(Editor& editor, const QString& text, int keys) {
     return stats(took);
 }
 
+// The script editor's highlighter with the lexer's style table on a plain editor's document.
+void highlight(QPlainTextEdit& editor) {
+    auto* lexer = new LexerVezado(&editor);
+    auto* h = new KRN::CommandHighlighter(lexer);
+    lexer->SetHighlighter(h);
+    lexer->InitHighlighter();
+    h->setDocument(editor.document());
+}
+
 // Opening: a new editor, the text set, until its first paint.
 template <class Make>
 double open(Make make, const QString& text) {
@@ -130,9 +141,17 @@ int main(int argc, char** argv) {
     Timed<QPlainTextEdit> plain;
     const Stats b = typing(plain, text, keys);
     plain.hide();
+    Timed<QPlainTextEdit> lit;
+    highlight(lit);
+    const Stats c = typing(lit, text, keys);
+    lit.hide();
     std::printf("typing in 10,000 lines, key to end of paint (ms, %d keys): editor median %.2f worst %.2f | "
-                "plain median %.2f worst %.2f | median ratio %.2f\n",
-                keys, a.median, a.worst, b.median, b.worst, a.median / b.median);
+                "plain median %.2f worst %.2f (ratio %.2f) | plain with the highlighter median %.2f worst %.2f "
+                "(ratio %.2f)\n",
+                keys, a.median, a.worst, b.median, b.worst, a.median / b.median, c.median, c.worst,
+                a.median / c.median);
+    // "--typing" stops here, for profiling the keys alone.
+    if (argc > 1 && QByteArray(argv[1]) == "--typing") return 0;
 
     // 300,000 bytes of script.
     QString big = script(8000);
@@ -143,13 +162,8 @@ int main(int argc, char** argv) {
         openOurs.push_back(open([] { return new Timed<MScriptEditor>(nullptr, true); }, big));
         openPlain.push_back(open(
             [] {
-                // The same lexer's style table on the plain editor's document.
                 auto* e = new Timed<QPlainTextEdit>();
-                auto* lexer = new LexerVezado(e);
-                auto* h = new KRN::CommandHighlighter(lexer);
-                lexer->SetHighlighter(h);
-                lexer->InitHighlighter();
-                h->setDocument(e->document());
+                highlight(*e);
                 return e;
             },
             big));

@@ -345,11 +345,13 @@ void MScriptEditor::keyReleaseEvent(QKeyEvent* e) {
     if (e->modifiers() & Qt::ControlModifier &&
         (key == Qt::Key_Shift || key == Qt::Key_Kana_Shift || key == Qt::Key_Eisu_Shift))
         m_declarationText.clear();
-    const QString text = toPlainText();
-    if (!text.isEmpty()) {
-        const int d = textCursor().position() - 1;
+    if (!document()->isEmpty()) {
+        const QTextCursor caret = textCursor();
+        const int d = caret.position() - 1;
         if (d <= 0) return;
-        const QString word = zelv::sced::wordAround(text, d);
+        // The word stops at line feeds, so the line that holds position d is enough.
+        const QTextBlock block = document()->findBlock(d);
+        const QString word = zelv::sced::wordAround(block.text(), d - block.position());
         if (word == QLatin1String("case") || word == QLatin1String("otherwise"))
             locateWord(this, getWorldPos(QStringLiteral("switch")) + 4);
         else if (word == QLatin1String("catch"))
