@@ -291,6 +291,11 @@ TEST_F(ScriptEditorTest, CaseAndCatchFollowTheirKeyword) {
     EXPECT_EQ(line(1), "        case");
     QTest::keyClicks(editor.get(), " 1");
     EXPECT_EQ(line(1), "        case 1");
+    // The line opened after a case is not pulled to the case column.
+    setText("    switch x\n        case");
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    EXPECT_EQ(line(2), "");
 
     setText("  try\n    x = 1;\n          ");
     editor->moveCursor(QTextCursor::End);
