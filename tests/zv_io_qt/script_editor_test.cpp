@@ -2,6 +2,7 @@
 // search and replace, drops, reloading on focus and its declared interface.
 #include "box_watcher.hpp"
 #include "fake_kernel.hpp"
+#include "help_fixture.hpp"
 #include "wait_until.hpp"
 
 #include "zelvara/zv_io_qt/font_setting.hpp"
@@ -27,6 +28,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -580,6 +583,74 @@ TEST_F(ScriptEditorTest, BackspaceOverIndentationAndTheMenuStates) {
         if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString("运行")) a->trigger();
     ASSERT_EQ(debug.size(), 1);
     EXPECT_EQ(debug[0][0].value<DATATYPE::SCRIPT_DEBUG_ACTION_TYPE>(), DATATYPE::RUN_SCRIPT);
+}
+
+TEST_F(ScriptEditorTest, DeclarationTipJumpAndHelpKey) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString defined = dir.path() + "/helper.m";
+    QFile f(defined);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    int jumps = 0;
+    editor->companions().queryAbsolutePath = [&](const QString& word) {
+        return word == "helper" ? defined : QString();
+    };
+    editor->companions().jumpToFunction = [&] { ++jumps; };
+    setText("y = helper(x) + other(x)");
+    auto pointAt = [this](const char* before) {
+        return editor->cursorRect(QTextCursor(editor->document()->firstBlock())).center() +
+               QPoint(editor->fontMetrics().horizontalAdvance(before), 0);
+    };
+    auto hover = [this](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(editor->viewport()->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+    };
+    hover(pointAt("y = hel"));
+    QTest::keyClick(editor.get(), Qt::Key_Shift);
+    ASSERT_TRUE(waitUntil([&] { return editor->declarationTip()->isVisible(); }, 2000));
+    EXPECT_EQ(editor->declarationTip()->text(), "申明位置:" + defined);
+    // Ctrl+click on a word with a file jumps; on one without, nothing.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, pointAt("y = hel"));
+    EXPECT_EQ(jumps, 1);
+    hover(pointAt("y = helper(x) + ot"));
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, pointAt("y = helper(x) + ot"));
+    EXPECT_EQ(jumps, 1);
+
+    // F1 opens the word's help page on the local server.
+    fixture::useHelpDatabase();
+    fixture::setServerPort(8765);
+    fixture::Browser browser;
+    setText("z = plot(x)");
+    caretAt(0, 6);
+    QTest::keyClick(editor.get(), Qt::Key_F1);
+    EXPECT_EQ(browser.opened(1), QStringList{"http://127.0.0.1:8765/doc/plot.html"});
+    setText("z = nosuchname(x)");
+    caretAt(0, 6);
+    QTest::keyClick(editor.get(), Qt::Key_F1);
+    EXPECT_EQ(browser.opened(2).size(), 1) << "a word without a help page opens nothing";
+}
+
+TEST_F(ScriptEditorTest, CtrlWheelZoomsOnlyWithTheFocus) {
+    QFont font(QStringLiteral("SourceHanSans"));
+    font.setPixelSize(20);
+    editor->setLexerFont(font);
+    QSignalSpy sizes(editor.get(), &MScriptEditor::FontSizeChangedSignal);
+    auto wheel = [this](int dy) {
+        QWheelEvent e(QPointF(50, 50), QPointF(editor->mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor->viewport(), &e);
+    };
+    editor->setFocus();
+    wheel(120);
+    EXPECT_EQ(editor->font().pixelSize(), 21);
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(editor->font().pixelSize(), 19);
+    EXPECT_EQ(sizes.size(), 3);
+    // The margins follow the size.
+    EXPECT_EQ(editor->GetMarginWidth(3), int(16 * 19 / 14.0));
 }
 
 TEST_F(ScriptEditorTest, RunSelectionAndHelp) {

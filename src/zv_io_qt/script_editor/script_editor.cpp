@@ -242,11 +242,7 @@ void MScriptEditor::insertSnippet(const QString& text) {
     setTextCursor(cursor);
 }
 
-QStringList MScriptEditor::gainFuncName(const QString& name) {
-    QStringList names;
-    for (const w2dba& row : SqliteOperator().queryFuncNameByName(name)) names << row.name;
-    return names;
-}
+QList<w2dba> MScriptEditor::gainFuncName(const QString& name) { return SqliteOperator().queryFuncNameByName(name); }
 
 void MScriptEditor::setCommendCodeStyle(DATATYPE::COMMEND_CODE_STYLE style) { m_commentStyle = style; }
 

@@ -3,6 +3,7 @@
 // and keys, search and replace, drops, zoom, the declaration tip and reloading on focus.
 
 #include "zelvara/zv_io_qt/desktop_records.hpp"
+#include "zelvara/zv_io_qt/help_lookup.hpp"
 
 #include <zelvara/ZxViewBase/editor_base.hpp>
 
@@ -67,7 +68,8 @@ public:
     void insertSnippet(const QString& text);
     QString getCursorText() const;
     void ensureLineVisible(QPlainTextEdit* editor, int line);
-    QStringList gainFuncName(const QString& name);
+    // The help database's rows whose names contain the text.
+    QList<w2dba> gainFuncName(const QString& name);
     void PushHelpDataUrl(const QString& name);
     void UpdateAllMarginWidth();
     void FontZoom(int step);
