@@ -88,11 +88,36 @@ protected:
         const QTextBlock b = editor->document()->findBlockByNumber(n);
         return editor->cursorRect(QTextCursor(b)).center().y();
     }
+    // A file in the case's own folder, written anew.
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = scratch.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    // The viewport point in the first line after the given text.
+    QPoint afterText(const char* before) {
+        return editor->cursorRect(QTextCursor(editor->document()->firstBlock())).center() +
+               QPoint(editor->fontMetrics().horizontalAdvance(QString::fromUtf8(before)), 0);
+    }
+    void hover(const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(editor->viewport()->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+    }
+    QAction* menuItem(const char* text) {
+        for (QAction* a : editor->contextMenu()->actions())
+            if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString::fromUtf8(text)) return a;
+        ADD_FAILURE() << "no item " << text;
+        return nullptr;
+    }
     void clickMargin(int y, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(lineMargin(), button, Qt::NoModifier, QPoint(5, y));
         QTest::mouseRelease(lineMargin(), button, Qt::NoModifier, QPoint(5, y));
     }
 
+    QTemporaryDir scratch;
     std::unique_ptr<MScriptEditor> editor;
     QStringList printed;
     QStringList queued;
@@ -410,15 +435,7 @@ TEST_F(ScriptEditorTest, MovedLinesTakeTheDropColumn) {
 }
 
 TEST_F(ScriptEditorTest, ReloadOnFocusKeepsUnsavedEdits) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.path() + "/r.m";
-    auto write = [&](const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    };
-    write("x = 1;\ny = 2;\n");
+    const QString path = writeFile("r.m", "x = 1;\ny = 2;\n");
     editor->setFileInfo(path);
     editor->setPlainText("x = 1;\ny = 2;\n");
     caretAt(1, 3);
@@ -430,7 +447,7 @@ TEST_F(ScriptEditorTest, ReloadOnFocusKeepsUnsavedEdits) {
         editor->setFocus();
         QApplication::sendEvent(editor.get(), &in);
     };
-    write("x = 10;\ny = 20;\n");
+    writeFile("r.m", "x = 10;\ny = 20;\n");
     refocus();
     EXPECT_EQ(editor->toPlainText(), "x = 10;\ny = 20;\n");
     EXPECT_EQ(editor->textCursor().position(), 10) << "the caret stays where it was";
@@ -439,7 +456,7 @@ TEST_F(ScriptEditorTest, ReloadOnFocusKeepsUnsavedEdits) {
 
     QTest::keyClicks(editor.get(), "q");
     const QString edited = editor->toPlainText();
-    write("x = 100;\n");
+    writeFile("r.m", "x = 100;\n");
     refocus();
     EXPECT_EQ(editor->toPlainText(), edited);
     EXPECT_TRUE(editor->document()->isModified());
@@ -493,8 +510,7 @@ TEST_F(ScriptEditorTest, HoverAsksForTheValueTipOnlyWhenTheInterpreterIsFree) {
     };
     editor->companions().hideValueTip = [&] { ++hidden; };
     setText("alpha = beta + 1");
-    const QPoint over = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(0))).center() +
-                        QPoint(editor->fontMetrics().horizontalAdvance("alpha = be"), 0);
+    const QPoint over = afterText("alpha = be");
     struct Case {
         bool waiting;
         int debug;
@@ -508,9 +524,7 @@ TEST_F(ScriptEditorTest, HoverAsksForTheValueTipOnlyWhenTheInterpreterIsFree) {
             fake::kernel().busy = c.waiting;
             fake::kernel().debug = c.debug;
         }
-        QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(editor->viewport()->mapToGlobal(over)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &move);
+        hover(over);
         EXPECT_EQ(shown, c.shown) << c.waiting << c.debug;
         EXPECT_EQ(hidden, c.hidden) << c.waiting << c.debug;
     }
@@ -519,14 +533,7 @@ TEST_F(ScriptEditorTest, HoverAsksForTheValueTipOnlyWhenTheInterpreterIsFree) {
 }
 
 TEST_F(ScriptEditorTest, ReloadWaitsWhileTheCompletionListIsOpen) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.path() + "/p.m";
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("disk text\n");
-    f.close();
-    editor->setFileInfo(path);
+    editor->setFileInfo(writeFile("p.m", "disk text\n"));
     editor->setPlainText("old");
     editor->Completer()->setModel(new QStringListModel({"alpha", "alpine"}, editor->Completer()));
     editor->Completer()->setCompletionPrefix("al");
@@ -558,10 +565,8 @@ TEST_F(ScriptEditorTest, BackspaceOverIndentationAndTheMenuStates) {
     editor->moveCursor(QTextCursor::End);
     editor->showCustomRightMenu(QPoint(10, 10));
     auto enabled = [this](const char* text) {
-        for (QAction* a : editor->contextMenu()->actions())
-            if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString::fromUtf8(text)) return a->isEnabled();
-        ADD_FAILURE() << "no item " << text;
-        return false;
+        QAction* a = menuItem(text);
+        return a && a->isEnabled();
     };
     EXPECT_FALSE(enabled("撤销"));
     EXPECT_FALSE(enabled("复制"));
@@ -579,43 +584,28 @@ TEST_F(ScriptEditorTest, BackspaceOverIndentationAndTheMenuStates) {
 
     // The menu's run item asks the main window to run the script.
     QSignalSpy debug(editor.get(), &MScriptEditor::debugSignal);
-    for (QAction* a : editor->contextMenu()->actions())
-        if (auto* c = qobject_cast<CustomAction*>(a); c && c->fullText() == QString("运行")) a->trigger();
+    if (QAction* run = menuItem("运行")) run->trigger();
     ASSERT_EQ(debug.size(), 1);
     EXPECT_EQ(debug[0][0].value<DATATYPE::SCRIPT_DEBUG_ACTION_TYPE>(), DATATYPE::RUN_SCRIPT);
 }
 
 TEST_F(ScriptEditorTest, DeclarationTipJumpAndHelpKey) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString defined = dir.path() + "/helper.m";
-    QFile f(defined);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    const QString defined = writeFile("helper.m", "");
     int jumps = 0;
     editor->companions().queryAbsolutePath = [&](const QString& word) {
         return word == "helper" ? defined : QString();
     };
     editor->companions().jumpToFunction = [&] { ++jumps; };
     setText("y = helper(x) + other(x)");
-    auto pointAt = [this](const char* before) {
-        return editor->cursorRect(QTextCursor(editor->document()->firstBlock())).center() +
-               QPoint(editor->fontMetrics().horizontalAdvance(before), 0);
-    };
-    auto hover = [this](const QPoint& at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(editor->viewport()->mapToGlobal(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &move);
-    };
-    hover(pointAt("y = hel"));
+    hover(afterText("y = hel"));
     QTest::keyClick(editor.get(), Qt::Key_Shift);
     ASSERT_TRUE(waitUntil([&] { return editor->declarationTip()->isVisible(); }, 2000));
     EXPECT_EQ(editor->declarationTip()->text(), "申明位置:" + defined);
     // Ctrl+click on a word with a file jumps; on one without, nothing.
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, pointAt("y = hel"));
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, afterText("y = hel"));
     EXPECT_EQ(jumps, 1);
-    hover(pointAt("y = helper(x) + ot"));
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, pointAt("y = helper(x) + ot"));
+    hover(afterText("y = helper(x) + ot"));
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, afterText("y = helper(x) + ot"));
     EXPECT_EQ(jumps, 1);
 
     // F1 opens the word's help page on the local server.
