@@ -71,13 +71,19 @@ protected:
 
 template <class Editor>
 Stats typing(Editor& editor, const QString& text, int keys) {
+    // Both without line wrapping, as the script editor is; each line takes 40 keys, so that no key
+    // scrolls sideways.
+    editor.setLineWrapMode(QPlainTextEdit::NoWrap);
     editor.resize(900, 600);
     editor.show();
     (void)QTest::qWaitForWindowExposed(&editor);
     editor.setPlainText(text);
-    QTextCursor c(editor.document()->findBlockByNumber(5003));
-    c.movePosition(QTextCursor::EndOfBlock);
-    editor.setTextCursor(c);
+    auto toLine = [&](int n) {
+        QTextCursor c(editor.document()->findBlockByNumber(n));
+        c.movePosition(QTextCursor::EndOfBlock);
+        editor.setTextCursor(c);
+    };
+    toLine(5000);
     editor.centerCursor();
     editor.setFocus();
     QApplication::processEvents();
@@ -87,6 +93,10 @@ Stats typing(Editor& editor, const QString& text, int keys) {
     std::vector<double> took;
     const QString letters = QStringLiteral("abcdefghij");
     for (int i = 0; i < keys; ++i) {
+        if (i > 0 && i % 40 == 0) {
+            toLine(5000 + i / 40);
+            QApplication::processEvents();
+        }
         const QChar ch = letters[i % letters.size()];
         editor.paintedAt = -1;
         const qint64 sent = clock.nsecsElapsed();

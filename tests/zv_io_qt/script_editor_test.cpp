@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QWheelEvent>
 #include <QLabel>
 
@@ -641,6 +642,27 @@ TEST_F(ScriptEditorTest, CtrlWheelZoomsOnlyWithTheFocus) {
     EXPECT_EQ(sizes.size(), 3);
     // The margins follow the size.
     EXPECT_EQ(editor->GetMarginWidth(3), int(16 * 19 / 14.0));
+}
+
+TEST_F(ScriptEditorTest, ATypedKeyRelaysOutOnlyItsLine) {
+    setText("x = 'text'; % note\ny = \"more\" + 2;\n/* open\nstill */ z = 3;\n");
+    caretAt(1, 5);
+    int whole = 0, lines = 0;
+    QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
+    QObject::connect(layout, &QAbstractTextDocumentLayout::update, editor.get(), [&](const QRectF& r) {
+        if (r.height() > 1e8) ++whole;
+    });
+    QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, editor.get(), [&](const QTextBlock&) { ++lines; });
+    QTest::keyClicks(editor.get(), "ab");
+    EXPECT_EQ(whole, 0);
+    EXPECT_GE(lines, 2);
+    // A new line changes the line count: the whole view follows.
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    EXPECT_GE(whole, 1);
+    EXPECT_EQ(line(1), "y = \"ab");
+    // Tabs in a loaded file keep the editor's tab stops.
+    EditorBase plain;
+    EXPECT_EQ(editor->tabStopDistance(), plain.tabStopDistance());
 }
 
 TEST_F(ScriptEditorTest, RunSelectionAndHelp) {
