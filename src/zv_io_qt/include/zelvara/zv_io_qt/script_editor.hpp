@@ -93,7 +93,7 @@ public:
     QLabel* declarationTip() const { return m_declarationTip; }
     const QString& hoverWord() const { return m_hoverWord; }
     ScriptEditorCompanions& companions() { return m_companions; }
-    // The running-state callback of the main window (Part of the owner); may stay empty.
+    // The main window puts its run controls into the running state through this; may stay empty.
     void setRunningStateCallback(std::function<void()> callback) { m_runningState = std::move(callback); }
     // Whether the breakpoint menu runs modally; tests turn it off to inspect the menu.
     void setBreakpointMenuModal(bool modal) { m_breakpointMenuModal = modal; }
