@@ -12,27 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "box_watcher.hpp"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 namespace {
-
-// Closes every message box as it opens and keeps its text.
-struct BoxWatcher {
-    QStringList texts;
-    QTimer timer;
-    BoxWatcher() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<ZxMessageBox*>(w); box && box->isVisible()) {
-                    texts << box->form()->label()->text();
-                    box->close();
-                }
-        });
-        timer.start(20);
-    }
-};
 
 class HelpLookup : public ::testing::Test {
 protected:

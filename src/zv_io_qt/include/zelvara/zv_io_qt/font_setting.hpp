@@ -2,28 +2,12 @@
 // The fonts of the desktop's panels in the user's fontSetting.ini: one group per panel, read and
 // written afresh on every call, and the hub that announces every font written through it.
 
+#include "zelvara/zv_io_qt/desktop_records.hpp"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-enum FontClass : int {
-    FONT_LINENUM = 1,
-    FONT_MENUBAR = 2,
-    FONT_FILETREE = 4,
-    FONT_SCRIPT_EDITOR = 8,
-    FONT_WORKSPACE = 16,
-    FONT_COMMAND_WIDGET = 32,
-};
-
-enum PUSHBUTTONFLAG : int {
-    MAIN_MENU_BTN = 0,
-    SCRIPT_EDIT_BTN = 1,
-    COMMON_EDIT_BTN = 2,
-    WORK_SPACE_BTN = 3,
-    FILE_TREE_BTN = 4,
-    CURRENT_SET_BTN = 5,
-};
 
 class ZxFontSettingInterface {
 public:
