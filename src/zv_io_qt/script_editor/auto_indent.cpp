@@ -13,10 +13,11 @@ QString EditorLines::lineText(int line) const {
     return m_edit ? m_edit->document()->findBlockByNumber(line).text() : QString();
 }
 
+// Block by block each line's text costs a walk of the document's fragments; one plain-text copy
+// of the whole document is cheaper.
 void EditorLines::scanLines(int first, const std::function<void(int, const QString&)>& visit) const {
     if (!m_edit) return;
-    for (QTextBlock b = m_edit->document()->findBlockByNumber(std::max(first, 0)); b.isValid(); b = b.next())
-        visit(b.blockNumber(), b.text());
+    PlainLines(m_edit->document()->toRawText(), QChar::ParagraphSeparator).scanLines(first, visit);
 }
 
 void EditorLines::replaceLeading(int line, int oldCount, int newCount) {

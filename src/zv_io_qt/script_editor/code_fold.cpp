@@ -1,12 +1,14 @@
 #include "zelvara/zv_io_qt/script_editor/code_fold.hpp"
 
-#include "zelvara/zv_io_qt/script_editor/auto_indent.hpp"
+#include "zelvara/zv_io_qt/script_editor/editor_rules.hpp"
 
 #include <zelvara/ZxViewBase/editor_base.hpp>
 
 #include <QTextDocument>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,11 @@ constexpr const char* kFoldedNormal = ":src/scriptEditor/btn_editdashboard_secti
 constexpr const char* kFoldedHover = ":src/scriptEditor/btn_editdashboard_sectionright_hover_16.svg";
 
 bool startsWithMarks(const QTextBlock& b) { return b.text().startsWith(QLatin1String("%%")); }
+
+// The document's lines from one raw copy of its text.
+zaio::editor::PlainLines documentLines(const QTextDocument* doc) {
+    return zaio::editor::PlainLines(doc->toRawText(), QChar::ParagraphSeparator);
+}
 
 }  // namespace
 
@@ -31,55 +38,62 @@ void CodeFold::initEditor(EditorBase* editor) {
     connect(editor, &QPlainTextEdit::textChanged, this, &CodeFold::highLightCodeSection);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &CodeFold::updateCodeSectionBackgroundColor);
     connect(editor, &EditorBase::signalClickMessage, this, &CodeFold::codeFoldClickedSlot);
+    highLightCodeSection();
+}
+
+QTextBlock CodeFold::sectionStart() const {
+    return m_editor && m_sectionStart >= 0 ? m_editor->document()->findBlockByNumber(m_sectionStart) : QTextBlock();
+}
+
+QTextBlock CodeFold::sectionEnd() const {
+    return m_editor && m_sectionEnd >= 0 ? m_editor->document()->findBlockByNumber(m_sectionEnd) : QTextBlock();
+}
+
+void CodeFold::highLightCodeSection() {
+    m_headers.clear();
+    if (m_editor && !m_editor->document()->isEmpty()) m_headers = zaio::editor::sectionHeaders(documentLines(m_editor->document()));
 }
 
 QList<QTextBlock> CodeFold::getCodeSectionLineNum() {
-    m_sections.clear();
-    if (!m_editor || m_editor->document()->isEmpty()) return m_sections;
-    for (QTextBlock b = m_editor->document()->firstBlock(); b.isValid(); b = b.next())
-        if (zaio::editor::isSectionHeader(b.text())) m_sections << b;
-    return m_sections;
+    highLightCodeSection();
+    QList<QTextBlock> out;
+    for (int line : m_headers) out << m_editor->document()->findBlockByNumber(line);
+    return out;
 }
 
-void CodeFold::highLightCodeSection() { getCodeSectionLineNum(); }
-
-bool CodeFold::locateSection(bool strictFirst) {
-    highLightCodeSection();
-    if (m_sections.isEmpty()) return false;
-    QList<int> headers;
-    for (const QTextBlock& b : m_sections) headers << b.blockNumber();
-    const QTextDocument* doc = m_editor->document();
+bool CodeFold::locateSection() {
+    if (!m_editor || m_headers.isEmpty()) return false;
     const QTextBlock caret = m_editor->textCursor().block();
-    const auto s = zaio::editor::sectionAt(headers, doc->blockCount(), caret.blockNumber(), startsWithMarks(caret),
-                                           strictFirst);
+    const auto s = zaio::editor::sectionAt(m_headers, m_editor->document()->blockCount(), caret.blockNumber(),
+                                           startsWithMarks(caret));
     if (!s) return false;
-    m_sectionStart = doc->findBlockByNumber(s->start);
-    m_sectionEnd = doc->findBlockByNumber(s->end);
+    m_sectionStart = s->start;
+    m_sectionEnd = s->end;
     return true;
 }
 
 void CodeFold::updateCodeSectionBackgroundColor() {
-    if (!m_editor || !locateSection(false)) return;
+    if (!locateSection()) return;
     const QTextDocument* doc = m_editor->document();
-    const int first = m_sectionStart.blockNumber();
-    const bool toLast = m_sectionEnd == doc->lastBlock();
-    const int last = toLast ? m_sectionEnd.blockNumber() : m_sectionEnd.blockNumber() - 1;
+    const int first = m_sectionStart;
+    const int last = m_sectionEnd == doc->blockCount() - 1 ? m_sectionEnd : m_sectionEnd - 1;
 
     QList<QTextEdit::ExtraSelection> built;
     if (!m_editor->isReadOnly() && last >= first) {
         QTextCharFormat format;
         format.setBackground(QBrush(QColor("#F4FAFC"), Qt::SolidPattern));
         format.setProperty(QTextFormat::FullWidthSelection, true);
+        const QTextBlock lastBlock = doc->findBlockByNumber(last);
         // One selection over the lines before the last, and the last on its own: a full-width
         // selection paints no empty last line.
         if (last > first) {
             QTextCursor range(m_editor->document());
-            range.setPosition(m_sectionStart.position());
-            range.setPosition(doc->findBlockByNumber(last).position(), QTextCursor::KeepAnchor);
+            range.setPosition(doc->findBlockByNumber(first).position());
+            range.setPosition(lastBlock.position(), QTextCursor::KeepAnchor);
             built.append({range, format});
         }
         QTextCursor tail(m_editor->document());
-        tail.setPosition(doc->findBlockByNumber(last).position());
+        tail.setPosition(lastBlock.position());
         built.append({tail, format});
         // An existing selection on a line of the section stays, above the background.
         std::map<int, QTextEdit::ExtraSelection> kept;
@@ -93,10 +107,9 @@ void CodeFold::updateCodeSectionBackgroundColor() {
 }
 
 bool CodeFold::runSection() {
-    // Located again: an edit since the last caret move may have removed the lines it held.
-    if (!m_editor || !locateSection(false)) return false;
-    const zaio::editor::EditorLines lines(m_editor);
-    const auto text = zaio::editor::sectionRunText(lines, {m_sectionStart.blockNumber(), m_sectionEnd.blockNumber()});
+    // Located again: an edit since the last caret move may have moved the lines.
+    if (!locateSection()) return false;
+    const auto text = zaio::editor::sectionRunText(documentLines(m_editor->document()), {m_sectionStart, m_sectionEnd});
     if (!text) return false;
     emit runSectionCode(*text);
     return true;
@@ -118,15 +131,11 @@ void CodeFold::runSectionAndForword() {
 }
 
 void CodeFold::runNextAllSectionCode() {
-    if (!m_editor || !locateSection(true)) return;
-    const QTextBlock lastLine = m_editor->document()->lastBlock();
-    int index = m_sections.size() - 1;
-    if (m_sectionStart.blockNumber() == 0 && !startsWithMarks(m_sectionStart))
-        index = 0;
-    else
-        for (int i = 0; i < m_sections.size(); ++i)
-            if (m_sections[i] == m_sectionStart) index = i;
-    while (index < m_sections.size() && m_sectionEnd != lastLine) {
+    if (!locateSection()) return;
+    const int lastLine = m_editor->document()->blockCount() - 1;
+    int index = int(m_headers.indexOf(m_sectionStart));
+    if (index < 0) index = 0;
+    while (index < m_headers.size() && m_sectionEnd != lastLine) {
         runSectionAndForword();
         ++index;
     }
@@ -140,48 +149,61 @@ void CodeFold::insterSection() {
     c.insertText(tr("%% 代码节描述：") + "\n");
 }
 
-void CodeFold::setIcons(int line, const char* normal, const char* hover) {
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(normal), false);
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(hover), true);
-    m_iconLines << line;
-}
-
-const CodeFold::CodeBlock* CodeFold::foldedBlockStartingAt(const QTextBlock& block) const {
+const CodeFold::CodeBlock* CodeFold::foldedBlockStartingAt(int line) const {
     for (const CodeBlock& b : m_blocks)
-        if (!b.isOpen && b.startBlock == block) return &b;
+        if (!b.isOpen && b.startLine == line) return &b;
     return nullptr;
 }
 
 void CodeFold::updateCodeBlocks() {
     if (!m_editor) return;
-    const QTextDocument* doc = m_editor->document();
-    // Folds survive an edit when their opening line does; cursors follow the edits safely.
     std::set<int> folded;
     for (const QTextCursor& anchor : m_foldAnchors) folded.insert(anchor.blockNumber());
     m_foldAnchors.clear();
 
     QList<CodeBlock> blocks;
-    for (const auto& [start, end] : zaio::editor::foldRanges(zaio::editor::EditorLines(m_editor)))
-        blocks.append({doc->findBlockByNumber(start), doc->findBlockByNumber(end), true, !folded.count(start)});
+    std::vector<char> icons(size_t(m_editor->document()->blockCount()), kNoIcon);
+    for (const auto& [start, end] : zaio::editor::foldRanges(documentLines(m_editor->document()))) {
+        const bool open = !folded.count(start);
+        blocks.append({start, end, true, open});
+        if (!open) m_foldAnchors.append(QTextCursor(m_editor->document()->findBlockByNumber(start)));
+        icons[size_t(start)] = open ? kTopIcon : kFoldedIcon;
+        icons[size_t(end)] = kBottomIcon;
+    }
     m_blocks = blocks;
-    for (const CodeBlock& b : m_blocks)
-        if (!b.isOpen) m_foldAnchors.append(QTextCursor(b.startBlock));
 
-    for (int line : m_iconLines) {
+    // Only the icons that differ are touched: a keystroke inside a line changes none.
+    bool changed = false;
+    const size_t n = std::max(icons.size(), m_icons.size());
+    for (size_t line = 0; line < n; ++line) {
+        const char now = line < icons.size() ? icons[line] : kNoIcon;
+        const char was = line < m_icons.size() ? m_icons[line] : kNoIcon;
+        if (now == was) continue;
+        setIcon(int(line), now);
+        changed = true;
+    }
+    m_icons = std::move(icons);
+    if (changed) m_editor->UpdateFold(kFoldMargin);
+    if (m_everFolded) applyVisibility();
+}
+
+void CodeFold::setIcon(int line, char icon) {
+    static const char* const paths[][2] = {
+        {nullptr, nullptr}, {kTopNormal, kTopHover}, {kFoldedNormal, kFoldedHover}, {kBottomNormal, kBottomHover}};
+    if (icon == kNoIcon) {
         m_editor->RemoveText(kFoldMargin, line, false);
         m_editor->RemoveText(kFoldMargin, line, true);
+        return;
     }
-    m_iconLines.clear();
+    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][0]), false);
+    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][1]), true);
+}
+
+void CodeFold::setFirstLineIcons(const CodeBlock& block, bool open) {
+    const char icon = open ? kTopIcon : kFoldedIcon;
+    setIcon(block.startLine, icon);
+    if (size_t(block.startLine) < m_icons.size()) m_icons[size_t(block.startLine)] = icon;
     m_editor->UpdateFold(kFoldMargin);
-    for (const CodeBlock& b : m_blocks) {
-        if (b.isOpen)
-            setIcons(b.startBlock.blockNumber(), kTopNormal, kTopHover);
-        else
-            setIcons(b.startBlock.blockNumber(), kFoldedNormal, kFoldedHover);
-        setIcons(b.endBlock.blockNumber(), kBottomNormal, kBottomHover);
-    }
-    m_editor->UpdateFold(kFoldMargin);
-    if (m_everFolded) applyVisibility();
 }
 
 // Shows every line no folded block hides, so lines hidden by a fold that an edit undid come back.
@@ -190,10 +212,11 @@ void CodeFold::applyVisibility() {
     std::vector<char> hidden(size_t(doc->blockCount()), 0);
     for (const CodeBlock& b : m_blocks)
         if (!b.isOpen)
-            for (int i = b.startBlock.blockNumber() + 1; i <= b.endBlock.blockNumber(); ++i) hidden[size_t(i)] = 1;
+            for (int i = b.startLine + 1; i <= b.endLine; ++i) hidden[size_t(i)] = 1;
     bool changed = false;
-    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
-        const bool visible = !hidden[size_t(b.blockNumber())];
+    int line = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next(), ++line) {
+        const bool visible = !hidden[size_t(line)];
         if (b.isVisible() == visible) continue;
         b.setVisible(visible);
         doc->markContentsDirty(b.position(), b.length());
@@ -204,47 +227,48 @@ void CodeFold::applyVisibility() {
 
 void CodeFold::fold(CodeBlock& block) {
     QTextDocument* doc = m_editor->document();
-    for (QTextBlock b = block.startBlock.next(); b.isValid(); b = b.next()) {
+    QTextBlock b = doc->findBlockByNumber(block.startLine).next();
+    for (int line = block.startLine + 1; b.isValid() && line <= block.endLine; b = b.next(), ++line) {
         b.setVisible(false);
         doc->markContentsDirty(b.position(), b.length());
-        if (b == block.endBlock) break;
     }
     block.isOpen = false;
     m_everFolded = true;
-    m_foldAnchors.append(QTextCursor(block.startBlock));
-    const int line = block.startBlock.blockNumber();
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(kFoldedNormal), false);
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(kFoldedHover), true);
-    m_editor->UpdateFold(kFoldMargin);
+    m_foldAnchors.append(QTextCursor(doc->findBlockByNumber(block.startLine)));
+    setFirstLineIcons(block, false);
 }
 
 void CodeFold::unfold(CodeBlock& block) {
     QTextDocument* doc = m_editor->document();
-    const int last = block.endBlock.blockNumber();
-    QTextBlock b = block.startBlock.next();
-    while (b.isValid() && b.blockNumber() <= last) {
+    const QTextBlock first = doc->findBlockByNumber(block.startLine);
+    QTextBlock b = first.next();
+    int line = block.startLine + 1;
+    while (b.isValid() && line <= block.endLine) {
         b.setVisible(true);
         // A nested block that is folded keeps its body hidden.
-        if (const CodeBlock* inner = foldedBlockStartingAt(b); inner && inner != &block) {
-            b = inner->endBlock.next();
+        if (const CodeBlock* inner = foldedBlockStartingAt(line); inner && inner != &block) {
+            const int skipTo = inner->endLine + 1;
+            while (b.isValid() && line < skipTo) {
+                b = b.next();
+                ++line;
+            }
             continue;
         }
         b = b.next();
+        ++line;
     }
-    doc->markContentsDirty(block.startBlock.position(), block.endBlock.position() + block.endBlock.length() - block.startBlock.position());
-    const int line = block.startBlock.blockNumber();
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(kTopNormal), false);
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(kTopHover), true);
-    m_editor->UpdateFold(kFoldMargin);
+    const QTextBlock last = doc->findBlockByNumber(block.endLine);
+    doc->markContentsDirty(first.position(), last.position() + last.length() - first.position());
+    setFirstLineIcons(block, true);
     block.isOpen = true;
-    m_foldAnchors.removeIf([&](const QTextCursor& c) { return c.block() == block.startBlock; });
+    m_foldAnchors.removeIf([&](const QTextCursor& c) { return c.blockNumber() == block.startLine; });
 }
 
 void CodeFold::codeFoldClickedSlot(int col, int line) {
     if (!m_editor || col != kFoldMargin || m_blocks.isEmpty()) return;
     bool changed = false;
     for (CodeBlock& b : m_blocks) {
-        if (b.startBlock.blockNumber() != line && b.endBlock.blockNumber() != line) continue;
+        if (b.startLine != line && b.endLine != line) continue;
         if (b.isOpen)
             fold(b);
         else

@@ -14,6 +14,27 @@ void LineSource::scanLines(int first, const std::function<void(int, const QStrin
     for (int i = std::max(first, 0), n = lineCount(); i < n; ++i) visit(i, lineText(i));
 }
 
+PlainLines::PlainLines(QString text, QChar separator) : m_text(std::move(text)) {
+    m_starts.push_back(0);
+    for (qsizetype at = m_text.indexOf(separator); at >= 0; at = m_text.indexOf(separator, at + 1))
+        m_starts.push_back(int(at + 1));
+}
+
+QString PlainLines::lineText(int line) const {
+    if (line < 0 || line >= lineCount()) return {};
+    const int end = line + 1 < lineCount() ? m_starts[size_t(line) + 1] - 1 : int(m_text.size());
+    return m_text.mid(m_starts[size_t(line)], end - m_starts[size_t(line)]);
+}
+
+// Each line is handed over as a view into the text, without a copy.
+void PlainLines::scanLines(int first, const std::function<void(int, const QString&)>& visit) const {
+    for (int i = std::max(first, 0), n = lineCount(); i < n; ++i) {
+        const int start = m_starts[size_t(i)];
+        const int end = i + 1 < n ? m_starts[size_t(i) + 1] - 1 : int(m_text.size());
+        visit(i, QString::fromRawData(m_text.constData() + start, end - start));
+    }
+}
+
 void StringLines::replaceLeading(int line, int oldCount, int newCount) {
     if (line < 0 || line >= lines.size()) return;
     lines[line].replace(0, oldCount, QString(newCount, ' '));

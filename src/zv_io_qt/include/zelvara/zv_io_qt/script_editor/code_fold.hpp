@@ -8,15 +8,18 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <vector>
+
 class EditorBase;
 
 class CodeFold : public QWidget {
     Q_OBJECT
 
 public:
+    // A foldable block by its opening and closing lines; rebuilt on every text change.
     struct CodeBlock {
-        QTextBlock startBlock;
-        QTextBlock endBlock;
+        int startLine = -1;
+        int endLine = -1;
         bool hasEnd = false;
         bool isOpen = true;
     };
@@ -28,8 +31,8 @@ public:
     void initEditor(EditorBase* editor);
 
     const QList<CodeBlock>& codeBlocks() const { return m_blocks; }
-    QTextBlock sectionStart() const { return m_sectionStart; }
-    QTextBlock sectionEnd() const { return m_sectionEnd; }
+    QTextBlock sectionStart() const;
+    QTextBlock sectionEnd() const;
 
 signals:
     void runSectionCode(const QString& code);
@@ -46,19 +49,24 @@ public slots:
     void codeFoldClickedSlot(int col, int line);
 
 private:
-    bool locateSection(bool strictFirst);
-    void setIcons(int line, const char* normal, const char* hover);
+    bool locateSection();
+    enum : char { kNoIcon = 0, kTopIcon = 1, kFoldedIcon = 2, kBottomIcon = 3 };
+    void setIcon(int line, char icon);
+    void setFirstLineIcons(const CodeBlock& block, bool open);
     void applyVisibility();
     void fold(CodeBlock& block);
     void unfold(CodeBlock& block);
-    const CodeBlock* foldedBlockStartingAt(const QTextBlock& block) const;
+    const CodeBlock* foldedBlockStartingAt(int line) const;
 
     EditorBase* m_editor = nullptr;
-    QList<QTextBlock> m_sections;
-    QTextBlock m_sectionStart;
-    QTextBlock m_sectionEnd;
+    // Header lines, refreshed on every text change.
+    QList<int> m_headers;
+    int m_sectionStart = -1;
+    int m_sectionEnd = -1;
     QList<CodeBlock> m_blocks;
-    QList<int> m_iconLines;
+    // The icon this object put in the fold margin on each line.
+    std::vector<char> m_icons;
+    // The opening lines of folded blocks; cursors follow the edits.
     QList<QTextCursor> m_foldAnchors;
     bool m_everFolded = false;
 };

@@ -32,6 +32,20 @@ public:
     virtual void scanLines(int first, const std::function<void(int, const QString&)>& visit) const;
 };
 
+// Lines of a text split at `separator`: a document's raw text splits at U+2029 into exactly its
+// blocks' texts, one copy of the text instead of one per line.
+class PlainLines : public LineSource {
+public:
+    explicit PlainLines(QString text, QChar separator = u'\n');
+    int lineCount() const override { return int(m_starts.size()); }
+    QString lineText(int line) const override;
+    void scanLines(int first, const std::function<void(int, const QString&)>& visit) const override;
+
+private:
+    QString m_text;
+    std::vector<int> m_starts;
+};
+
 // A document the indentation rules edit.
 class IndentTarget : public LineSource {
 public:
