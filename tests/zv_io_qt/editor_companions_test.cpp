@@ -76,6 +76,20 @@ protected:
     std::unique_ptr<EditorBase> editor;
 };
 
+// The rules read an editor's lines as its blocks hold them, soft line breaks and no-break
+// spaces included.
+TEST_F(Companions, TheEditorsLinesAreItsBlocks) {
+    editor->setPlainText(QString::fromUtf8("if a\u00a0b\u2028c\n\u00a0 x\n\nend"));
+    const zaio::editor::EditorLines lines(editor.get());
+    ASSERT_EQ(lines.lineCount(), 4);
+    QStringList scanned;
+    lines.scanLines(1, [&](int l, const QString& t) { scanned << QString::number(l) + ":" + t; });
+    QStringList blocks;
+    for (int l = 1; l < 4; ++l) blocks << QString::number(l) + ":" + line(l);
+    EXPECT_EQ(scanned, blocks);
+    EXPECT_EQ(lines.lineText(0), line(0));
+}
+
 TEST_F(Companions, TypedBlocksIndentAndTheirKeywordsAlign) {
     new AutoIndent(editor.get());
     type("if a");

@@ -4,10 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -74,6 +76,31 @@ TEST(IndentRules, SmartIndentAlignsBlocksBracketsAndContinuations) {
         EXPECT_EQ(show(indents(doc)), show(c.expected)) << c.lines.join(" | ").toStdString();
         for (int i = 0; i < c.lines.size(); ++i) EXPECT_EQ(doc.lines[i].trimmed(), c.lines[i].trimmed());
         EXPECT_EQ(doc.lines.join("").count('\t'), c.lines.join("").count('\t'));
+    }
+}
+
+// Line records and fold ranges read lines as their patterns do, on random lines.
+TEST(IndentRules, KeywordLinesAndFoldLinesMatchTheirPatterns) {
+    const QRegularExpression record("^( *)(\\w+)\\b");
+    const QRegularExpression opener("^\\s*\\b(if|for|while|function|switch|try|properties|arguments)\\b.*");
+    const QRegularExpression closer("^\\s*\\bend\\b.*");
+    const QStringList pieces{"if", "end", "for", "case", " ", "\t", "_", "x", "(", "é", "中", "1", "\u00a0", ";"};
+    const IndentRules rules;
+    std::mt19937 rng(11);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int n = int(rng() % 5);
+        for (int i = 0; i < n; ++i) text += pieces[int(rng() % pieces.size())];
+        const auto m = record.match(text);
+        const bool isRecord = m.hasMatch() && rules.findKeyword(m.captured(2));
+        int column = -1;
+        ASSERT_EQ(bool(rules.lineKeyword(text, &column)), isRecord) << text.toStdString();
+        if (isRecord) EXPECT_EQ(column, m.capturedLength(1));
+        const StringLines one({text, "end"});
+        const bool opens = opener.match(text).hasMatch();
+        ASSERT_EQ(foldRanges(one).size(), opens ? 1u : 0u) << text.toStdString();
+        const StringLines two({"if a", text});
+        ASSERT_EQ(foldRanges(two).size(), closer.match(text).hasMatch() ? 1u : 0u) << text.toStdString();
     }
 }
 
@@ -280,6 +307,21 @@ TEST(CompletionRules, EveryAssignedNameInTextOrder) {
         {"t\n= 5", ";t;"},
     };
     for (const Case& c : cases) EXPECT_EQ(variableWordString(c.text), QString(c.expected)) << c.text;
+}
+
+// The scan gives what a global match of the assignment pattern gives, on random texts.
+TEST(CompletionRules, TheScanEqualsAGlobalMatchOfTheAssignmentPattern) {
+    const QRegularExpression assignment("\\b(\\w+)\\s*=\\s*");
+    const QString alphabet = QString::fromUtf8("ab_1 =\n\t=;(é中'%\u00a0");
+    std::mt19937 rng(7);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int n = int(rng() % 24);
+        for (int i = 0; i < n; ++i) text += alphabet[int(rng() % alphabet.size())];
+        QString expected(';');
+        for (auto it = assignment.globalMatch(text); it.hasNext();) expected += it.next().captured(1) + ';';
+        ASSERT_EQ(variableWordString(text), expected) << text.toStdString();
+    }
 }
 
 TEST(TipRules, LargeArraysShowTheirSizeLineOnlyInASmallTip) {

@@ -52,7 +52,15 @@ int leadingSpaces(const QString& text) {
     return n;
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+bool isWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+bool isPatternSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
 
 // ---- indentation ----
 
@@ -465,7 +473,7 @@ QString insertSpace(const QString& text, int count, QList<int> preSpace) {
 // ---- sections and folds ----
 
 bool isSectionHeader(const QString& text) {
-    return text.startsWith(QLatin1String("%%")) && (text.size() == 2 || text[2].isSpace());
+    return text.startsWith(QLatin1String("%%")) && (text.size() == 2 || isPatternSpace(text[2]));
 }
 
 QList<int> sectionHeaders(const LineSource& doc) {
@@ -476,12 +484,12 @@ QList<int> sectionHeaders(const LineSource& doc) {
     return out;
 }
 
-std::optional<SectionRange> sectionAt(const QList<int>& headers, int lineCount, int line, bool lineStartsWithMarks,
-                                      bool strictFirst) {
+// A caret on the first header's line is in that header's section; so the lines above the
+// first header form a section of their own, whether or not a "%%x" line stands among them.
+std::optional<SectionRange> sectionAt(const QList<int>& headers, int lineCount, int line, bool lineStartsWithMarks) {
     if (headers.isEmpty() || lineCount <= 0) return std::nullopt;
     const int first = headers.first();
-    const bool above = strictFirst ? line < first : line <= first;
-    if ((above && !lineStartsWithMarks) || line < first) return SectionRange{0, first};
+    if ((line <= first && !lineStartsWithMarks) || line < first) return SectionRange{0, first};
     if (line >= headers.last()) return SectionRange{headers.last(), lineCount - 1};
     for (int i = 0; i + 1 < headers.size(); ++i)
         if (headers[i] <= line && line < headers[i + 1]) return SectionRange{headers[i], headers[i + 1]};
@@ -504,7 +512,7 @@ namespace {
 // The first word of a line after white space, when the line starts with a word.
 QStringView firstWord(const QString& text) {
     int start = 0;
-    while (start < text.size() && text[start].isSpace()) ++start;
+    while (start < text.size() && isPatternSpace(text[start])) ++start;
     int end = start;
     while (end < text.size() && isWordChar(text[end])) ++end;
     return QStringView(text).mid(start, end - start);
@@ -536,12 +544,18 @@ std::vector<std::pair<int, int>> foldRanges(const LineSource& doc) {
 
 // ---- completion ----
 
+// The names the pattern \b(\w+)\s*=\s* captures, found from each "=" back over blanks to the word
+// before it: matches never overlap, since a match's trailing blanks hold no word character.
 QString variableWordString(const QString& text) {
-    static const QRegularExpression assignment("\\b(\\w+)\\s*=\\s*");
     QString out(';');
-    for (auto it = assignment.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        out += m.capturedView(1);
+    const QChar* d = text.constData();
+    for (qsizetype eq = text.indexOf('='); eq >= 0; eq = text.indexOf('=', eq + 1)) {
+        qsizetype end = eq;
+        while (end > 0 && isPatternSpace(d[end - 1])) --end;
+        qsizetype start = end;
+        while (start > 0 && isWordChar(d[start - 1])) --start;
+        if (start == end) continue;
+        out += QStringView(d + start, end - start);
         out += ';';
     }
     return out;

@@ -70,8 +70,10 @@ public:
 
 // Number of blanks at the start of a text (a tab ends the count).
 int leadingSpaces(const QString& text);
-// Whether `c` is a word character of the patterns (letter, digit or underscore).
+// The patterns' word and blank characters, as the regular-expression engine reads \w and \s
+// without Unicode properties: ASCII letters, digits and underscore; space, tab to carriage return.
 bool isWordChar(QChar c);
+bool isPatternSpace(QChar c);
 
 // Block structure of a script, as the automatic indentation keeps it: a table of keywords in
 // groups (an opener, its intermediates and its closer), the records of the lines that begin with
@@ -179,9 +181,7 @@ struct SectionRange {
     int start = -1;
     int end = -1;
 };
-// `strictFirst`: the lines above the first header count as a section only strictly above it.
-std::optional<SectionRange> sectionAt(const QList<int>& headers, int lineCount, int line, bool lineStartsWithMarks,
-                                      bool strictFirst = false);
+std::optional<SectionRange> sectionAt(const QList<int>& headers, int lineCount, int line, bool lineStartsWithMarks);
 std::optional<QString> sectionRunText(const LineSource& doc, const SectionRange& section);
 
 // Foldable blocks (opening line, closing line), ordered by their closing lines.
