@@ -2,6 +2,8 @@
 // character and an Enter with automatic indentation, sections and folding and the completion
 // words attached, beside the same editor base without them; and each whole-document rule alone.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_script_rescan_bench
+// MASK=1, 2 or 4 attaches only the indentation, only sections and folding, or only completion;
+// NOENTER=1 skips the Enter runs.
 #include <zelvara/zv_io_qt/script_editor/auto_indent.hpp>
 #include <zelvara/zv_io_qt/script_editor/code_fold.hpp>
 #include <zelvara/zv_io_qt/script_editor/code_prompt.hpp>
