@@ -1,0 +1,279 @@
+#include "zelvara/zv_io_qt/script_editor/code_fold.hpp"
+
+#include "zelvara/zv_io_qt/script_editor/editor_rules.hpp"
+
+#include <zelvara/ZxViewBase/editor_base.hpp>
+
+#include <QTextDocument>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTopNormal = ":src/scriptEditor/btn_editdashboard_CodeFoldingOpenTop_Default_16.svg";
+constexpr const char* kTopHover = ":src/scriptEditor/btn_editdashboard_CodeFoldingOpenTop_Hovering_16.svg";
+constexpr const char* kBottomNormal = ":src/scriptEditor/btn_editdashboard_CodeFoldingOpenBottom_Default_16.svg";
+constexpr const char* kBottomHover = ":src/scriptEditor/btn_editdashboard_CodeFoldingOpenBottom_Hovering_16.svg";
+constexpr const char* kFoldedNormal = ":src/scriptEditor/btn_editdashboard_sectionright_normal_16.svg";
+constexpr const char* kFoldedHover = ":src/scriptEditor/btn_editdashboard_sectionright_hover_16.svg";
+
+bool startsWithMarks(const QTextBlock& b) { return b.text().startsWith(QLatin1String("%%")); }
+
+// The document's lines from one raw copy of its text.
+zaio::editor::PlainLines documentLines(const QTextDocument* doc) {
+    return zaio::editor::PlainLines(doc->toRawText(), QChar::ParagraphSeparator);
+}
+
+}  // namespace
+
+CodeFold::CodeFold(QWidget* editor) : QWidget(nullptr) { initEditor(qobject_cast<EditorBase*>(editor)); }
+
+void CodeFold::initEditor(EditorBase* editor) {
+    if (m_editor) disconnect(m_editor, nullptr, this, nullptr);
+    m_editor = editor;
+    if (!editor) return;
+    connect(editor, &QPlainTextEdit::textChanged, this, &CodeFold::updateCodeBlocks);
+    connect(editor, &QPlainTextEdit::textChanged, this, &CodeFold::highLightCodeSection);
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &CodeFold::updateCodeSectionBackgroundColor);
+    connect(editor, &EditorBase::signalClickMessage, this, &CodeFold::codeFoldClickedSlot);
+    highLightCodeSection();
+}
+
+QTextBlock CodeFold::sectionStart() const {
+    return m_editor && m_sectionStart >= 0 ? m_editor->document()->findBlockByNumber(m_sectionStart) : QTextBlock();
+}
+
+QTextBlock CodeFold::sectionEnd() const {
+    return m_editor && m_sectionEnd >= 0 ? m_editor->document()->findBlockByNumber(m_sectionEnd) : QTextBlock();
+}
+
+void CodeFold::highLightCodeSection() {
+    m_headers.clear();
+    if (m_editor && !m_editor->document()->isEmpty()) m_headers = zaio::editor::sectionHeaders(documentLines(m_editor->document()));
+}
+
+QList<QTextBlock> CodeFold::getCodeSectionLineNum() {
+    highLightCodeSection();
+    QList<QTextBlock> out;
+    for (int line : m_headers) out << m_editor->document()->findBlockByNumber(line);
+    return out;
+}
+
+bool CodeFold::locateSection() {
+    if (!m_editor || m_headers.isEmpty()) return false;
+    const QTextBlock caret = m_editor->textCursor().block();
+    const auto s = zaio::editor::sectionAt(m_headers, m_editor->document()->blockCount(), caret.blockNumber(),
+                                           startsWithMarks(caret));
+    if (!s) return false;
+    m_sectionStart = s->start;
+    m_sectionEnd = s->end;
+    return true;
+}
+
+void CodeFold::updateCodeSectionBackgroundColor() {
+    if (!locateSection()) return;
+    const QTextDocument* doc = m_editor->document();
+    const int first = m_sectionStart;
+    const int last = m_sectionEnd == doc->blockCount() - 1 ? m_sectionEnd : m_sectionEnd - 1;
+
+    QList<QTextEdit::ExtraSelection> built;
+    if (!m_editor->isReadOnly() && last >= first) {
+        QTextCharFormat format;
+        format.setBackground(QBrush(QColor("#F4FAFC"), Qt::SolidPattern));
+        format.setProperty(QTextFormat::FullWidthSelection, true);
+        const QTextBlock lastBlock = doc->findBlockByNumber(last);
+        // One selection over the lines before the last, and the last on its own: a full-width
+        // selection paints no empty last line.
+        if (last > first) {
+            QTextCursor range(m_editor->document());
+            range.setPosition(doc->findBlockByNumber(first).position());
+            range.setPosition(lastBlock.position(), QTextCursor::KeepAnchor);
+            built.append({range, format});
+        }
+        QTextCursor tail(m_editor->document());
+        tail.setPosition(lastBlock.position());
+        built.append({tail, format});
+        // An existing selection on a line of the section stays, above the background.
+        std::map<int, QTextEdit::ExtraSelection> kept;
+        for (const auto& s : m_editor->extraSelections()) {
+            const int line = s.cursor.block().blockNumber();
+            if (line >= first && line <= last) kept[line] = s;
+        }
+        for (const auto& [line, s] : kept) built.append(s);
+    }
+    m_editor->setExtraSelections(built);
+}
+
+bool CodeFold::runSection() {
+    // Located again: an edit since the last caret move may have moved the lines.
+    if (!locateSection()) return false;
+    const auto text = zaio::editor::sectionRunText(documentLines(m_editor->document()), {m_sectionStart, m_sectionEnd});
+    if (!text) return false;
+    emit runSectionCode(*text);
+    return true;
+}
+
+void CodeFold::runSectionAndForword() {
+    if (!m_editor) return;
+    runSection();
+    QTextCursor c = m_editor->textCursor();
+    int from = c.position();
+    if (c.atBlockStart() && startsWithMarks(c.block())) ++from;
+    const int next = int(m_editor->document()->toPlainText().indexOf(QLatin1String("%%"), from));
+    if (next < 0) return;
+    c.setPosition(next + 2);
+    c.movePosition(QTextCursor::StartOfLine);
+    c.movePosition(QTextCursor::Down);
+    c.movePosition(QTextCursor::StartOfLine);
+    m_editor->setTextCursor(c);
+}
+
+void CodeFold::runNextAllSectionCode() {
+    if (!locateSection()) return;
+    const int lastLine = m_editor->document()->blockCount() - 1;
+    int index = int(m_headers.indexOf(m_sectionStart));
+    if (index < 0) index = 0;
+    while (index < m_headers.size() && m_sectionEnd != lastLine) {
+        runSectionAndForword();
+        ++index;
+    }
+    runSectionAndForword();
+}
+
+void CodeFold::insterSection() {
+    if (!m_editor) return;
+    QTextCursor c = m_editor->textCursor();
+    c.movePosition(QTextCursor::StartOfLine);
+    c.insertText(tr("%% 代码节描述：") + "\n");
+}
+
+const CodeFold::CodeBlock* CodeFold::foldedBlockStartingAt(int line) const {
+    for (const CodeBlock& b : m_blocks)
+        if (!b.isOpen && b.startLine == line) return &b;
+    return nullptr;
+}
+
+void CodeFold::updateCodeBlocks() {
+    if (!m_editor) return;
+    std::set<int> folded;
+    for (const QTextCursor& anchor : m_foldAnchors) folded.insert(anchor.blockNumber());
+    m_foldAnchors.clear();
+
+    QList<CodeBlock> blocks;
+    std::vector<char> icons(size_t(m_editor->document()->blockCount()), kNoIcon);
+    for (const auto& [start, end] : zaio::editor::foldRanges(documentLines(m_editor->document()))) {
+        const bool open = !folded.count(start);
+        blocks.append({start, end, true, open});
+        if (!open) m_foldAnchors.append(QTextCursor(m_editor->document()->findBlockByNumber(start)));
+        icons[size_t(start)] = open ? kTopIcon : kFoldedIcon;
+        icons[size_t(end)] = kBottomIcon;
+    }
+    m_blocks = blocks;
+
+    // Only the icons that differ are touched: a keystroke inside a line changes none.
+    bool changed = false;
+    const size_t n = std::max(icons.size(), m_icons.size());
+    for (size_t line = 0; line < n; ++line) {
+        const char now = line < icons.size() ? icons[line] : kNoIcon;
+        const char was = line < m_icons.size() ? m_icons[line] : kNoIcon;
+        if (now == was) continue;
+        setIcon(int(line), now);
+        changed = true;
+    }
+    m_icons = std::move(icons);
+    if (changed) m_editor->UpdateFold(kFoldMargin);
+    if (m_everFolded) applyVisibility();
+}
+
+void CodeFold::setIcon(int line, char icon) {
+    static const char* const paths[][2] = {
+        {nullptr, nullptr}, {kTopNormal, kTopHover}, {kFoldedNormal, kFoldedHover}, {kBottomNormal, kBottomHover}};
+    if (icon == kNoIcon) {
+        m_editor->RemoveText(kFoldMargin, line, false);
+        m_editor->RemoveText(kFoldMargin, line, true);
+        return;
+    }
+    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][0]), false);
+    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][1]), true);
+}
+
+void CodeFold::setFirstLineIcons(const CodeBlock& block, bool open) {
+    const char icon = open ? kTopIcon : kFoldedIcon;
+    setIcon(block.startLine, icon);
+    if (size_t(block.startLine) < m_icons.size()) m_icons[size_t(block.startLine)] = icon;
+    m_editor->UpdateFold(kFoldMargin);
+}
+
+// Shows every line no folded block hides, so lines hidden by a fold that an edit undid come back.
+void CodeFold::applyVisibility() {
+    QTextDocument* doc = m_editor->document();
+    std::vector<char> hidden(size_t(doc->blockCount()), 0);
+    for (const CodeBlock& b : m_blocks)
+        if (!b.isOpen)
+            for (int i = b.startLine + 1; i <= b.endLine; ++i) hidden[size_t(i)] = 1;
+    bool changed = false;
+    int line = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next(), ++line) {
+        const bool visible = !hidden[size_t(line)];
+        if (b.isVisible() == visible) continue;
+        b.setVisible(visible);
+        doc->markContentsDirty(b.position(), b.length());
+        changed = true;
+    }
+    if (changed) m_editor->viewport()->update();
+}
+
+void CodeFold::fold(CodeBlock& block) {
+    QTextDocument* doc = m_editor->document();
+    QTextBlock b = doc->findBlockByNumber(block.startLine).next();
+    for (int line = block.startLine + 1; b.isValid() && line <= block.endLine; b = b.next(), ++line) {
+        b.setVisible(false);
+        doc->markContentsDirty(b.position(), b.length());
+    }
+    block.isOpen = false;
+    m_everFolded = true;
+    m_foldAnchors.append(QTextCursor(doc->findBlockByNumber(block.startLine)));
+    setFirstLineIcons(block, false);
+}
+
+void CodeFold::unfold(CodeBlock& block) {
+    QTextDocument* doc = m_editor->document();
+    const QTextBlock first = doc->findBlockByNumber(block.startLine);
+    QTextBlock b = first.next();
+    int line = block.startLine + 1;
+    while (b.isValid() && line <= block.endLine) {
+        b.setVisible(true);
+        // A nested block that is folded keeps its body hidden.
+        if (const CodeBlock* inner = foldedBlockStartingAt(line); inner && inner != &block) {
+            const int skipTo = inner->endLine + 1;
+            while (b.isValid() && line < skipTo) {
+                b = b.next();
+                ++line;
+            }
+            continue;
+        }
+        b = b.next();
+        ++line;
+    }
+    const QTextBlock last = doc->findBlockByNumber(block.endLine);
+    doc->markContentsDirty(first.position(), last.position() + last.length() - first.position());
+    setFirstLineIcons(block, true);
+    block.isOpen = true;
+    m_foldAnchors.removeIf([&](const QTextCursor& c) { return c.blockNumber() == block.startLine; });
+}
+
+void CodeFold::codeFoldClickedSlot(int col, int line) {
+    if (!m_editor || col != kFoldMargin || m_blocks.isEmpty()) return;
+    bool changed = false;
+    for (CodeBlock& b : m_blocks) {
+        if (b.startLine != line && b.endLine != line) continue;
+        if (b.isOpen)
+            fold(b);
+        else
+            unfold(b);
+        changed = true;
+    }
+    if (changed) m_editor->viewport()->update();
+}
