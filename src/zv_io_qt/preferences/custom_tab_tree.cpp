@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,9 +143,18 @@ bool SelectFileSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMode
     for (int child = 0; child < source->rowCount(here); ++child) {
         if (!filterAcceptsRow(child, here)) continue;
         if (auto* view = qobject_cast<QTreeView*>(parent())) {
-            // The proxy row may not exist yet while the filter is being applied.
-            const QModelIndex shown = mapFromSource(here);
-            if (shown.isValid()) view->expand(shown);
+            // Mapping while the filter runs would filter again; the row is expanded once it exists.
+            QPointer<QTreeView> shownIn(view);
+            QPointer<SelectFileSortFilterProxyModel> proxy(const_cast<SelectFileSortFilterProxyModel*>(this));
+            const QPersistentModelIndex row(here);
+            QMetaObject::invokeMethod(
+                view,
+                [shownIn, proxy, row] {
+                    if (!shownIn || !proxy || !row.isValid()) return;
+                    const QModelIndex shown = proxy->mapFromSource(row);
+                    if (shown.isValid()) shownIn->expand(shown);
+                },
+                Qt::QueuedConnection);
         }
         return true;
     }
