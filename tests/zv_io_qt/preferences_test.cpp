@@ -161,6 +161,11 @@ TEST_F(Preferences, SizeBoxRefusesWhatThePatternRefuses) {
         EXPECT_EQ(f.sizeBox()->GetBoxText(), s.shown) << s.typed;
         EXPECT_EQ(f.preview()->font().pixelSize(), s.previewPixels) << s.typed;
     }
+    // Choosing from the list is checked as typing is.
+    f.sizeBox()->GetBaseCombox()->setCurrentIndex(0);
+    EXPECT_EQ(f.sizeBox()->GetBoxText(), "6");
+    EXPECT_EQ(f.preview()->font().pixelSize(), 6);
+    f.typeSize("65");
     // A refused size typed without Return is never stored by Apply.
     f.sizeBox()->GetBaseCombox()->lineEdit()->setText("70");
     f.action("应用")->click();
