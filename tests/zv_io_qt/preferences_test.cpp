@@ -161,10 +161,16 @@ TEST_F(Preferences, SizeBoxRefusesWhatThePatternRefuses) {
         EXPECT_EQ(f.sizeBox()->GetBoxText(), s.shown) << s.typed;
         EXPECT_EQ(f.preview()->font().pixelSize(), s.previewPixels) << s.typed;
     }
-    // Choosing from the list is checked as typing is.
-    f.sizeBox()->GetBaseCombox()->setCurrentIndex(0);
-    EXPECT_EQ(f.sizeBox()->GetBoxText(), "6");
-    EXPECT_EQ(f.preview()->font().pixelSize(), 6);
+    // Choosing from the list is checked as typing is, also the entry that was chosen last.
+    QComboBox* list = f.sizeBox()->GetBaseCombox();
+    list->setCurrentIndex(1);
+    EXPECT_EQ(f.sizeBox()->GetBoxText(), "7");
+    EXPECT_EQ(f.preview()->font().pixelSize(), 7);
+    f.typeSize("65");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(f.sizeBox()->GetBoxText(), "7");
+    EXPECT_EQ(f.preview()->font().pixelSize(), 7);
     f.typeSize("65");
     // A refused size typed without Return is never stored by Apply.
     f.sizeBox()->GetBaseCombox()->lineEdit()->setText("70");

@@ -266,6 +266,8 @@ void ZxFontSettingWidget::SignalAndSlots() {
         if (QLineEdit* edit = size->lineEdit())
             connect(edit, &QLineEdit::editingFinished, this, &ZxFontSettingWidget::ResponseFontSizeChanged);
         connect(size, &QComboBox::currentIndexChanged, this, &ZxFontSettingWidget::ResponseFontSizeChangedIndex);
+        // Choosing the entry that is already current changes the text but not the index.
+        connect(size, &QComboBox::activated, this, &ZxFontSettingWidget::ResponseFontSizeChangedIndex);
     }
     connect(FontChangedSingleClass::instance(), &FontChangedSingleClass::SendFontChangedSignal, this,
             &ZxFontSettingWidget::ResponseConfigFileFontChanged);
