@@ -40,6 +40,11 @@ QStringList ZxFontSettingInterface::GetKeyStr(FontClass fontClass) {
 
 QFont ZxFontSettingInterface::TransStringToFont(const QString& family, const QString& fontType,
                                                 const QString& fontSize) {
+    return TransStringToFont(family, fontType, fontSize, "Font");
+}
+
+QFont ZxFontSettingInterface::TransStringToFont(const QString& family, const QString& fontType,
+                                                const QString& fontSize, const char* context) {
     QFont font;
     bool ok = false;
     const int pixels = fontSize.toInt(&ok, 10);
@@ -50,11 +55,11 @@ QFont ZxFontSettingInterface::TransStringToFont(const QString& family, const QSt
         font.setFamily(default_family);
         font.setPixelSize(default_pixels);
     }
-    if (fontType == I18N::translate("Font", "加粗")) {
+    if (fontType == I18N::translate(context, "加粗")) {
         font.setWeight(QFont::Bold);
-    } else if (fontType == I18N::translate("Font", "斜体")) {
+    } else if (fontType == I18N::translate(context, "斜体")) {
         font.setStyle(QFont::StyleItalic);
-    } else if (fontType == I18N::translate("Font", "斜体加粗")) {
+    } else if (fontType == I18N::translate(context, "斜体加粗")) {
         font.setWeight(QFont::Bold);
         font.setStyle(QFont::StyleItalic);
     }

@@ -26,6 +26,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kShadow = 30;
@@ -586,14 +588,8 @@ void ZxPopUpBase::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-// The band of 30 nested rounded rectangles filled one over another, drawn once per widget size: filling
-// the growing path on every paint cost tens of milliseconds.
-const QImage& popupShadow(QSize size) {
-    static QHash<QPair<int, int>, QImage> cache;
-    const QPair<int, int> key(size.width(), size.height());
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return *found;
-    if (cache.size() >= 16) cache.clear();
+// The band of 30 nested rounded rectangles filled one over another.
+QImage nestedShadow(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -608,6 +604,34 @@ const QImage& popupShadow(QSize size) {
         painter.fillPath(path, QColor(1, 2, 3, alpha));
     }
     painter.end();
+    return image;
+}
+
+// Drawn once per widget size. Filling the growing path at full size cost over 100 ms, so a larger
+// band is stretched from one drawn on a small square: past the corners' arcs every row and column
+// of the band repeats, and inside it the colour is uniform.
+const QImage& popupShadow(QSize size) {
+    static QHash<QPair<int, int>, QImage> cache;
+    const QPair<int, int> key(size.width(), size.height());
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    if (cache.size() >= 16) cache.clear();
+    constexpr int edge = kShadow + 12 + 2;  // the band, the corner radius and a margin
+    constexpr int side = 2 * edge + 1;
+    const int w = size.width(), h = size.height();
+    if (w <= side || h <= side) return *cache.insert(key, nestedShadow(size));
+    const QImage tile = nestedShadow(QSize(side, side));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const auto sourceOf = [](int at, int length) {
+        return at < edge ? at : at >= length - edge ? at - (length - side) : edge;
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(tile.constScanLine(sourceOf(y, h)));
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::copy(src, src + edge, dst);
+        std::fill(dst + edge, dst + w - edge, src[edge]);
+        std::copy(src + edge + 1, src + side, dst + w - edge);
+    }
     return *cache.insert(key, image);
 }
 

@@ -5,6 +5,8 @@
 #include <QHoverEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -338,6 +340,48 @@ TEST(ZxPopUpBase, ShadowBandFollowsTheSize) {
         EXPECT_GT(qAlpha(image.pixel(w / 2, h - 16)), 0);
         EXPECT_EQ(image.pixel(15, h / 2), image.pixel(w - 16, h / 2));
     }
+}
+
+// The band as the nested rounded rectangles paint it, filled one over another with a growing path.
+QImage nestedBand(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int i = 0; i < 30; ++i) {
+        const int d = 30 - i;
+        path.addRoundedRect(d, d, size.width() - 2 * d, size.height() - 2 * d, 12, 12);
+        painter.fillPath(path, QColor(1, 2, 3, static_cast<int>(3 * (1 - i / 30.0))));
+    }
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(ZxPopUpBase, ShadowBandIsTheNestedRectanglesAtEverySize) {
+    ZxPopUpBase popup(XS);
+    popup.show();
+    int compared = 0;
+    for (QSize size : {QSize(280, 140), QSize(900, 706), QSize(401, 333), QSize(89, 89), QSize(95, 120)}) {
+        SCOPED_TRACE(size.width());
+        popup.setMinimumSize(0, 0);
+        popup.frameWidget()->setMinimumSize(0, 0);
+        popup.resize(size);
+        if (popup.size() != size) continue;
+        ++compared;
+        const QImage image = renderedPopup(popup);
+        const QImage want = nestedBand(size);
+        int differ = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const bool band = x < 30 || y < 30 || x >= size.width() - 30 || y >= size.height() - 30;
+                if (band && image.pixel(x, y) != want.pixel(x, y)) ++differ;
+            }
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_GE(compared, 3);
 }
 
 TEST(ZxPopUpBase, CentralWidgetReplacementAndNullIgnored) {

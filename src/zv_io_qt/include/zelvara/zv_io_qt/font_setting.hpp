@@ -15,6 +15,9 @@ public:
     static QStringList GetKeyStr(FontClass fontClass);
     // A size of 5 pixels or less, or no number, gives the whole default font.
     static QFont TransStringToFont(const QString& family, const QString& fontType, const QString& fontSize);
+    // The same rule with the style words translated in another context.
+    static QFont TransStringToFont(const QString& family, const QString& fontType, const QString& fontSize,
+                                   const char* context);
     // Stores the style name and pixel size (never the family) after announcing them on the hub.
     static void WriteFontSettingConfig(const QFont& font, FontClass fontClass);
     static QFont ReadFontSettingConfig(FontClass fontClass);
