@@ -3,11 +3,13 @@
 #include "fake_kernel.hpp"
 #include "wait_until.hpp"
 
+#include "zelvara/zv_io_qt/preferences/colour_scheme_page.hpp"
 #include "zelvara/zv_io_qt/preferences/custom_tab_tree.hpp"
 #include "zelvara/zv_io_qt/preferences/font_page_rules.hpp"
 #include "zelvara/zv_io_qt/preferences/font_setting_widget.hpp"
 #include "zelvara/zv_io_qt/preferences/plugin_dialogue.hpp"
 #include "zelvara/zv_io_qt/preferences/setting_dialogue.hpp"
+#include "zelvara/zv_io_qt/preferences/user_colour_page.hpp"
 
 #include <zelvara/ZxViewBase/editor_base.hpp>
 #include <zelvara/ZxViewBase/input_box.hpp>

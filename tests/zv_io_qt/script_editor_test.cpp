@@ -320,11 +320,11 @@ TEST_F(ScriptEditorTest, CaseAndCatchFollowTheirKeyword) {
     EXPECT_EQ(line(1), "        case");
     QTest::keyClicks(editor.get(), " 1");
     EXPECT_EQ(line(1), "        case 1");
-    // The line opened after a case is not pulled to the case column.
+    // The line opened after a case is not pulled to the case column: it opens the case's body.
     setText("    switch x\n        case");
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor.get(), Qt::Key_Return);
-    EXPECT_EQ(line(2), "");
+    EXPECT_EQ(line(2), QString(12, ' '));
 
     setText("  try\n    x = 1;\n          ");
     editor->moveCursor(QTextCursor::End);
@@ -659,7 +659,8 @@ TEST_F(ScriptEditorTest, ATypedKeyRelaysOutOnlyItsLine) {
     // A new line changes the line count: the whole view follows.
     QTest::keyClick(editor.get(), Qt::Key_Return);
     EXPECT_GE(whole, 1);
-    EXPECT_EQ(line(1), "y = \"ab");
+    // Broken inside a string, the line is continued as a joined string.
+    EXPECT_TRUE(line(1).startsWith("y = \"ab\"")) << line(1).toStdString();
     // Tabs in a loaded file keep the editor's tab stops.
     EditorBase plain;
     EXPECT_EQ(editor->tabStopDistance(), plain.tabStopDistance());

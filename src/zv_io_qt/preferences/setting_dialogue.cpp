@@ -1,7 +1,9 @@
 #include "zelvara/zv_io_qt/preferences/setting_dialogue.hpp"
 
+#include "zelvara/zv_io_qt/preferences/colour_scheme_page.hpp"
 #include "zelvara/zv_io_qt/preferences/font_setting_widget.hpp"
 #include "zelvara/zv_io_qt/preferences/plugin_dialogue.hpp"
+#include "zelvara/zv_io_qt/preferences/user_colour_page.hpp"
 
 #include <zelvara/ZxViewBase/spd_log.hpp>
 
@@ -59,15 +61,19 @@ ZxCustomTabWidget::ZxCustomTabWidget(QWidget* parent) : QWidget(parent) {
 
 ZxCustomTabWidget::~ZxCustomTabWidget() {
     // Pages made without a parent and never shown belong to no widget yet.
-    for (QWidget* page : {static_cast<QWidget*>(m_fontPage), m_colorSchemePage, m_userColorPage, m_backupPage})
+    for (QWidget* page : std::initializer_list<QWidget*>{m_fontPage, m_colorSchemePage, m_userColorPage, m_backupPage})
         if (page && !page->parent()) delete page;
 }
 
 // The colour scheme page and the user colour page are made here, each without a parent and with
 // its close request (SendCloseCustomTabWidget) connected to ResponseCloseSlot.
 void ZxCustomTabWidget::createColourPages() {
-    m_colorSchemePage = emptyPage("colorSchemePage", nullptr);
-    m_userColorPage = emptyPage("userColorPage", nullptr);
+    m_colorSchemePage = new ZxDefaultColorSetting(nullptr);
+    m_colorSchemePage->setObjectName(QStringLiteral("colorSchemePage"));
+    connect(m_colorSchemePage, &ZxDefaultColorSetting::SendCloseCustomTabWidget, this, &ZxCustomTabWidget::ResponseCloseSlot);
+    m_userColorPage = new ZxSelfDefine(nullptr);
+    m_userColorPage->setObjectName(QStringLiteral("userColorPage"));
+    connect(m_userColorPage, &ZxSelfDefine::SendCloseCustomTabWidget, this, &ZxCustomTabWidget::ResponseCloseSlot);
 }
 
 void ZxCustomTabWidget::setupUi(QWidget* Widget) {

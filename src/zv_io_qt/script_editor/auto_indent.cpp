@@ -78,12 +78,13 @@ void AutoIndent::RestoreIndentSlot() {
 }
 
 void AutoIndent::ContentsChangeSlot(int, int charsRemoved, int charsAdded) {
+    m_oneCharacterAdded = charsAdded == 1;
     if (!m_edit || m_restoring || m_busy) return;
     if (charsRemoved > 1 || charsAdded > 1) m_rules.RestoreIndentData(m_lines, 0);
 }
 
 void AutoIndent::BlockCountChangedSlot(int) {
-    if (!m_edit || m_busy) return;
+    if (!m_edit || m_busy || !m_oneCharacterAdded) return;
     const int line = m_edit->textCursor().blockNumber();
     if (line == 0) return;
     m_busy = 3;

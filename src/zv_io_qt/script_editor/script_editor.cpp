@@ -4,6 +4,12 @@
 #include "zelvara/zv_io_qt/command_highlighter.hpp"
 #include "zelvara/zv_io_qt/font_setting.hpp"
 #include "zelvara/zv_io_qt/help_lookup.hpp"
+#include "zelvara/zv_io_qt/script_editor/auto_indent.hpp"
+#include "zelvara/zv_io_qt/script_editor/code_fold.hpp"
+#include "zelvara/zv_io_qt/script_editor/code_prompt.hpp"
+#include "zelvara/zv_io_qt/script_editor/condition_dialog.hpp"
+#include "zelvara/zv_io_qt/script_editor/function_jump.hpp"
+#include "zelvara/zv_io_qt/script_editor/hover_value.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/custom_action.hpp>
@@ -149,8 +155,56 @@ MScriptEditor::~MScriptEditor() {
     delete m_smartIndentAction;
 }
 
-// The companions live in their own classes; this is where they are made and hooked in.
-void MScriptEditor::attachCompanions() {}
+// The companions live in their own classes; this is where they are made and hooked in. The
+// completion lists read the lexer's words, so the lexer is attached before.
+void MScriptEditor::attachCompanions() {
+    m_autoIndent = new AutoIndent(this);
+    m_codeFold = std::make_unique<CodeFold>(this);
+    m_codePrompt = std::make_unique<CodePrompt>(this);
+    m_functionJump = std::make_unique<FunctionJump>(this);
+    m_hoverValue = new HoverValue(this);
+    m_hoverValue->hide();
+    connect(m_codeFold.get(), &CodeFold::runSectionCode, this, &MScriptEditor::runSelectCodeSignal);
+    connect(m_functionJump.get(), &FunctionJump::openFunction, this, &MScriptEditor::jumpPath);
+
+    ScriptEditorCompanions& c = m_companions;
+    c.indentWidth = [this] { return m_autoIndent->indentWidth(); };
+    c.clearIndent = [this](int line, int width) { m_autoIndent->ClearIndent(line, width); };
+    c.restoreIndent = [this] { m_autoIndent->RestoreIndentSlot(); };
+    c.runSection = [this] { return m_codeFold->runSection(); };
+    c.runSectionAndForward = [this] { m_codeFold->runSectionAndForword(); };
+    c.runNextAllSections = [this] { m_codeFold->runNextAllSectionCode(); };
+    c.insertSection = [this] { m_codeFold->insterSection(); };
+    c.queryAbsolutePath = [this](const QString& word) { return m_functionJump->queryAbsolutePath(word); };
+    c.jumpToFunction = [this] { m_functionJump->jumpToFunction(); };
+    c.keywordListFromEnd = [] { return CodePrompt::getKeywordListFromEnd(); };
+    c.showValueTip = [this](const QString& word, const QPoint& mouse, const QPoint& caretCentre, const QPoint& global,
+                            int lineHeight, int pixelSize) {
+        QPoint pointer = mouse, wordAt = caretCentre, globalAt = global;
+        int fontPixels = pixelSize;
+        m_hoverValue->SetBlockHeight(lineHeight);
+        m_hoverValue->initHoverView(word, pointer, wordAt, globalAt, fontPixels);
+    };
+    c.hideValueTip = [this] {
+        m_hoverValue->SetVisibleView(false);
+        m_hoverValue->hide();
+    };
+    c.valueTipVisible = [this] { return m_hoverValue->isVisible(); };
+    c.valueTipScrollable = [this] { return m_hoverValue->GetVisibleScrollBar(); };
+    c.setValueTipStyle = [this](const QString& sheet) { m_hoverValue->setStyleSheet(sheet); };
+    c.openConditionDialog = [this](int line, const QPoint& global) {
+        if (!m_condition) m_condition = std::make_unique<Condition>(this, nullptr);
+        m_condition->setFileName(m_fileName);
+        m_condition->setPath(m_filePath);
+        m_condition->intiLine(line);
+        m_condition->setLineNumber(line);
+        m_condition->move(global);
+        m_condition->ShowTop();
+        m_condition->showNormal();
+        m_condition->raise();
+        m_condition->activateWindow();
+    };
+}
 
 void MScriptEditor::initLexer(bool highlight) {
     m_lexer = new LexerVezado(nullptr);

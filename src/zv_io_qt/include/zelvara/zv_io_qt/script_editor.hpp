@@ -17,8 +17,15 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
+class AutoIndent;
+class CodeFold;
+class CodePrompt;
+class Condition;
 class CustomAction;
+class FunctionJump;
+class HoverValue;
 class LexerVezado;
 class QLabel;
 class QShortcut;
@@ -211,6 +218,13 @@ private:
     std::pair<int, int> selectedLineRange() const;
 
     LexerVezado* m_lexer = nullptr;
+    // The companions that are not children of the editor are kept here.
+    AutoIndent* m_autoIndent = nullptr;
+    HoverValue* m_hoverValue = nullptr;
+    std::unique_ptr<CodeFold> m_codeFold;
+    std::unique_ptr<CodePrompt> m_codePrompt;
+    std::unique_ptr<FunctionJump> m_functionJump;
+    std::unique_ptr<Condition> m_condition;
     QString m_fileName;
     QString m_filePath;
     SAVE_STATUS m_saveStatus = DATATYPE::FILE_ON_DISK;

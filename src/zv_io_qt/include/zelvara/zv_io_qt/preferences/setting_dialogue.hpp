@@ -13,8 +13,10 @@
 class QLabel;
 class QShowEvent;
 class QVBoxLayout;
+class ZxDefaultColorSetting;
 class ZxFontSettingWidget;
 class ZxPluginDialogue;
+class ZxSelfDefine;
 
 class ZxCustomTabWidget : public QWidget {
     Q_OBJECT
@@ -34,8 +36,8 @@ public:
 
     ZxPluginDialogue* pluginPage() const { return m_pluginPage; }
     ZxFontSettingWidget* fontPage() const { return m_fontPage; }
-    QWidget* colorSchemePage() const { return m_colorSchemePage; }
-    QWidget* userColorPage() const { return m_userColorPage; }
+    ZxDefaultColorSetting* colorSchemePage() const { return m_colorSchemePage; }
+    ZxSelfDefine* userColorPage() const { return m_userColorPage; }
     QWidget* assistantPage() const { return m_assistantPage; }
     QWidget* backupPage() const { return m_backupPage; }
     CustomTabTree* tree() { return &m_tree; }
@@ -72,8 +74,8 @@ private:
     ZxPluginDialogue* m_pluginPage = nullptr;
     ZxFontSettingWidget* m_fontPage = nullptr;
     QWidget* m_assistantPage = nullptr;
-    QWidget* m_colorSchemePage = nullptr;
-    QWidget* m_userColorPage = nullptr;
+    ZxDefaultColorSetting* m_colorSchemePage = nullptr;
+    ZxSelfDefine* m_userColorPage = nullptr;
     QWidget* m_backupPage = nullptr;
     CustomTabTree m_tree;
     QTimer* m_reloadTimer = nullptr;

@@ -61,4 +61,7 @@ private:
     zaio::editor::IndentRules m_rules;
     int m_busy = 0;
     bool m_restoring = false;
+    // Whether the last change added one character (a typed line break); a paste or drop of
+    // several lines is not indented line by line.
+    bool m_oneCharacterAdded = false;
 };
