@@ -46,10 +46,11 @@ template <class T> inline bool lap_is_nan(const T& v)
 // when row i of A became the k-th pivot. Entries are in pattern order; exact zeros stay stored.
 // Without row costs the diagonal is taken when it passes tol times the largest candidate, else
 // the largest; with them, the cheapest row among those that pass (ties: the larger magnitude),
-// and a row's cost grows by one with each entry it gets in L.
+// and a row's cost grows by one with each entry it gets in L. Untrimmed, L and U keep the
+// capacity they grew to.
 template <class T>
 CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, double tol,
-                                   long* row_cost = nullptr)
+                                   long* row_cost = nullptr, bool trimmed = true)
 {
     if (!S) lap_invalid("S不能为空！");
     const long n = A.n;
@@ -144,8 +145,10 @@ CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, 
     L.p[n] = lnz;
     U.p[n] = unz;
     for (long p = 0; p < lnz; ++p) L.i[p] = pinv[L.i[p]];
-    L.reallocate(0);
-    U.reallocate(0);
+    if (trimmed) {
+        L.reallocate(0);
+        U.reallocate(0);
+    }
     return N.release();
 }
 
