@@ -1184,23 +1184,14 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                     });
                 }
             } else {
-                // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns.
+                // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns, read from the
+                // factor's rows as they are (no copy of R).
                 std::vector<long> live_row(std::size_t(n), -1);
                 for (long k = 0; k < r; ++k) live_row[F.pivot[k]] = k;
-                std::vector<long> rp(std::size_t(r) + 1, 0);
-                std::vector<long> rc;
-                std::vector<T> rv, diag(static_cast<std::size_t>(r));
-                for (long k = 0; k < r; ++k) {
-                    for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
-                        const long j = F.r_col[t];
-                        if (j == F.pivot[k]) diag[k] = F.r_val[t];
-                        else if (live_row[j] >= 0) {
-                            rc.push_back(live_row[j]);
-                            rv.push_back(F.r_val[t]);
-                        }
-                    }
-                    rp[k + 1] = long(rc.size());
-                }
+                std::vector<T> diag(static_cast<std::size_t>(r));
+                for (long k = 0; k < r; ++k)
+                    for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t)
+                        if (F.r_col[t] == F.pivot[k]) diag[k] = F.r_val[t];
                 std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
                 std::vector<long> ti, tj;
                 std::vector<T> tv;
@@ -1222,7 +1213,12 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                         T* y = Cb.data() + u * r;
                         for (long k = r - 1; k >= 0; --k) {
                             T s = y[k];
-                            for (long t = rp[k]; t < rp[k + 1]; ++t) s -= rv[t] * y[rc[t]];
+                            const long pk = F.pivot[k];
+                            for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
+                                const long j = F.r_col[t];
+                                const long l = live_row[j];
+                                if (j != pk && l >= 0) s -= F.r_val[t] * y[l];
+                            }
                             y[k] = s / diag[k];
                         }
                         for (long k = 0; k < r; ++k) {
