@@ -4,9 +4,11 @@
 // unpivoted row as a zero pivot (U(k,k) = 0, unit column in L) and the factorization goes on.
 #include <cmath>
 #include <complex>
+#include <emmintrin.h>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "lap_csc_solve.hpp"
 #include "lap_csc_symbolic.hpp"
@@ -91,11 +93,22 @@ long lap_lu_column_solve(const CscMatrix<T>& L, const CscMatrix<T>& A, long col,
         const long last = Lp[J + 1];
         long q = Lp[J] + 1;
         // The rows of one column differ: two updates at a time change nothing.
-        for (; q + 1 < last; q += 2) {
-            const long r0 = Li[q], r1 = Li[q + 1];
-            const T u0 = v[r0] - Lx[q] * xj, u1 = v[r1] - Lx[q + 1] * xj;
-            v[r0] = u0;
-            v[r1] = u1;
+        if constexpr (std::is_same_v<T, double>) {
+            const __m128d s = _mm_set1_pd(xj);
+            for (; q + 1 < last; q += 2) {
+                const long r0 = Li[q], r1 = Li[q + 1];
+                const __m128d u = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(v + r0), v + r1),
+                                             _mm_mul_pd(_mm_loadu_pd(Lx + q), s));
+                _mm_storel_pd(v + r0, u);
+                _mm_storeh_pd(v + r1, u);
+            }
+        } else {
+            for (; q + 1 < last; q += 2) {
+                const long r0 = Li[q], r1 = Li[q + 1];
+                const T u0 = v[r0] - Lx[q] * xj, u1 = v[r1] - Lx[q + 1] * xj;
+                v[r0] = u0;
+                v[r1] = u1;
+            }
         }
         if (q < last) v[Li[q]] -= Lx[q] * xj;
     }
