@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # lu run by the real binary beside SciPy under /usr/bin/python3: [L,U] = lu(S) on a random
 # 1e4 x 1e4 sparse matrix with 1e5 entries and on the 2-D Laplacian of a 300 x 300 grid beside
-# splu with the natural column order, and dense [L,U,P] = lu(A) for 2000 x 2000 beside
+# splu with the natural column order (the grid also with three outputs, and with four beside
+# splu's default column order), and dense [L,U,P] = lu(A) for 2000 x 2000 beside
 # scipy.linalg.lu and a direct dgetrf. Milliseconds per operation (whole-process wall time with
 # R repetitions less that with none, divided by R), median of three runs of each.
 #   bash bench/zv_builtin_math/lu_vs_python.sh [path/to/zelvara] [case filter regex]
@@ -23,6 +24,8 @@ psetup=$'import numpy as np, scipy.sparse as sp, scipy.sparse.linalg as spl, sci
 cases=(
   "sparse random 1e4 [L,U]|1|[L, U] = lu(S);|F = spl.splu(S, permc_spec='NATURAL')"
   "laplacian 300x300 [L,U]|1|[L, U] = lu(G);|F = spl.splu(G, permc_spec='NATURAL')"
+  "laplacian 300x300 [L,U,P]|1|[L, U, P] = lu(G);|F = spl.splu(G, permc_spec='NATURAL')"
+  "laplacian 300x300 [L,U,P,Q]|1|[L, U, P, Q] = lu(G);|F = spl.splu(G)"
   "dense 2000 [L,U,P]|3|[L, U, P] = lu(A);|L = la.lu(A)"
   "dense 2000 dgetrf|3|[L, U, P] = lu(A);|F = la.lapack.dgetrf(A)"
 )

@@ -141,8 +141,8 @@ template <class T> void lu_sparse(const za_obj& a, value_outputs& out, bool vect
         if (s.rows() != s.cols()) msg::arg_error("输入矩阵必须为方阵。");
         LAP::lu_solver<T, 0> solver(s);
         solver.factorize();
-        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
-        if (K >= 2) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.take_l());
+        if (K >= 2) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.take_u());
         return;
     }
     const long m = s.rows(), n = s.cols();

@@ -362,10 +362,10 @@ long LAP_LU_solve(lap_common<typename lap_value_of<T>::real>& c, long code, cons
                   const LuNumeric<T>* N, const typename lap_value_of<T>::real* params,
                   typename lap_value_of<T>::real* stats);
 
-// The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
-// u_factor = U. N = 1: multifrontal, unit lower L, upper U, row_perm and col_perm with
-// P*A*Q = L*U; N = 2: the same with the columns kept (P*A = L*U, no col_perm). Factors of an
-// m x n matrix are m x k and k x n, k = min(m,n).
+// The solver object. N = 0: left-looking LU, L with its rows in A's order (A = L*U) and U.
+// N = 1: multifrontal, unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2:
+// the same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are
+// m x k and k x n, k = min(m,n).
 template <class T, class I, class S, class M, int N> class lu {
 public:
     using R = typename lap_value_of<T>::real;
@@ -501,8 +501,7 @@ public:
         return u_value_ ? new sparse_matrix<T>(*u_value_) : value_of(u_factor);
     }
 
-    // The same, handing over the multifrontal LU's factors without a copy (a second call then
-    // gives null).
+    // The same, handing over the factors without a copy (a second call then gives null).
     sparse_matrix<T>* take_l() { return l_value_ ? l_value_.release() : value_of(l_factor); }
     sparse_matrix<T>* take_u() { return u_value_ ? u_value_.release() : value_of(u_factor); }
 
@@ -539,7 +538,7 @@ public:
 
 private:
     lap_common<R> c_;
-    // The multifrontal LU's factors, made as values at once.
+    // The factors, made as values at once.
     std::unique_ptr<sparse_matrix<T>> l_value_, u_value_;
 
     void factorize_in_given_order()
@@ -555,12 +554,65 @@ private:
             lap_free_symbolic<T>(p);
             delete p;
         });
-        std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(lap_left_looking_lu(W, Sy.get(), 1.0),
-                                                                   lap_free_numeric<T>);
-        // Row k of F's L is the row that became the k-th pivot: back to A's rows.
+        std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(
+            lap_left_looking_lu(W, Sy.get(), 1.0, nullptr, false), lap_free_numeric<T>);
+        // Row k of F's L is the row that became the k-th pivot: back to A's rows, in place.
         std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
-        std::unique_ptr<CscMatrix<T>> L2(F->L->permute(pivot_rows.get(), nullptr, 1));
-        set_factors(*L2, *F->U);
+        CscMatrix<T>& Lf = *F->L;
+        for (long p = 0; p < Lf.p[n]; ++p) Lf.i[p] = pivot_rows[Lf.i[p]];
+        std::unique_ptr<sparse_matrix<T>> L(sorted_value(Lf));
+        delete F->L;
+        F->L = nullptr;
+        std::unique_ptr<sparse_matrix<T>> U(sorted_value(*F->U));
+        drop(l_factor);
+        drop(u_factor);
+        l_value_ = std::move(L);
+        u_value_ = std::move(U);
+    }
+
+    // F as a value: exact zeros left out, row indices ascending in every column, by a counting
+    // pass into rows and one back into columns.
+    static sparse_matrix<T>* sorted_value(const CscMatrix<T>& F)
+    {
+        const long m = F.m, n = F.n;
+        std::vector<long> row_start(static_cast<std::size_t>(m + 1), 0), col_start(static_cast<std::size_t>(n + 1), 0);
+        for (long j = 0; j < n; ++j)
+            for (long k = F.p[j]; k < F.p[j + 1]; ++k)
+                if (lap_nonzero(F.x[k])) {
+                    ++row_start[static_cast<std::size_t>(F.i[k] + 1)];
+                    ++col_start[static_cast<std::size_t>(j + 1)];
+                }
+        for (long r = 0; r < m; ++r) row_start[static_cast<std::size_t>(r + 1)] += row_start[static_cast<std::size_t>(r)];
+        for (long j = 0; j < n; ++j) col_start[static_cast<std::size_t>(j + 1)] += col_start[static_cast<std::size_t>(j)];
+        const long nnz = col_start[static_cast<std::size_t>(n)];
+        auto tc = std::make_unique_for_overwrite<long[]>(static_cast<std::size_t>(std::max(nnz, 1L)));
+        auto tx = std::make_unique_for_overwrite<T[]>(static_cast<std::size_t>(std::max(nnz, 1L)));
+        {
+            std::vector<long> next(row_start.begin(), row_start.end() - 1);
+            for (long j = 0; j < n; ++j)
+                for (long k = F.p[j]; k < F.p[j + 1]; ++k)
+                    if (lap_nonzero(F.x[k])) {
+                        const long q = next[static_cast<std::size_t>(F.i[k])]++;
+                        tc[static_cast<std::size_t>(q)] = j;
+                        tx[static_cast<std::size_t>(q)] = F.x[k];
+                    }
+        }
+        auto* s = new sparse_matrix<T>(m, n, std::max(nnz, 1L));
+        long* ir = s->ir();
+        T* pr = s->pr();
+        std::vector<long> next(col_start.begin(), col_start.end() - 1);
+        for (long r = 0; r < m; ++r)
+            for (long q = row_start[static_cast<std::size_t>(r)]; q < row_start[static_cast<std::size_t>(r + 1)]; ++q) {
+                const long at = next[static_cast<std::size_t>(tc[static_cast<std::size_t>(q)])]++;
+                ir[at] = r;
+                pr[at] = tx[static_cast<std::size_t>(q)];
+            }
+        for (long j = 0; j < n; ++j) {
+            s->jc()[j] = col_start[static_cast<std::size_t>(j)];
+            s->jce()[j] = col_start[static_cast<std::size_t>(j + 1)];
+        }
+        s->jc()[n] = nnz;
+        return s;
     }
 
     T entry(long k) const

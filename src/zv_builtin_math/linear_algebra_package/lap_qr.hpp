@@ -135,8 +135,10 @@ template <class T> struct QrFactorization {
     int tol_pivoting = 0;
     std::vector<long> column_order;  // final: live columns by pivot row, then the dropped ones
     bool permuted = false;
-    // Pivot rows: R entries (column of A, in A's numbering) and C entries (column of B).
-    std::vector<long> r_ptr, r_col;
+    // Pivot rows: R entries (column of A, in A's numbering) and C entries (column of B). R's
+    // column numbers take 32 bits: R is the largest thing the factorization holds.
+    std::vector<long> r_ptr;
+    std::vector<std::uint32_t> r_col;
     std::vector<T> r_val;
     std::vector<long> c_ptr, c_col;
     std::vector<T> c_val;
@@ -418,6 +420,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     Q.ncol = n;
     Q.b_ncol = b_cols;
     Q.keep_householder = keep_householder;
+    if (std::uint64_t(n) > std::numeric_limits<std::uint32_t>::max()) {
+        c.dims_fit_int = 0;
+        lap_error(c, LAP_TOO_LARGE, "问题规模太大。", site::qr_too_large);
+    }
     if (tol <= R(-2)) tol = lap_qr_default_tol<T>(c, &A);
     const bool detect = tol >= 0;
     Q.tol = detect ? double(tol) : -1.0;
@@ -562,7 +568,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q) {
                 const long k = srow_of[A.i[q]];
                 if (k < 0) continue;
-                Q.r_col[w[k]] = j;
+                Q.r_col[w[k]] = std::uint32_t(j);
                 Q.r_val[w[k]++] = ax[q];
             }
         b_entries([&](long i, long jb, T v) {
@@ -845,12 +851,12 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             const long pc = live_cols[l];
             piv_rid.push_back(rid[l]);
             Q.pivot.push_back(rest_cols[k1 + pc]);
-            Q.r_col.push_back(rest_cols[k1 + pc]);
+            Q.r_col.push_back(std::uint32_t(rest_cols[k1 + pc]));
             Q.r_val.push_back(front[l + pc * nr]);
             for (long t = pc + 1; t < ncA; ++t) {
                 const T v = front[l + t * nr];
                 if (v != T(0)) {
-                    Q.r_col.push_back(rest_cols[fcols[t]]);
+                    Q.r_col.push_back(std::uint32_t(rest_cols[fcols[t]]));
                     Q.r_val.push_back(v);
                 }
             }
@@ -1184,23 +1190,14 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                     });
                 }
             } else {
-                // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns.
+                // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns, read from the
+                // factor's rows as they are (no copy of R).
                 std::vector<long> live_row(std::size_t(n), -1);
                 for (long k = 0; k < r; ++k) live_row[F.pivot[k]] = k;
-                std::vector<long> rp(std::size_t(r) + 1, 0);
-                std::vector<long> rc;
-                std::vector<T> rv, diag(static_cast<std::size_t>(r));
-                for (long k = 0; k < r; ++k) {
-                    for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
-                        const long j = F.r_col[t];
-                        if (j == F.pivot[k]) diag[k] = F.r_val[t];
-                        else if (live_row[j] >= 0) {
-                            rc.push_back(live_row[j]);
-                            rv.push_back(F.r_val[t]);
-                        }
-                    }
-                    rp[k + 1] = long(rc.size());
-                }
+                std::vector<T> diag(static_cast<std::size_t>(r));
+                for (long k = 0; k < r; ++k)
+                    for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t)
+                        if (long(F.r_col[t]) == F.pivot[k]) diag[k] = F.r_val[t];
                 std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
                 std::vector<long> ti, tj;
                 std::vector<T> tv;
@@ -1222,7 +1219,12 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                         T* y = Cb.data() + u * r;
                         for (long k = r - 1; k >= 0; --k) {
                             T s = y[k];
-                            for (long t = rp[k]; t < rp[k + 1]; ++t) s -= rv[t] * y[rc[t]];
+                            const long pk = F.pivot[k];
+                            for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
+                                const long j = F.r_col[t];
+                                const long l = live_row[j];
+                                if (j != pk && l >= 0) s -= F.r_val[t] * y[l];
+                            }
                             y[k] = s / diag[k];
                         }
                         for (long k = 0; k < r; ++k) {
