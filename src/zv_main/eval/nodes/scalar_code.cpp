@@ -71,7 +71,8 @@ struct name_use {
     // The member store of a `member` use; the member's name node of a `method`, `property` or
     // `field` use.
     ast* store = nullptr;
-    // The argument count of a `call` or `method` use.
+    // The argument count of a `call` or `method` use; 1 for the `field` use of s.v, whose struct
+    // must hold one element.
     std::size_t inputs = 0;
     // A `read` of a call's first argument, which may be an object variable instead (its slot then
     // object_argument); the name of that argument of a `call` use, else -1.
@@ -322,14 +323,28 @@ public:
                static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
     }
 
-    // s(k).v with plain names s and v and a double k: read in place when element k of the struct
-    // variable s holds a real double scalar in v (in a statement that can be run again: any other
-    // element is read by the general evaluation).
+    // s(k).v with plain names s and v and a double k, and s.v: read in place when element k (the
+    // one element) of the struct variable s holds a real double scalar in v (in a statement that
+    // can be run again: any other element is read by the general evaluation).
     int field_read(ast& n) {
         if (!restart || fields >= scalar_run::max_fields || n.children.size() != 2) return -1;
         const auto& base = n.children[0];
         const auto& member = n.children[1];
-        if (!plain_name(member) || member->paren || !base || !is_exactly<multipleFuncCall>(*base)) return -1;
+        if (!plain_name(member) || member->paren || !base) return -1;
+        // s.v: element 1 of a struct that holds one.
+        if (plain_name(base)) {
+            const int slot = name(*base, use::field);
+            if (slot < 0) return -1;
+            code.names[static_cast<std::size_t>(slot)].store = member.get();
+            code.names[static_cast<std::size_t>(slot)].inputs = 1;
+            ++fields;
+            xnode x;
+            x.o = op_field;
+            x.a = operand_of(leaf(op_const, -1, 1.0));
+            x.slot = slot;
+            return add(x);
+        }
+        if (!is_exactly<multipleFuncCall>(*base)) return -1;
         const auto& c = static_cast<const multipleFuncCall&>(*base);
         if (c.target_body || c.children.size() != 3 || c.children[0] || !plain_name(c.children[1])) return -1;
         const auto& args = c.children[2];
@@ -889,10 +904,11 @@ bool compile_code(scalar_code& c, code_kind kind) {
 }
 
 // A field read of a struct that a member store of the same code writes could miss the store's
-// value, which the registers hold until they are written back.
+// value, which the registers hold until they are written back. A read of s.v takes the one
+// element's double, where a member store of s writes at once: it sees every store.
 bool fields_apart(const scalar_code& c) {
     for (const auto& a : c.names) {
-        if (a.how != use::field) continue;
+        if (a.how != use::field || a.inputs == 1) continue;
         for (const auto& b : c.names)
             if (b.how == use::member && b.ref->name == a.ref->name) return false;
     }
@@ -1392,7 +1408,8 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
                 failed_at_ = i;
                 return false;
             }
-            fields_[fields] = {table->data(), table->size()};
+            // s.v of a struct of several elements or none reads nothing here: the general evaluation does.
+            fields_[fields] = {table->data(), u.inputs == 1 && table->size() != 1 ? 0 : table->size()};
             at = &fields_[fields++];
             break;
         }
