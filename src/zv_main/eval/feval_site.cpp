@@ -8,8 +8,11 @@
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
+#include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/plugin_config.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_main/repeated_call.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <any>
@@ -107,10 +110,79 @@ bool feval_site::run(const input_values& args, std::size_t first, output_values&
         feval_site there(function_, nargs_, nargout_);
         return there.run_here(args, first, results);
     }
+    if (handle_ && nargout_ > 0)
+        if (const int done = run_builtin(args, first, results); done >= 0) return done == 1;
     return run_here(args, first, results);
 }
 
-bool feval_site::run_here(const input_values& args, std::size_t first, output_values& results) {
+int feval_site::run_builtin(const input_values& args, std::size_t first, output_values& results) {
+    const auto& fh = handle_->payload<function_handle>();
+    if (fh.type() != FH_BUILTIN || !normal_node_evaluation()) return -1;
+    // A raised stop request is met by the general call's checks.
+    CommandMailbox& box = stop_requests_box;
+    if (box.get_state_quit() || box.get_sigint() || box.get_system_stop()) return -1;
+    const std::string& name = fh.data();
+    // What the general call runs once it has found the name's builtin alone (as the call site
+    // keeps it): a plug-in overload is asked on every call.
+    const std::uint64_t generation = resolution_generation();
+    if (!builtin_looked_ || builtin_generation_ != generation) {
+        builtin_looked_ = true;
+        builtin_generation_ = generation;
+        builtin_ = nullptr;
+        BuiltinFunction fn = nullptr;
+        if (name != "eval" && lookup_shared_function(name, fn) && builtin_reached_directly(name, fn)) builtin_ = fn;
+    }
+    if (!builtin_ || internal::plugin_config_registry::get_instance().overloads.count(name)) return -1;
+    // An object argument's class may answer the call with a method.
+    for (std::size_t i = 0; i < nargs_; ++i)
+        if (const za_obj* v = args[first + i].get(); v && (v->type() == ZA_HANDLE || v->type() == ZA_CLASS))
+            return -1;
+    bind_arguments(args, first);
+    builtin_in_.clear();
+    for (const auto& node : arg_nodes_) builtin_in_.push_back(*std::any_cast<value_ptr>(&node->attachment));
+    // The first output the void made before while nothing else holds it and it is still that
+    // value (a builtin that fills the slot in place makes it its result), as the general call
+    // gives it.
+    if (!void_slot_ || void_slot_.use_count() != 1 || void_slot_->type() != ZA_VOID ||
+        void_slot_->payload_use_count() != 1 || void_slot_->payload<za_void_flag>() != 0)
+        void_slot_ = za_obj::make_void(0);
+    builtin_out_.push_back(void_slot_);
+    for (int k = 1; k < nargout_; ++k) builtin_out_.push_back(make_void_value());
+    struct release {
+        input_values& in;
+        output_values& out;
+        ~release() {
+            in.clear();
+            out.clear();
+        }
+    } done{builtin_in_, builtin_out_};
+    builtin_(builtin_in_, builtin_out_);
+    // Results the general call would store and read back unchanged; anything else is stored
+    // into the output variables as it stores it, for its messages.
+    bool plain = true;
+    for (const auto& v : builtin_out_)
+        if (!v || v->type() == ZA_VOID || v->type() == ZA_VARIABLE_LIST || v->type() == ZA_ERROR) plain = false;
+    if (plain) {
+        for (std::size_t k = 0; k < builtin_out_.size(); ++k) results[k] = std::move(builtin_out_[k]);
+        return 1;
+    }
+    struct empty_outputs {
+        std::vector<std::shared_ptr<symbol>>& symbols;
+        const value_ptr& none;
+        ~empty_outputs() {
+            for (auto& sym : symbols) sym->value = none;
+        }
+    } empty{out_symbols_, no_result_};
+    if (value_ptr error = assign_target_error(s_, frame_, call_->children[0], builtin_out_)) {
+        results[0] = error;
+        return 0;
+    }
+    for (int k = 0; k < nargout_; ++k)
+        results[static_cast<std::size_t>(k)] = outs_[static_cast<std::size_t>(k)]->get(frame_)->value;
+    return 1;
+}
+
+void feval_site::bind_arguments(const input_values& args, std::size_t first) {
     for (std::size_t i = 0; i < nargs_; ++i) {
         auto* slot = std::any_cast<value_ptr>(&arg_nodes_[i]->attachment);
         if (!slot) {
@@ -126,6 +198,10 @@ bool feval_site::run_here(const input_values& args, std::size_t first, output_va
             *slot = v ? std::make_shared<za_obj>(*v) : std::make_shared<za_obj>();
         }
     }
+}
+
+bool feval_site::run_here(const input_values& args, std::size_t first, output_values& results) {
+    bind_arguments(args, first);
     // The output variables are void again at every way out, so a result is held by the caller only.
     struct empty_outputs {
         std::vector<std::shared_ptr<symbol>>& symbols;

@@ -6,6 +6,7 @@
 #include "eval/nodes/evaluator.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
 
 private:
     bool run_here(const input_values& args, std::size_t first, output_values& results);
+    // The argument nodes' values of their own made from args (see run_here).
+    void bind_arguments(const input_values& args, std::size_t first);
+    // A builtin handle's call for one output or more, made straight to the builtin the handle's
+    // call reaches in the end when nothing else could take it (no object argument, no module,
+    // plug-in or overload of the name, normal evaluation, no stop request): 1 or 0 as run gives,
+    // -1 when the general call must make it.
+    int run_builtin(const input_values& args, std::size_t first, output_values& results);
 
     std::shared_ptr<const za_obj> function_;
     std::size_t nargs_;
@@ -50,6 +58,14 @@ private:
     std::unique_ptr<bound_function> bound_;
     int in_place_ = 0;
     bool looked_again_ = false;
+    // The builtin of run_builtin for the resolution generation `builtin_generation_`, null for
+    // none; `builtin_looked_` once it was looked for.
+    BuiltinFunction builtin_ = nullptr;
+    std::uint64_t builtin_generation_ = 0;
+    bool builtin_looked_ = false;
+    input_values builtin_in_;
+    output_values builtin_out_;
+    value_ptr void_slot_;
 };
 
 }  // namespace zelv
