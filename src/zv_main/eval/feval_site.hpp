@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelv {
@@ -28,8 +29,11 @@ public:
 
 private:
     bool run_here(const input_values& args, std::size_t first, output_values& results);
-    // The argument nodes' values of their own made from args (see run_here).
-    void bind_arguments(const input_values& args, std::size_t first);
+    // The call node, its argument nodes, the output variables and the scanner, made for the first
+    // general run (a builtin handle's calls made straight need none of them).
+    void make_call();
+    // slot a value object of its own holding v (the one it held reused while nothing else does).
+    static void own_value(value_ptr& slot, const std::shared_ptr<const za_obj>& v);
     // A builtin handle's call for one output or more, made straight to the builtin the handle's
     // call reaches in the end when nothing else could take it (no object argument, no module,
     // plug-in or overload of the name, normal evaluation, no stop request): 1 or 0 as run gives,
@@ -40,9 +44,12 @@ private:
     std::size_t nargs_;
     int nargout_;
     pcdata& frame_;
-    yy::scanner s_;
+    // The statement running in the frame when the site was made: where the call stands.
+    std::shared_ptr<ast> where_;
+    std::optional<yy::scanner> s_;
     // A copy of the handle, null for a function named by text.
     value_ptr handle_;
+    std::shared_ptr<ast> callee_;
     std::shared_ptr<multipleFuncCall> call_;
     std::vector<std::shared_ptr<ast>> arg_nodes_;
     std::vector<std::shared_ptr<symref>> outs_;
@@ -63,6 +70,7 @@ private:
     BuiltinFunction builtin_ = nullptr;
     std::uint64_t builtin_generation_ = 0;
     bool builtin_looked_ = false;
+    std::vector<value_ptr> builtin_args_;
     input_values builtin_in_;
     output_values builtin_out_;
     value_ptr void_slot_;
