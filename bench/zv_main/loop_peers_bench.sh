@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Loops over scalars, builtin and user-function calls in loops, struct field reads and the
-# per-element builtins, each run by the real binary beside the same program in Debian's
-# /usr/bin/python3 and lua5.4, all under `env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE`, and by a
-# second binary when one is given (an earlier build, for figures before and after).
+# Loops over scalars, builtin, builtin-handle and user-function calls in loops, struct field reads
+# and stores and the per-element builtins, each run by the real binary beside the same program in
+# Debian's /usr/bin/python3 and lua5.4, all under `env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE`,
+# and by a second binary when one is given (an earlier build, for figures before and after).
 # Rounds after one warm-up, the sides taken in turn in each round; per row the median wall
 # seconds of each side's whole process and of its timed part (the loop only, set-up excluded),
 # and the medians of the rounds' ratios of the binary to python3 and to lua5.4.
@@ -46,6 +46,14 @@ for k in range(1, 2000001): t = t + k % 7|local t = 0;;for k = 1, 2e6 do t = t +
 for k in range(1000000): acc = acc + s[k]['v']|local s = {} for k = 1, 1e6 do s[k] = {v = k} end;;local acc = 0 for k = 1, 1e6 do acc = acc + s[k].v end"
   "cellfun(@(x) x*2, c) 1e6|c = num2cell(1:1e6);|r = cellfun(@(x) x * 2, c);|c = list(range(1, 1000001))|r = [x * 2 for x in c]|local c = {} for k = 1, 1e6 do c[k] = k end local f = function(x) return x * 2 end;;local r = {} for k = 1, #c do r[k] = f(c[k]) end"
   "arrayfun(@(x) x*2, v) 1e6|v = 1:1e6;|r = arrayfun(@(x) x * 2, v);|v = list(range(1, 1000001))|r = [x * 2 for x in v]|local v = {} for k = 1, 1e6 do v[k] = k end local f = function(x) return x * 2 end;;local r = {} for k = 1, #v do r[k] = f(v[k]) end"
+  "t = t + numel(c) 1e6|c = {1, 2, 3};|t = 0; for k = 1:1e6, t = t + numel(c); end|c = [1, 2, 3]|t = 0
+for k in range(1000000): t = t + len(c)|local c = {1, 2, 3};;local t = 0 for k = 1, 1e6 do t = t + #c end"
+  "t = t + g(c), g = @numel 1e6|c = {1, 2, 3}; g = @numel;|t = 0; for k = 1:1e6, t = t + g(c); end|c = [1, 2, 3]
+g = len|t = 0
+for k in range(1000000): t = t + g(c)|local c = {1, 2, 3} local g = function(x) return #x end;;local t = 0 for k = 1, 1e6 do t = t + g(c) end"
+  "cellfun(@numel, c) 1e6|c = num2cell(1:1e6);|r = cellfun(@numel, c);|c = [[k] for k in range(1, 1000001)]|r = [len(x) for x in c]|local c = {} for k = 1, 1e6 do c[k] = {k} end;;local r = {} for k = 1, #c do r[k] = #c[k] end"
+  "q.v = q.v + k 1e6|q.v = 0;|for k = 1:1e6, q.v = q.v + k; end|q = {'v': 0}|for k in range(1, 1000001): q['v'] = q['v'] + k|local q = {v = 0};;for k = 1, 1e6 do q.v = q.v + k end"
+  "y = q.b 1e6|q.b = [1 2 3];|for k = 1:1e6, y = q.b; end|q = {'b': [1, 2, 3]}|for k in range(1000000): y = q['b']|local q = {b = {1, 2, 3}};;local y for k = 1, 1e6 do y = q.b end"
 )
 
 source "$bench_dir/../paired_runs.sh"

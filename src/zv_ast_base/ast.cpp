@@ -108,6 +108,11 @@ thread_local std::vector<std::shared_ptr<ast>>* pending_nodes = nullptr;
 // per level. The outermost release frees a list instead, to which every node freed on the way
 // hands its own children.
 void release_nodes(std::vector<std::shared_ptr<ast>>& nodes) noexcept {
+    // Children held elsewhere too (a copied call node's, a leaf's none) free nothing here: no list.
+    if (std::all_of(nodes.begin(), nodes.end(), [](const std::shared_ptr<ast>& c) { return !c || c.use_count() > 1; })) {
+        nodes.clear();
+        return;
+    }
     if (pending_nodes) {
         try {
             for (auto& c : nodes)

@@ -72,6 +72,23 @@ bool in_range(int t, int lo, int hi) { return t >= lo && t <= hi; }
 void builtin_size(shape_inputs& in, shape_outputs& out) {
     check_shape_counts(in, out, 1, -1, -1);
     const std::size_t n = out.size();
+    // size(A) and size(A, k) for one output and a whole k >= 1, read from A's own dimensions.
+    if (n == 1 && in.size() <= 2)
+        if (const std::vector<long>* held = held_dim_vec(*in[0])) {
+            if (in.size() == 1) {
+                out[0] = double_row(*held);
+                return;
+            }
+            const za_obj& k = *in[1];
+            if (k.type() == ZA_DOUBLE && k.has_payload() && k.payload<matrix<double>>().size() == 1) {
+                const double x = k.payload<matrix<double>>().data()[0];
+                if (x >= 1 && x <= 1e15 && x == static_cast<double>(static_cast<long>(x))) {
+                    const auto at = static_cast<std::size_t>(x) - 1;
+                    out[0] = scalar(at < held->size() ? (*held)[at] : 1);
+                    return;
+                }
+            }
+        }
     if (in.size() == 1) {
         const std::vector<long> d = getDimVec(in[0]);
         if (n == 1) {
@@ -122,7 +139,10 @@ void builtin_numel(shape_inputs& in, shape_outputs& out) {
     long p = dense_count(*in[0]);
     if (p < 0) {
         p = 1;
-        for (long d : getDimVec(in[0])) p *= d;
+        if (const std::vector<long>* held = held_dim_vec(*in[0]))
+            for (long d : *held) p *= d;
+        else
+            for (long d : getDimVec(in[0])) p *= d;
     }
     out[0] = scalar(p);
 }

@@ -154,6 +154,15 @@ long getDim(const std::shared_ptr<const za_obj>& value) {
     }
 }
 
+const std::vector<long>* held_dim_vec(const za_obj& value) {
+    const shape_of s = classify(value);
+    switch (s.g) {
+        case group::array: return &s.m->dim_vec();
+        case group::container: return &s.c->dim_vec();
+        default: return nullptr;
+    }
+}
+
 std::vector<long> getDimVec(const std::shared_ptr<const za_obj>& value) {
     const shape_of s = classify(*value);
     switch (s.g) {

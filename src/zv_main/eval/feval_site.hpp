@@ -6,7 +6,9 @@
 #include "eval/nodes/evaluator.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelv {
@@ -27,14 +29,27 @@ public:
 
 private:
     bool run_here(const input_values& args, std::size_t first, output_values& results);
+    // The call node, its argument nodes, the output variables and the scanner, made for the first
+    // general run (a builtin handle's calls made straight need none of them).
+    void make_call();
+    // slot a value object of its own holding v (the one it held reused while nothing else does).
+    static void own_value(value_ptr& slot, const std::shared_ptr<const za_obj>& v);
+    // A builtin handle's call for one output or more, made straight to the builtin the handle's
+    // call reaches in the end when nothing else could take it (no object argument, no module,
+    // plug-in or overload of the name, normal evaluation, no stop request): 1 or 0 as run gives,
+    // -1 when the general call must make it.
+    int run_builtin(const input_values& args, std::size_t first, output_values& results);
 
     std::shared_ptr<const za_obj> function_;
     std::size_t nargs_;
     int nargout_;
     pcdata& frame_;
-    yy::scanner s_;
+    // The statement running in the frame when the site was made: where the call stands.
+    std::shared_ptr<ast> where_;
+    std::optional<yy::scanner> s_;
     // A copy of the handle, null for a function named by text.
     value_ptr handle_;
+    std::shared_ptr<ast> callee_;
     std::shared_ptr<multipleFuncCall> call_;
     std::vector<std::shared_ptr<ast>> arg_nodes_;
     std::vector<std::shared_ptr<symref>> outs_;
@@ -50,6 +65,15 @@ private:
     std::unique_ptr<bound_function> bound_;
     int in_place_ = 0;
     bool looked_again_ = false;
+    // The builtin of run_builtin for the resolution generation `builtin_generation_`, null for
+    // none; `builtin_looked_` once it was looked for.
+    BuiltinFunction builtin_ = nullptr;
+    std::uint64_t builtin_generation_ = 0;
+    bool builtin_looked_ = false;
+    std::vector<value_ptr> builtin_args_;
+    input_values builtin_in_;
+    output_values builtin_out_;
+    value_ptr void_slot_;
 };
 
 }  // namespace zelv

@@ -42,26 +42,31 @@ bool no_hidden_variables(session& s) {
 TEST(RepeatedCall, EachRunGivesResultsOfItsOwn) {
     ASSERT_TRUE(registered);
     session s;
-    s.run("f = @hand_back_test;");
-    std::vector<std::shared_ptr<za_obj>> kept;
-    {
-        zelv::repeated_call call(s.variable("f"), 1, 1);
-        ASSERT_TRUE(call.available());
-        inputs args{nullptr, nullptr};
-        outputs results(1);
-        for (double x : {1.0, 2.0, 3.0}) {
-            args[1] = number(x);
-            ASSERT_TRUE(call.run(args, 1, results));
-            // The callee was given an object of the call's own, never the caller's.
-            EXPECT_NE(results[0].get(), args[1].get());
-            kept.push_back(results[0]);
+    // The builtin's handle, called straight, and an anonymous function's, by the general call.
+    s.run("f = @hand_back_test; g = @(x) hand_back_test(x);");
+    for (const char* name : {"f", "g"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::shared_ptr<za_obj>> kept;
+        {
+            zelv::repeated_call call(s.variable(name), 1, 1);
+            ASSERT_TRUE(call.available());
+            inputs args{nullptr, nullptr};
+            outputs results(1);
+            for (double x : {1.0, 2.0, 3.0}) {
+                args[1] = number(x);
+                ASSERT_TRUE(call.run(args, 1, results));
+                // The callee was given an object of the call's own, never the caller's.
+                EXPECT_NE(results[0].get(), args[1].get());
+                kept.push_back(results[0]);
+            }
+            // The general call's results pass through hidden variables while the call lives.
+            EXPECT_EQ(no_hidden_variables(s), name[0] == 'f');
         }
-        EXPECT_FALSE(no_hidden_variables(s));
+        // A result the caller kept is not rewritten by the runs after it.
+        ASSERT_EQ(kept.size(), 3u);
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(first_element(*kept[k]), static_cast<double>(k + 1));
+        EXPECT_TRUE(no_hidden_variables(s));
     }
-    // A result the caller kept is not rewritten by the runs after it.
-    ASSERT_EQ(kept.size(), 3u);
-    for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(first_element(*kept[k]), static_cast<double>(k + 1));
-    EXPECT_TRUE(no_hidden_variables(s));
 }
 
 TEST(RepeatedCall, AFailedRunLeavesTheCallUsable) {

@@ -50,7 +50,7 @@ bool condition_is_true(const value_ptr& value) {
 bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond, value_ptr& failure) {
     if (cond && normal_node_evaluation())
         if (const scalar_code* code = condition_code(*cond))
-            if (scalar_run run; run.bind(*code, frame)) {
+            if (scalar_run run; run.bind_fit(*code, frame)) {
                 check_stop_requests(s);
                 return run.test();
             }
@@ -91,7 +91,7 @@ value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
         if (code && refused_code(*code)) code = nullptr;
         // Bound once, the loop runs to its end as a scalar program.
         if (code && normal_node_evaluation())
-            if (scalar_run run; run.bind(*code, frame)) {
+            if (scalar_run run; run.bind_fit(*code, frame)) {
                 run.run_while(s);
                 return make_void_value();
             }

@@ -478,7 +478,7 @@ template <class R>
         // program until a statement of it needs the general evaluation and they no longer bind.
         if (code && refused_code(*code)) code = nullptr;
         if (code) {
-            if (scalar_run run; normal_node_evaluation() && run.bind(*code, frame)) {
+            if (scalar_run run; normal_node_evaluation() && run.bind_fit(*code, frame)) {
                 const scalar_run::pass how = run.run_range(s, frame, result, i, count, static_cast<double>(step),
                                                            static_cast<double>(a), std::is_same_v<R, float>);
                 if (how == scalar_run::pass::stop) return result;

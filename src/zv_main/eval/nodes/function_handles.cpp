@@ -510,10 +510,29 @@ value_ptr call_bound(yy::scanner& s, pcdata& caller, const std::shared_ptr<symbo
     }
 }
 
-// A builtin handle's call, as call_bound makes it; the forwarded node's callee is kept for the
-// call node that made it last (a loop's call or a per-element builtin's site calls again), so that
-// it keeps the builtin the name reached. Only the callee is kept: the call's own children (and
-// the values a site's argument nodes carry) are not held past the call.
+// The forwarded node refilled from the call it stands for: the call's fields and children, the
+// callee put in by the caller. No new node, no new child list.
+void refill_forwarded(multipleFuncCall& forwarded, const multipleFuncCall& call) {
+    forwarded.kind = call.kind;
+    forwarded.out = call.out;
+    forwarded.loc = call.loc;
+    forwarded.eval_flags = call.eval_flags;
+    forwarded.callee = call.callee;
+    forwarded.command_syntax = call.command_syntax;
+    forwarded.mfc_type = call.mfc_type;
+    forwarded.target_body = call.target_body;
+    forwarded.children.resize(call.children.size());
+    for (std::size_t k = 0; k < call.children.size(); ++k)
+        if (k != 1) forwarded.children[k] = call.children[k];
+    forwarded.nchildren = static_cast<std::int32_t>(forwarded.children.size());
+}
+
+// A builtin handle's call, as call_bound makes it; the forwarded node and its callee are kept for
+// the call node that made them last (a loop's call or a per-element builtin's site calls again),
+// so that the callee keeps the builtin the name reached and no node is copied per call. Only the
+// callee is held past the call: the forwarded node lets go of the call's other children (and so
+// of the values a site's argument nodes carry) when the call is over. A call made while the kept
+// node is in use (the same call node reached again from inside the call) forwards a copy.
 value_ptr call_builtin_handle(yy::scanner& s, pcdata& caller, const std::string& name,
                               const std::shared_ptr<multipleFuncCall>& call) {
     struct kept_callee {
@@ -521,6 +540,8 @@ value_ptr call_builtin_handle(yy::scanner& s, pcdata& caller, const std::string&
         std::string name;
         std::shared_ptr<symbol> target;
         std::shared_ptr<ast> callee;
+        std::shared_ptr<multipleFuncCall> forwarded;
+        bool busy = false;
     };
     thread_local kept_callee kept;
     const std::shared_ptr<ast>& was = child(*call, 1);
@@ -533,22 +554,42 @@ value_ptr call_builtin_handle(yy::scanner& s, pcdata& caller, const std::string&
             copy_location(*callee, *was);
             callee->out = was->out;
         }
-        kept = {call, name, std::move(target), std::move(callee)};
+        kept = {call, name, std::move(target), std::move(callee), nullptr, false};
     }
     // Held here: a call made by this one may keep another.
     const std::shared_ptr<symbol> target = kept.target;
     relink_guard restore(call.get());
-    auto forwarded = std::make_shared<multipleFuncCall>(*call);
+    std::shared_ptr<multipleFuncCall> forwarded;
+    if (kept.busy) {
+        forwarded = std::make_shared<multipleFuncCall>(*call);
+    } else {
+        if (kept.forwarded) refill_forwarded(*kept.forwarded, *call);
+        else kept.forwarded = std::make_shared<multipleFuncCall>(*call);
+        kept.busy = true;
+        forwarded = kept.forwarded;
+    }
+    // Runs before the relink: the call's children are the call's again once this one is over.
+    struct release_forwarded {
+        kept_callee& kept;
+        const std::shared_ptr<multipleFuncCall>& forwarded;
+        ~release_forwarded() {
+            if (forwarded != kept.forwarded) return;
+            kept.busy = false;
+            for (std::size_t k = 0; k < forwarded->children.size(); ++k)
+                if (k != 1) forwarded->children[k] = nullptr;
+        }
+    } release{kept, forwarded};
     forwarded->children[1] = kept.callee;
     forwarded->adopt_children();
     forwarded->parent = call->parent;
-    input_values inputs;
+    call_vectors lists;
+    input_values& inputs = lists.in();
     if (value_ptr error = child_values_error(s, caller, child(*forwarded, 2), inputs, 0)) return error;
     // A method of the first object argument's class still takes precedence.
     auto& hooks = evaluator_hooks();
     if (hooks.object_call)
         if (value_ptr r = hooks.object_call(s, caller, forwarded, &inputs)) return r;
-    return invoke_builtin_node(s, caller, forwarded, inputs);
+    return invoke_builtin_node(s, caller, forwarded, inputs, false, false, &lists);
 }
 
 // Every source but the caller's variables and its file's local functions.

@@ -611,6 +611,25 @@ value_ptr read_element_field(yy::scanner& s, pcdata& frame, const std::shared_pt
     return result;
 }
 
+namespace {
+
+// s.f of a struct variable s whose field f holds one element: that element as the general read
+// gives it (a new value object sharing its payload), without evaluating the name or calling
+// getfield; null when not so.
+value_ptr read_variable_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                              const std::shared_ptr<ast>& base, const std::string& name) {
+    if (!base || !normal_node_evaluation()) return nullptr;
+    const za_obj* value = bound_value(*base, frame);
+    if (!value || value->type() != ZA_STRUCT || !value->has_payload()) return nullptr;
+    const structure::field_table* table = value->payload<structure>().find_field_table(name);
+    if (!table || table->size() != 1 || !(*table)(0)) return nullptr;
+    value_ptr result = std::make_shared<za_obj>(*(*table)(0));
+    mark_statement_result(s, frame, node, result);
+    return result;
+}
+
+}  // namespace
+
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));
     if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
@@ -622,6 +641,7 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key) {
     if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
     const auto& inner = node->children[0];
+    if (value_ptr r = read_variable_field(s, frame, node, inner, key.name)) return r;
     // a(k).f as part of a longer target, a(k).f.g = v: a(k) is read as a target too.
     value_ptr base = inner && inner->kind == node_multiple_func && is_asgn_target(inner)
                          ? read_element_target(s, frame, inner)

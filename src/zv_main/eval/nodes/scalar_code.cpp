@@ -71,7 +71,8 @@ struct name_use {
     // The member store of a `member` use; the member's name node of a `method`, `property` or
     // `field` use.
     ast* store = nullptr;
-    // The argument count of a `call` or `method` use.
+    // The argument count of a `call` or `method` use; 1 for the `field` use of s.v, whose struct
+    // must hold one element.
     std::size_t inputs = 0;
     // A `read` of a call's first argument, which may be an object variable instead (its slot then
     // object_argument); the name of that argument of a `call` use, else -1.
@@ -155,8 +156,9 @@ struct scalar_code {
     // Set when a call's name reached something other than a function run in place: the code is
     // not bound again (the general evaluation runs it).
     mutable bool refused = false;
-    // An assignment code's variable (not its target) that the last try found unfit to bind, so
-    // that the try failed: while it stays unfit, every try fails, and none is made. -1 for none.
+    // An assignment code's variable (not its target), or any variable of a loop's or condition's
+    // code, that the last try found unfit to bind, so that the try failed: while it stays unfit,
+    // every try fails, and none is made. -1 for none.
     mutable int unfit = -1;
     // Whether a bind that failed at a variable has looked at the calls after it (once per code).
     mutable bool calls_looked = false;
@@ -322,14 +324,28 @@ public:
                static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
     }
 
-    // s(k).v with plain names s and v and a double k: read in place when element k of the struct
-    // variable s holds a real double scalar in v (in a statement that can be run again: any other
-    // element is read by the general evaluation).
+    // s(k).v with plain names s and v and a double k, and s.v: read in place when element k (the
+    // one element) of the struct variable s holds a real double scalar in v (in a statement that
+    // can be run again: any other element is read by the general evaluation).
     int field_read(ast& n) {
         if (!restart || fields >= scalar_run::max_fields || n.children.size() != 2) return -1;
         const auto& base = n.children[0];
         const auto& member = n.children[1];
-        if (!plain_name(member) || member->paren || !base || !is_exactly<multipleFuncCall>(*base)) return -1;
+        if (!plain_name(member) || member->paren || !base) return -1;
+        // s.v: element 1 of a struct that holds one.
+        if (plain_name(base)) {
+            const int slot = name(*base, use::field);
+            if (slot < 0) return -1;
+            code.names[static_cast<std::size_t>(slot)].store = member.get();
+            code.names[static_cast<std::size_t>(slot)].inputs = 1;
+            ++fields;
+            xnode x;
+            x.o = op_field;
+            x.a = operand_of(leaf(op_const, -1, 1.0));
+            x.slot = slot;
+            return add(x);
+        }
+        if (!is_exactly<multipleFuncCall>(*base)) return -1;
         const auto& c = static_cast<const multipleFuncCall&>(*base);
         if (c.target_body || c.children.size() != 3 || c.children[0] || !plain_name(c.children[1])) return -1;
         const auto& args = c.children[2];
@@ -888,11 +904,17 @@ bool compile_code(scalar_code& c, code_kind kind) {
     return cc.finish();
 }
 
+// Whether a field element is a real double scalar, as an s.v read takes it in place.
+bool holds_double_scalar(const std::shared_ptr<za_obj>& e) {
+    return e && e->type() == ZA_DOUBLE && e->has_payload() && e->payload<matrix<double>>().size() == 1;
+}
+
 // A field read of a struct that a member store of the same code writes could miss the store's
-// value, which the registers hold until they are written back.
+// value, which the registers hold until they are written back. A read of s.v takes the one
+// element's double, where a member store of s writes at once: it sees every store.
 bool fields_apart(const scalar_code& c) {
     for (const auto& a : c.names) {
-        if (a.how != use::field) continue;
+        if (a.how != use::field || a.inputs == 1) continue;
         for (const auto& b : c.names)
             if (b.how == use::member && b.ref->name == a.ref->name) return false;
     }
@@ -979,7 +1001,13 @@ void* element_of(const name_use& u, pcdata& frame) {
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
     case use::count: case use::call: case use::property: return nullptr;
-    case use::field: return v->type() == ZA_STRUCT && v->has_payload() ? sym : nullptr;
+    case use::field: {
+        if (v->type() != ZA_STRUCT || !v->has_payload()) return nullptr;
+        if (u.inputs != 1) return sym;
+        // s.v: its one element a real double scalar.
+        const auto* t = v->payload<structure>().find_field_table(static_cast<symref&>(*u.store).name);
+        return t && t->size() == 1 && holds_double_scalar((*t)[0]) ? sym : nullptr;
+    }
     case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
@@ -1387,7 +1415,10 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
         case use::field: {
             const structure& st = static_cast<symbol*>(at)->value->payload<structure>();
             const structure::field_table* table = st.find_field_table(static_cast<symref&>(*u.store).name);
-            if (!table || !table->is_standard_format()) {
+            // s.v binds only while it holds a real double scalar: a vector or text kept in a field
+            // is read by the general evaluation without a run that meets it first.
+            if (!table || !table->is_standard_format() ||
+                (u.inputs == 1 && (table->size() != 1 || !holds_double_scalar((*table)[0])))) {
                 unbound_ = &code;
                 failed_at_ = i;
                 return false;
@@ -1867,6 +1898,16 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
     f->inputs = params.size();
     if (!compile_function(*f)) return nullptr;
     return f;
+}
+
+bool scalar_run::bind_fit(const scalar_code& code, pcdata& frame) {
+    if (code.unfit >= 0 && !element_of(code.names[static_cast<std::size_t>(code.unfit)], frame)) return false;
+    if (bind(code, frame)) {
+        code.unfit = -1;
+        return true;
+    }
+    code.unfit = failed_name(code);
+    return false;
 }
 
 namespace {

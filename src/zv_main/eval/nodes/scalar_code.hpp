@@ -156,6 +156,9 @@ public:
     // True when every name of the code resolves as described above (but the name of slot
     // `skip`); the run is then usable.
     bool bind(const scalar_code& code, pcdata& frame, int skip = -1);
+    // bind, tried only when the variable the code's last bind failed at binds now: while it does
+    // not, no bind can succeed (a loop's pass or a condition then costs no bind).
+    bool bind_fit(const scalar_code& code, pcdata& frame);
     // The statement (an assignment code) done; false, with nothing changed, when a store's
     // subscript needs the general evaluation.
     bool assign();

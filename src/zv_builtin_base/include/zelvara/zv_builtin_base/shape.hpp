@@ -19,6 +19,9 @@ bool is_empty(const za_obj& value);
 
 long getDim(const std::shared_ptr<const za_obj>& value);
 std::vector<long> getDimVec(const std::shared_ptr<const za_obj>& value);
+// The dimensions getDimVec copies, as the value's payload holds them; null for the values whose
+// dimensions getDimVec makes (handles) or refuses.
+const std::vector<long>* held_dim_vec(const za_obj& value);
 // As getDimVec, but a char array counts one text per row: {rows, 1}, {0, 0} when empty.
 std::vector<long> getTextDimVec(const std::shared_ptr<const za_obj>& value);
 

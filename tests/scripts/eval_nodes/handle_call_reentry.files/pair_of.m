@@ -1,0 +1,4 @@
+function [a, b] = pair_of(x)
+  a = x;
+  b = -x;
+end
