@@ -171,24 +171,35 @@ const PropertyMap::Entry* PropertyMap::find(std::string_view name) const {
     return at ? &entries_[at - 1] : &defaults_->entries_[s.entry - 1];
 }
 
+void PropertyMap::store(std::uint32_t p, value_ptr value) {
+    if (!defaults_) {
+        entries_[p].value = std::move(value);
+        return;
+    }
+    if (mergedValid_) merged_[p].value = value;
+    if (std::uint16_t& at = setAt_[p]) {
+        entries_[at - 1].value = std::move(value);
+    } else {
+        if (entries_.empty()) entries_.reserve(setAt_.size());
+        entries_.push_back({defaults_->entries_[p].name, std::move(value)});
+        at = static_cast<std::uint16_t>(entries_.size());
+    }
+}
+
+bool PropertyMap::replace(std::string_view name, value_ptr value) {
+    if (!slots_) return false;
+    const Slot& s = (*slots_)[slotOf(name, foldedHash(name))];
+    if (!s.entry) return false;
+    store(s.entry - 1, std::move(value));
+    return true;
+}
+
 void PropertyMap::set(std::string_view name, value_ptr value) {
     const std::uint64_t hash = foldedHash(name);
     if (slots_) {
         const Slot& s = (*slots_)[slotOf(name, hash)];
         if (s.entry) {
-            const std::uint32_t p = s.entry - 1;
-            if (!defaults_) {
-                entries_[p].value = std::move(value);
-                return;
-            }
-            if (mergedValid_) merged_[p].value = value;
-            if (std::uint16_t& at = setAt_[p]) {
-                entries_[at - 1].value = std::move(value);
-            } else {
-                if (entries_.empty()) entries_.reserve(setAt_.size());
-                entries_.push_back({defaults_->entries_[p].name, std::move(value)});
-                at = static_cast<std::uint16_t>(entries_.size());
-            }
+            store(s.entry - 1, std::move(value));
             return;
         }
     }

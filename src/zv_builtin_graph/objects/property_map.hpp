@@ -45,6 +45,8 @@ public:
     const Entry* find(std::string_view name) const;
     // Replaces the value of a known name (the canonical name stays) or adds the name as given.
     void set(std::string_view name, value_ptr value);
+    // Replaces the value of a known name; false, adding nothing, for a name the table lacks.
+    bool replace(std::string_view name, value_ptr value);
     // Makes this table read the entries of `defaults`; it then keeps only the values set since,
     // their value handles apart from the defaults' (which are never changed in place, so no change
     // shows in the other). Adding a name not in the defaults copies them all.
@@ -63,6 +65,8 @@ private:
         std::uint32_t entry = 0;
     };
     std::size_t slotOf(std::string_view name, std::uint64_t hash) const;
+    // Stores the value at an entry position of the index.
+    void store(std::uint32_t position, value_ptr value);
     // The entries holding the canonical names in index order.
     const std::vector<Entry>& named() const { return defaults_ ? defaults_->entries_ : entries_; }
     // Copies the defaults into entries of its own, the values set since in their places.
