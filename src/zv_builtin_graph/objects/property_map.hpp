@@ -49,7 +49,8 @@ public:
     bool replace(std::string_view name, value_ptr value);
     // Makes this table read the entries of `defaults`; it then keeps only the values set since,
     // their value handles apart from the defaults' (which are never changed in place, so no change
-    // shows in the other). Adding a name not in the defaults copies them all.
+    // shows in the other). Adding a name not in the defaults copies them all. The defaults must
+    // not change afterwards.
     void shareDefaults(std::shared_ptr<const PropertyMap> defaults);
 
     bool empty() const { return size() == 0; }
