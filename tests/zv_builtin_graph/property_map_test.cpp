@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/property_map.hpp"
@@ -79,6 +82,51 @@ TEST(PropertyMap, CopiesShareNoValueHandleWithTheirSource) {
     assigned = self;
     EXPECT_EQ(assigned.size(), 2u);
     EXPECT_EQ(numberOf(assigned.find("Color")), 1);
+}
+
+TEST(PropertyMap, TablesSharingDefaultsKeepTheirOwnChangesInTheDefaultsOrder) {
+    auto defaults = std::make_shared<PropertyMap>();
+    defaults->set("Color", num(1));
+    defaults->set("LineWidth", num(2));
+    defaults->set("HandleVisibility", num(3));
+    PropertyMap a, b;
+    a.shareDefaults(defaults);
+    b.shareDefaults(defaults);
+    ASSERT_EQ(a.size(), 3u);
+    const std::vector<PropertyMap::Entry>& seen = a.entries();
+    a.set("linewidth", num(20));
+    b.set("COLOR", num(10));
+    struct Case {
+        const PropertyMap* map;
+        const char* name;
+        double value;
+    };
+    const Case cases[] = {{&a, "LineWidth", 20}, {&a, "Color", 1},  {&b, "Color", 10},
+                          {&b, "LineWidth", 2},  {defaults.get(), "Color", 1}, {defaults.get(), "LineWidth", 2}};
+    for (const Case& c : cases) EXPECT_EQ(numberOf(c.map->find(c.name)), c.value) << c.name;
+    EXPECT_EQ(a.find("linewidth")->name, "LineWidth");
+    // Entries asked before a set see it, in the order of the defaults.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].name, "LineWidth");
+    EXPECT_EQ(numberOf(&seen[1]), 20);
+    EXPECT_EQ(numberOf(&b.entries()[0]), 10);
+
+    // A name the defaults lack: the values set before stay, the defaults gain nothing.
+    a.set("Extra", num(5));
+    EXPECT_EQ(a.size(), 4u);
+    EXPECT_EQ(numberOf(a.find("LINEWIDTH")), 20);
+    EXPECT_EQ(numberOf(a.find("extra")), 5);
+    EXPECT_EQ(a.entries().back().name, "Extra");
+    EXPECT_EQ(defaults->find("Extra"), nullptr);
+    EXPECT_EQ(b.find("Extra"), nullptr);
+
+    PropertyMap copy(b);
+    copy.set("Color", num(11));
+    EXPECT_EQ(numberOf(b.find("Color")), 10);
+    EXPECT_EQ(numberOf(copy.find("HandleVisibility")), 3);
+    b.clear();
+    EXPECT_EQ(b.find("Color"), nullptr);
+    EXPECT_EQ(numberOf(copy.find("color")), 11);
 }
 
 }  // namespace

@@ -100,6 +100,36 @@ TEST_F(Queue, WaitIdleWaitsForAQueuedCloseOnly) {
     EXPECT_TRUE(entered);
 }
 
+// While the worker is busy, an update queued right behind the same one goes once; anything else,
+// closes among it, keeps its place.
+TEST_F(Queue, AnUpdateRightBehindTheSameOneIsQueuedOnce) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<bool> entered{false};
+    graph_test::standIn().callback = [&](void (*)(void*), void*) {
+        entered = true;
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+        return true;
+    };
+    CallBack& queue = CallBack::instance();
+    queue.postRequest(-1, 7, 1);
+    for (int k = 0; k < 200 && !entered; ++k) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(entered);
+    const FigureRequest posted[] = {{-1, 7, -1}, {-1, 7, -1}, {-1, 8, -1}, {-1, 7, -1}, {3, 7, 1}, {3, 7, 1},
+                                    {-1, 7, 0},  {-1, 7, 0},  {-1, 7, -1}, {-1, 7, -1}};
+    for (const FigureRequest& r : posted) queue.postRequest(r.object, r.figure, r.mode);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    const std::vector<FigureRequest> expected = {{-1, 7, 1}, {-1, 7, -1}, {-1, 8, -1}, {-1, 7, -1}, {3, 7, 1},
+                                                 {-1, 7, 0}, {-1, 7, 0},  {-1, 7, -1}};
+    EXPECT_EQ(forwardedAfterDrain(), expected);
+}
+
 TEST_F(Queue, ARequestForANonFigureReportsIt) {
     std::int32_t line = -1;
     {

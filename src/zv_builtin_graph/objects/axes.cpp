@@ -177,11 +177,15 @@ void Axis::restoreDefaults() {
 
 void Axis::clearVisibleChildren() {
     HandleRegistry& registry = HandleRegistry::instance();
+    static const std::string visibility = "HandleVisibility";
+    // Sized once: growing it between the deletions would make the allocator sweep every block
+    // they freed, once per growth.
     std::vector<std::int32_t> gone;
+    gone.reserve(children.size());
     for (std::int32_t h : std::vector<std::int32_t>(children)) {
         const GraphicsBase* child = registry.find(h);
         if (!child) continue;
-        if (!equalsIgnoringCase(child->getStringProperty("HandleVisibility"), "on")) continue;
+        if (!equalsIgnoringCase(child->getStringProperty(visibility), "on")) continue;
         destroyObject(h);
         gone.push_back(h);
     }

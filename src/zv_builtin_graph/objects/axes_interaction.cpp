@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/axes.hpp"
 #include "objects/function_resample.hpp"
@@ -31,11 +33,27 @@ gesture::Pair firstTwo(const std::vector<double>& v) { return {v.size() > 0 ? v[
 
 double& at(Point3& p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; }
 
+// The stored value when it already is a non-empty row of that type (values are never changed in
+// place); else null.
+value_ptr storedRow(const Axes& axes, const char* name, za_type type) {
+    value_ptr v = axes.getPropertyValue(name);
+    if (!v || v->type() != type || !v->has_payload()) return nullptr;
+    const auto isRow = [](const auto& m) { return m.ndims() == 2 && m.rows() == 1 && m.size() > 0; };
+    const bool row = type == ZA_DOUBLE ? isRow(v->payload<matrix<double>>()) : isRow(v->payload<matrix<char>>());
+    return row ? v : nullptr;
+}
+
 }  // namespace
 
 void Axes::saveHomeView() {
-    for (const char* name : {"XLim", "YLim", "ZLim", "View"}) homeView[name] = rowValue(getDoubleVectorProperty(name));
-    for (const char* name : modeNames) homeView[name] = textValue(getStringProperty(name));
+    for (const char* name : {"XLim", "YLim", "ZLim", "View"}) {
+        value_ptr v = storedRow(*this, name, ZA_DOUBLE);
+        homeView[name] = v ? std::move(v) : rowValue(getDoubleVectorProperty(name));
+    }
+    for (const char* name : modeNames) {
+        value_ptr v = storedRow(*this, name, ZA_CHAR);
+        homeView[name] = v ? std::move(v) : textValue(getStringProperty(name));
+    }
 }
 
 void Axes::restoreHomeView() {

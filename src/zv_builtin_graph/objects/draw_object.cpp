@@ -12,9 +12,19 @@
 
 namespace zelv::graph {
 
-DrawRecord::DrawRecord()
-    : color(rowValue({0, 0, 0})),
-      extraValue(std::make_shared<const za_obj>(1.0)) {}
+namespace {
+// Values are never changed in place: every record starts from the same two.
+const value_ptr& black() {
+    static const value_ptr v = rowValue({0, 0, 0});
+    return v;
+}
+const value_ptr& one() {
+    static const value_ptr v = std::make_shared<const za_obj>(1.0);
+    return v;
+}
+}  // namespace
+
+DrawRecord::DrawRecord() : color(black()), extraValue(one()) {}
 
 std::int32_t DrawObject::freeHandle(bool ui) { return HandleRegistry::instance().firstFreeHandle(10001, 1000000, ui); }
 

@@ -23,7 +23,7 @@ namespace {
 std::atomic<std::uint64_t> lastSerial{0};
 constexpr double minusInf = -std::numeric_limits<double>::infinity();
 
-const matrix<double>* doubles(const value_ptr& v) {
+const matrix<double>* doubles(const za_obj* v) {
     return v && v->type() == ZA_DOUBLE && v->has_payload() ? &v->payload<matrix<double>>() : nullptr;
 }
 
@@ -50,18 +50,17 @@ bool GraphicsBase::getProperty(const std::string& name, std::shared_ptr<za_obj>&
     return true;
 }
 
-value_ptr GraphicsBase::getPropertyValue(const std::string& name) const {
+value_ptr GraphicsBase::getPropertyValue(std::string_view name) const {
     refreshFamilyProperty(name);
     const PropertyMap::Entry* e = properties.find(name);
     return e ? e->value : nullptr;
 }
 
 bool GraphicsBase::setProperty(const std::string& name, const value_ptr& value) {
-    if (!properties.find(name)) return false;
+    if (!properties.replace(name, value)) return false;
     // A value set from outside stands until the family changes again.
     if (staleFamily_ && equalsIgnoringCase(name, "Children")) staleFamily_ &= ~staleChildren;
     if (staleFamily_ && equalsIgnoringCase(name, "Parent")) staleFamily_ &= ~staleParent;
-    properties.set(name, value);
     return true;
 }
 
@@ -150,7 +149,7 @@ void GraphicsBase::clearChildren() {
     updateChildrenProperty();
 }
 
-void GraphicsBase::refreshFamilyProperty(const std::string& name) const {
+void GraphicsBase::refreshFamilyProperty(std::string_view name) const {
     if (!staleFamily_) return;
     // Every reader holds graphicsMutex, so building the value on a const path races with nobody.
     auto* self = const_cast<GraphicsBase*>(this);
@@ -175,13 +174,19 @@ void GraphicsBase::buildParentProperty() {
     if (const GraphicsBase* p = HandleRegistry::instance().find(parent)) setProperty("Parent", handleValueOf(*p));
 }
 
-double GraphicsBase::getDoubleProperty(const std::string& name) const {
-    const matrix<double>* m = doubles(getPropertyValue(name));
+const za_obj* GraphicsBase::storedValue(std::string_view name) const {
+    refreshFamilyProperty(name);
+    const PropertyMap::Entry* e = properties.find(name);
+    return e ? e->value.get() : nullptr;
+}
+
+double GraphicsBase::getDoubleProperty(std::string_view name) const {
+    const matrix<double>* m = doubles(storedValue(name));
     return m && !m->is_empty() ? (*m)(0) : minusInf;
 }
 
-std::string GraphicsBase::getStringProperty(const std::string& name) const {
-    const value_ptr v = getPropertyValue(name);
+std::string GraphicsBase::getStringProperty(std::string_view name) const {
+    const za_obj* v = storedValue(name);
     if (!v || !v->has_payload()) return {};
     if (v->type() == ZA_STRING) {
         const auto& m = v->payload<matrix<std::string>>();
@@ -194,8 +199,8 @@ std::string GraphicsBase::getStringProperty(const std::string& name) const {
     return {};
 }
 
-std::vector<double> GraphicsBase::getDoubleVectorProperty(const std::string& name) const {
-    const matrix<double>* m = doubles(getPropertyValue(name));
+std::vector<double> GraphicsBase::getDoubleVectorProperty(std::string_view name) const {
+    const matrix<double>* m = doubles(storedValue(name));
     std::vector<double> out;
     if (!m) return out;
     out.reserve(static_cast<std::size_t>(m->size()));
@@ -203,8 +208,8 @@ std::vector<double> GraphicsBase::getDoubleVectorProperty(const std::string& nam
     return out;
 }
 
-std::vector<std::string> GraphicsBase::getStringVectorProperty(const std::string& name) const {
-    const value_ptr v = getPropertyValue(name);
+std::vector<std::string> GraphicsBase::getStringVectorProperty(std::string_view name) const {
+    const za_obj* v = storedValue(name);
     std::vector<std::string> out;
     if (!v || !v->has_payload()) return out;
     if (v->type() == ZA_STRING) {
@@ -229,8 +234,8 @@ std::vector<std::string> GraphicsBase::getStringVectorProperty(const std::string
     return out;
 }
 
-std::vector<std::vector<double>> GraphicsBase::getMatrixProperty(const std::string& name) const {
-    const matrix<double>* m = doubles(getPropertyValue(name));
+std::vector<std::vector<double>> GraphicsBase::getMatrixProperty(std::string_view name) const {
+    const matrix<double>* m = doubles(storedValue(name));
     std::vector<std::vector<double>> rows;
     if (!m || m->is_empty() || m->ndims() != 2) return rows;
     for (long i = 0; i < m->rows(); ++i) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     // False when the object lacks the property; else `out` gets a new value sharing the payload.
     virtual bool getProperty(const std::string& name, std::shared_ptr<za_obj>& out) const;
     // The stored value itself; null when the object lacks the property.
-    virtual value_ptr getPropertyValue(const std::string& name) const;
+    virtual value_ptr getPropertyValue(std::string_view name) const;
     // False (and nothing stored) when the object lacks the property; never adds one.
     virtual bool setProperty(const std::string& name, const value_ptr& value);
     virtual void refresh() {}
@@ -60,7 +61,7 @@ public:
     virtual void createWindow() {}
     virtual void runDeleteCallback() {}
 
-    bool hasProperty(const std::string& name) const { return properties.find(name) != nullptr; }
+    bool hasProperty(std::string_view name) const { return properties.find(name) != nullptr; }
     // Fills the table with the defaults of the type's schema; false when no schema names it.
     bool initProperties(const std::string& type);
     bool hasChild(std::int32_t child) const;
@@ -73,11 +74,11 @@ public:
     void updateParentProperty() { staleFamily_ |= staleParent; }
 
     // Typed reads; a missing or differently typed property reads as -Inf, "" or empty.
-    double getDoubleProperty(const std::string& name) const;
-    std::string getStringProperty(const std::string& name) const;
-    std::vector<double> getDoubleVectorProperty(const std::string& name) const;
-    std::vector<std::string> getStringVectorProperty(const std::string& name) const;
-    std::vector<std::vector<double>> getMatrixProperty(const std::string& name) const;
+    double getDoubleProperty(std::string_view name) const;
+    std::string getStringProperty(std::string_view name) const;
+    std::vector<double> getDoubleVectorProperty(std::string_view name) const;
+    std::vector<std::string> getStringVectorProperty(std::string_view name) const;
+    std::vector<std::vector<double>> getMatrixProperty(std::string_view name) const;
 
     // A value of the type code owning the matrix (a matrix<T> made with new); the empty value of
     // the type when there is none.
@@ -113,7 +114,9 @@ public:
 private:
     enum : unsigned { staleChildren = 1, staleParent = 2 };
     // Builds the out-of-date family value that `name` names, if any.
-    void refreshFamilyProperty(const std::string& name) const;
+    void refreshFamilyProperty(std::string_view name) const;
+    // The stored value without a handle of its own, for the typed reads; null when missing.
+    const za_obj* storedValue(std::string_view name) const;
     void buildChildrenProperty();
     void buildParentProperty();
     unsigned staleFamily_ = 0;

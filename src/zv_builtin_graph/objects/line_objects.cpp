@@ -227,6 +227,34 @@ void checkCoordinates(const GraphicsBase& object, const CoordinateRule& rule,
     }
 }
 
+namespace {
+// The usual line styles and markers as shared values (never changed in place), so that a series
+// of many lines holds no copy of them per line.
+value_ptr styleText(const std::string& text) {
+    static const value_ptr solid = textValue("-"), none = textValue("none"), circle = textValue("o");
+    if (text == "-") return solid;
+    if (text == "none") return none;
+    if (text == "o") return circle;
+    return textValue(text);
+}
+
+// The colours of a series order repeat from line to line: the last few made are handed out again.
+value_ptr seriesColour(const std::vector<double>& c) {
+    struct Kept {
+        double rgb[3];
+        value_ptr value;
+    };
+    thread_local Kept kept[8];
+    thread_local unsigned next = 0;
+    if (c.size() != 3) return rowValue(c);
+    for (const Kept& k : kept)
+        if (k.value && k.rgb[0] == c[0] && k.rgb[1] == c[1] && k.rgb[2] == c[2]) return k.value;
+    Kept& k = kept[next++ % 8];
+    k = {{c[0], c[1], c[2]}, rowValue(c)};
+    return k.value;
+}
+}  // namespace
+
 bool applyLineSeriesStyle(DrawObject& object) {
     value_ptr colour = rowValue({0, 0, 0});
     std::string lineStyle = "-", marker = "o";
@@ -244,10 +272,10 @@ bool applyLineSeriesStyle(DrawObject& object) {
         } else {
             std::vector<double> c{0, 0, 0};
             if (const Axis* axes = parentAxis(object)) axes->seriesStyle(n, c, lineStyle, marker);
-            colour = rowValue(c);
+            colour = seriesColour(c);
         }
     }
-    return storeSeriesStyle(object, colour, textValue(lineStyle), textValue(marker));
+    return storeSeriesStyle(object, colour, styleText(lineStyle), styleText(marker));
 }
 
 // ---- Line ----

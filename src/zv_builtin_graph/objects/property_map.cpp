@@ -83,9 +83,9 @@ std::string lowerAscii(std::string_view text) {
 }
 
 PropertyMap::PropertyMap(const PropertyMap& other) : slots_(other.slots_) {
-    entries_.reserve(other.entries_.size());
-    for (const Entry& e : other.entries_)
-        entries_.push_back({e.name, e.value ? std::make_shared<const za_obj>(*e.value) : nullptr});
+    const std::vector<Entry>& from = other.entries();
+    entries_.reserve(from.size());
+    for (const Entry& e : from) entries_.push_back({e.name, e.value ? std::make_shared<const za_obj>(*e.value) : nullptr});
 }
 
 PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
@@ -96,51 +96,126 @@ PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
     return *this;
 }
 
+void PropertyMap::shareDefaults(std::shared_ptr<const PropertyMap> defaults) {
+    clear();
+    if (!defaults || defaults->empty()) return;
+    // The defaults are owned tables (a table kept by the schema registry never shares).
+    if (defaults->defaults_) {
+        *this = *defaults;
+        return;
+    }
+    slots_ = defaults->slots_;
+    setAt_.assign(defaults->entries_.size(), 0);
+    defaults_ = std::move(defaults);
+}
+
+const std::vector<PropertyMap::Entry>& PropertyMap::entries() const {
+    if (!defaults_) return entries_;
+    // A table of its own even before any set, so that the reference sees later sets.
+    if (!mergedValid_) {
+        merged_ = defaults_->entries_;
+        for (std::size_t p = 0; p < setAt_.size(); ++p)
+            if (setAt_[p]) merged_[p].value = entries_[setAt_[p] - 1].value;
+        mergedValid_ = true;
+    }
+    return merged_;
+}
+
+void PropertyMap::ownEntries() {
+    if (!defaults_) return;
+    std::vector<Entry> all = defaults_->entries_;
+    for (std::size_t p = 0; p < setAt_.size(); ++p)
+        if (setAt_[p]) all[p].value = std::move(entries_[setAt_[p] - 1].value);
+    entries_ = std::move(all);
+    defaults_.reset();
+    setAt_.clear();
+    merged_.clear();
+    mergedValid_ = false;
+}
+
 // The slot holding the name, or the free slot where it would go.
 std::size_t PropertyMap::slotOf(std::string_view name, std::uint64_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
+    const std::vector<Slot>& slots = *slots_;
+    const std::vector<Entry>& table = named();
+    const std::size_t mask = slots.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-        const Slot& s = slots_[i];
-        if (s.entry == 0 || (s.hash == hash && equalsIgnoringCase(entries_[s.entry - 1].name, name))) return i;
+        const Slot& s = slots[i];
+        if (s.entry == 0 || (s.hash == hash && equalsIgnoringCase(table[s.entry - 1].name, name))) return i;
     }
 }
 
-void PropertyMap::grow() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-        if (s.entry == 0) continue;
-        std::size_t i = static_cast<std::size_t>(s.hash) & mask;
-        while (slots_[i].entry != 0) i = (i + 1) & mask;
-        slots_[i] = s;
+void PropertyMap::makeRoom() {
+    const std::size_t size = slots_ ? slots_->size() : 0;
+    if (2 * (entries_.size() + 1) <= size) {
+        if (slots_.use_count() > 1) slots_ = std::make_shared<std::vector<Slot>>(*slots_);
+        return;
     }
+    auto grown = std::make_shared<std::vector<Slot>>(size ? size * 2 : 16, Slot{});
+    const std::size_t mask = grown->size() - 1;
+    if (slots_)
+        for (const Slot& s : *slots_) {
+            if (s.entry == 0) continue;
+            std::size_t i = static_cast<std::size_t>(s.hash) & mask;
+            while ((*grown)[i].entry != 0) i = (i + 1) & mask;
+            (*grown)[i] = s;
+        }
+    slots_ = std::move(grown);
 }
 
 const PropertyMap::Entry* PropertyMap::find(std::string_view name) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& s = slots_[slotOf(name, foldedHash(name))];
-    return s.entry ? &entries_[s.entry - 1] : nullptr;
+    if (!slots_) return nullptr;
+    const Slot& s = (*slots_)[slotOf(name, foldedHash(name))];
+    if (!s.entry) return nullptr;
+    if (!defaults_) return &entries_[s.entry - 1];
+    const std::uint16_t at = setAt_[s.entry - 1];
+    return at ? &entries_[at - 1] : &defaults_->entries_[s.entry - 1];
+}
+
+void PropertyMap::store(std::uint32_t p, value_ptr value) {
+    if (!defaults_) {
+        entries_[p].value = std::move(value);
+        return;
+    }
+    if (mergedValid_) merged_[p].value = value;
+    if (std::uint16_t& at = setAt_[p]) {
+        entries_[at - 1].value = std::move(value);
+    } else {
+        if (entries_.empty()) entries_.reserve(setAt_.size());
+        entries_.push_back({defaults_->entries_[p].name, std::move(value)});
+        at = static_cast<std::uint16_t>(entries_.size());
+    }
+}
+
+bool PropertyMap::replace(std::string_view name, value_ptr value) {
+    if (!slots_) return false;
+    const Slot& s = (*slots_)[slotOf(name, foldedHash(name))];
+    if (!s.entry) return false;
+    store(s.entry - 1, std::move(value));
+    return true;
 }
 
 void PropertyMap::set(std::string_view name, value_ptr value) {
     const std::uint64_t hash = foldedHash(name);
-    if (!slots_.empty()) {
-        const Slot& s = slots_[slotOf(name, hash)];
+    if (slots_) {
+        const Slot& s = (*slots_)[slotOf(name, hash)];
         if (s.entry) {
-            entries_[s.entry - 1].value = std::move(value);
+            store(s.entry - 1, std::move(value));
             return;
         }
     }
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    ownEntries();
+    makeRoom();
     entries_.push_back({std::string(name), std::move(value)});
-    slots_[slotOf(name, hash)] = {hash, static_cast<std::uint32_t>(entries_.size())};
+    (*slots_)[slotOf(name, hash)] = {hash, static_cast<std::uint32_t>(entries_.size())};
 }
 
 void PropertyMap::clear() {
+    defaults_.reset();
+    setAt_.clear();
     entries_.clear();
-    slots_.clear();
+    merged_.clear();
+    mergedValid_ = false;
+    slots_.reset();
 }
 
 }  // namespace zelv::graph

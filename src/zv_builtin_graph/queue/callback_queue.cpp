@@ -62,12 +62,19 @@ void CallBack::post(std::int32_t handle, std::int32_t mode, std::int32_t object)
 }
 
 void CallBack::postRequest(std::int32_t object, std::int32_t figure, std::int32_t mode) {
+    bool first;
     {
         std::lock_guard lock(queueMutex_);
-        queue_.push_back({object, figure, mode});
+        first = queue_.empty();
+        // The same update right behind itself adds nothing: the first, not yet begun, reads the
+        // state when it runs. A close is always kept.
+        const bool repeated = !first && mode != 0 && queue_.back().object == object &&
+                              queue_.back().figure == figure && queue_.back().mode == mode;
+        if (!repeated) queue_.push_back({object, figure, mode});
         if (mode == 0) busy_ = true;
     }
-    wakeWorker_.notify_one();
+    // A request behind others finds the worker woken for the first and not yet past its swap.
+    if (first) wakeWorker_.notify_one();
 }
 
 void CallBack::postToGui(std::int32_t object, std::int32_t figure, std::int32_t mode) {

@@ -167,12 +167,14 @@ bool buildDefaultProperties(const std::string& typeName, PropertyMap& out) {
 bool PropertySchemaRegistry::loadDefaults(const std::string& typeName, PropertyMap& out) {
     std::lock_guard lock(mutex_);
     if (const auto it = cache_.find(typeName); it != cache_.end()) {
-        out = it->second;
+        out.shareDefaults(it->second);
         return true;
     }
     out.clear();
-    if (!buildDefaultProperties(typeName, out)) return false;
-    cache_.emplace(typeName, out);
+    auto built = std::make_shared<PropertyMap>();
+    if (!buildDefaultProperties(typeName, *built)) return false;
+    out.shareDefaults(built);
+    cache_.emplace(typeName, std::move(built));
     return true;
 }
 

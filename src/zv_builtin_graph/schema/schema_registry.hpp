@@ -1,6 +1,7 @@
 #pragma once
 // The property schemas of every graphics type: one JSON text joined from one fragment per type at
 // load, parsed once on first use, and the default property values built from it per type.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -39,8 +40,9 @@ public:
     // The parsed text (null until parsed). Closes and parses the text on the first call; a parse
     // error is thrown once, after which the document stays null.
     const nlohmann::ordered_json* document();
-    // Fills `out` with the defaults of the type (named exactly) and returns true; false, with
-    // `out` empty and "没有找到%s" printed, when no schema names the type.
+    // Fills `out` with the defaults of the type (named exactly), shared with every other table of
+    // the type until set, and returns true; false, with `out` empty and "没有找到%s" printed, when
+    // no schema names the type.
     bool loadDefaults(const std::string& typeName, PropertyMap& out);
 
     PropertySchemaRegistry(const PropertySchemaRegistry&) = delete;
@@ -55,7 +57,7 @@ private:
     bool closingBracePending_ = true;
     bool parsed_ = false;
     std::mutex mutex_;
-    std::unordered_map<std::string, PropertyMap> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const PropertyMap>> cache_;
 };
 
 struct PropertySchemaText {
