@@ -123,6 +123,11 @@ void runDesktop() {
     frame->setMinimumSize(1280, 720);
     frame->setWindowTitle(title);
     frame->setMenuBarFont();
+    if (zxMenuBar* outline = frame->getMenubarPointer()) {
+        QIcon logo(QStringLiteral(":src/mainwindow/icon_titlebar_logo_horizontal.svg"));
+        outline->setLogo(logo);
+        outline->setObjectName(QStringLiteral("zxMenuOutline"));
+    }
     if (zxMenuBar* bar = frame->GetUbuntuMenubarPointer()) {
         bar->setObjectName(QStringLiteral("menubarUbuntu"));
         QObject::connect(bar, &zxMenuBar::showMaxWriteIni_signal, frame, &ZelvMainWindow::WritePositionMaxSizeState);

@@ -35,6 +35,7 @@ public slots:
     bool ReadAutoUpdateVisibleFlag();
     QString getStyleSheet(const QString& path);
     void setMenuBarFont();
+    void m_stutsTimerSlot();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
