@@ -184,4 +184,8 @@ void ZelvMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     MainWidget::closeEvent(event);
     if (onClosed) onClosed();
+    // The interpreter hears of the end while the frame still exists.
+    bool yes = true;
+    Communicate::queryBackInfo(QStringLiteral("set_state_quit"), &yes);
+    m_quitSent = true;
 }

@@ -273,7 +273,7 @@ void closeSimulation(std::vector<std::shared_ptr<const zelv::za_obj>>&, std::vec
     if (!out.empty()) out[0] = std::make_shared<zelv::za_obj>(simulationKeepsOpen.load());
 }
 
-TEST(Frame, ClosingInterruptsFirstAndACancelledSimulationCloseSavesNothing) {
+TEST(Frame, ClosingInterruptsFirstQuitsBeforeTheFrameGoesAndACancelledSimulationCloseSavesNothing) {
     fake::install();
     fake::kernel().reset();
     QTemporaryDir data;
@@ -300,6 +300,7 @@ TEST(Frame, ClosingInterruptsFirstAndACancelledSimulationCloseSavesNothing) {
         EXPECT_TRUE(fake::kernel().interrupted);
         EXPECT_EQ(closedCalls, 0);
         EXPECT_FALSE(QFileInfo::exists(layout));
+        EXPECT_FALSE(fake::kernel().quitSeen);
 
         simulationKeepsOpen = false;
         EXPECT_TRUE(frame.close());
@@ -307,6 +308,9 @@ TEST(Frame, ClosingInterruptsFirstAndACancelledSimulationCloseSavesNothing) {
         EXPECT_EQ(simulationCloses.load(), 2);
         EXPECT_EQ(closedCalls, 1);
         EXPECT_TRUE(QFileInfo::exists(layout));
+        // Told while the frame still exists.
+        EXPECT_TRUE(fake::kernel().quitSeen);
+        EXPECT_TRUE(frame.quitSent());
     }
     zelv::unregister_internal_function("close_zelvqflik");
     std::lock_guard lock(fake::kernel().m);
