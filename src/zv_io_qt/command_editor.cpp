@@ -51,6 +51,7 @@ QMutex g_pendingMutex;
 QString g_pendingInput;
 
 constexpr int chunk_size = 100000;
+constexpr int chunk_lines = 6000;
 
 const QRegularExpression& linkPattern() {
     static const QRegularExpression pattern(QStringLiteral("<a href=(.+?)>(.*?)</a>"));
@@ -121,6 +122,16 @@ qsizetype chunkEnd(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("<a href=.+?>.*?</a>"));
     const QRegularExpressionMatch m = whole.match(text, start);
     return m.hasMatch() ? std::max<qsizetype>(m.capturedEnd(), chunk_size) : chunk_size;
+}
+
+// A tick shows at most chunk_lines lines: the layout's cost follows the lines, and a tick of many
+// short lines would hold the GUI thread. A link never spans a line, so a cut after a line end
+// keeps every link whole.
+qsizetype lineCut(const QString& text, qsizetype end) {
+    int lines = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        if (text[i] == QLatin1Char('\n') && ++lines == chunk_lines) return i + 1;
+    return end;
 }
 
 }  // namespace
@@ -629,7 +640,16 @@ void CommandEditor::QuitDebug() {
 void CommandEditor::appendOutput(const QString& text, int channel) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    // One edit block, so the layout sees one change and not one per line. While the run's throttle
+    // holds the highlighter back it would only walk the new lines to format none of them.
+    const bool bypass = m_highlighter && m_highlighter->holdsBack();
+    if (bypass)
+        disconnect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
+    cursor.beginEditBlock();
     insertWithLinks(cursor, text, channelFormat(cursor.charFormat(), channel));
+    cursor.endEditBlock();
+    if (bypass)
+        connect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -740,11 +760,11 @@ void CommandEditor::TempTextAppend() {
     }
     QString chunk;
     const int channel = item.channel;
-    if (item.result.size() <= chunk_size) {
+    const qsizetype cut = lineCut(item.result, item.result.size() <= chunk_size ? item.result.size() : chunkEnd(item.result));
+    if (cut >= item.result.size()) {
         chunk = item.result;
         m_outputBuffer.removeFirst();
     } else {
-        const qsizetype cut = chunkEnd(item.result);
         chunk = item.result.left(cut);
         item.result.remove(0, cut);
     }

@@ -155,6 +155,11 @@ CommandHighlighter::CommandHighlighter(QObject* parent) : Highlighter(parent) {
 
 void CommandHighlighter::slotSetRunStates(bool isRun) { m_run = isRun; }
 
+bool CommandHighlighter::holdsBack() const {
+    return !m_run && m_throttle->isActive() && document() &&
+           document()->objectName() == QLatin1String("CommandEditor_Document");
+}
+
 void CommandHighlighter::applySpans(const std::vector<scan::Span>& spans) {
     for (const scan::Span& span : spans)
         if (const StyleData* data = Style(span.style)) setFormat(span.start, span.length, data->format);

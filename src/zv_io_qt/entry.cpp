@@ -123,6 +123,11 @@ void runDesktop() {
     frame->setMinimumSize(1280, 720);
     frame->setWindowTitle(title);
     frame->setMenuBarFont();
+    if (zxMenuBar* outline = frame->getMenubarPointer()) {
+        QIcon logo(QStringLiteral(":src/mainwindow/icon_titlebar_logo_horizontal.svg"));
+        outline->setLogo(logo);
+        outline->setObjectName(QStringLiteral("zxMenuOutline"));
+    }
     if (zxMenuBar* bar = frame->GetUbuntuMenubarPointer()) {
         bar->setObjectName(QStringLiteral("menubarUbuntu"));
         QObject::connect(bar, &zxMenuBar::showMaxWriteIni_signal, frame, &ZelvMainWindow::WritePositionMaxSizeState);
@@ -139,14 +144,8 @@ void runDesktop() {
     splash.kill();
     splash.waitForFinished(1000);
 
-    // The frame's close ends the loop; the interpreter is told to quit before the frame goes.
-    bool quitSent = false;
-    frame->onClosed = [&quitSent] {
-        setGuiLoopRunning(false);
-        bool yes = true;
-        Communicate::queryBackInfo(QStringLiteral("set_state_quit"), &yes);
-        quitSent = true;
-    };
+    // The frame's close ends the loop and tells the interpreter to quit before the frame goes.
+    frame->onClosed = [] { setGuiLoopRunning(false); };
     frame->showNormal();
     frame->activateWindow();
     frame->raise();
@@ -161,7 +160,7 @@ void runDesktop() {
     app.exec();
     setGuiLoopRunning(false);
     gui.unload();
-    if (!quitSent) {
+    if (!frame->quitSent()) {
         bool yes = true;
         Communicate::queryBackInfo(QStringLiteral("set_state_quit"), &yes);
     }

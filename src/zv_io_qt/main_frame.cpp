@@ -7,8 +7,10 @@
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/interactive_module.hpp>
 #include <zelvara/ZxViewBase/kernel_query.hpp>
+#include <zelvara/ZxViewBase/zx_status_bar.hpp>
 #include <zelvara/tarnwing/container_widget.hpp>
 #include <zelvara/tarnwing/main_dock_widget.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <QApplication>
@@ -31,6 +33,18 @@ void callInternal(const char* name) {
         std::vector<std::shared_ptr<zelv::za_obj>> out;
         fn(in, out);
     }
+}
+
+// The simulation tool's close: true when the user kept it open. A tool that is not loaded never
+// holds the desktop.
+bool simulationRefusesToClose() {
+    zelv::BuiltinFunction fn = zelv::lookup_internal_function("close_zelvqflik");
+    if (!fn) return false;
+    std::vector<std::shared_ptr<const zelv::za_obj>> in;
+    std::vector<std::shared_ptr<zelv::za_obj>> out(1);
+    fn(in, out);
+    if (out.empty() || !out[0]) return false;
+    return out[0]->try_as_bool().value_or(false);
 }
 
 // Waits, with events running, until the interpreter has no command in hand.
@@ -72,11 +86,17 @@ ZelvMainWindow::ZelvMainWindow(QWidget* parent, QToolBar* toolBar, QMenuBar* men
     CreateScaleControl();
     Communicate::getBackendStatus();
     connect(m_centerWidget, &MainWindows::closeMenuSignal, this, &QWidget::close);
+    if (StatusBarWidget* status = getStatusBarWidgetPointer()) status->SetStatusBarText(QString());
     m_statusTimer = new QTimer(this);
+    connect(m_statusTimer, &QTimer::timeout, this, &ZelvMainWindow::m_stutsTimerSlot);
     connect(Communicate::getCommunicateInstance(), &Communicate::backStateChangedSignal, this, [this](bool& busy) {
         m_backendIdle = !busy;
-        if (busy) m_statusTimer->start(1200);
-        else m_statusTimer->stop();
+        if (busy) {
+            m_statusTimer->start(1200);
+        } else {
+            m_statusTimer->stop();
+            if (StatusBarWidget* status = getStatusBarWidgetPointer()) status->SetStatusBarAlertIcon(QIcon());
+        }
     });
     connect(m_centerWidget, &MainWindows::changCurrentScriptPath, this, [this, title](const QString& path) {
         zxMenuBar* bar = GetUbuntuMenubarPointer();
@@ -98,6 +118,23 @@ void ZelvMainWindow::WritePositionMaxSizeState(bool isMaxSize) {
     settings.sync();
     if (isMaxSize) showMaximized();
     else show();
+}
+
+void ZelvMainWindow::m_stutsTimerSlot() {
+    static const QIcon frames[3] = {QIcon(QStringLiteral(":/src/statusbar/icon_statusbar_busyone_white_24.svg")),
+                                    QIcon(QStringLiteral(":/src/statusbar/icon_statusbar_busytwo_white_24.svg")),
+                                    QIcon(QStringLiteral(":/src/statusbar/icon_statusbar_busythree_white_24.svg"))};
+    StatusBarWidget* status = getStatusBarWidgetPointer();
+    if (!status) return;
+    if (m_backendIdle) {
+        status->SetStatusBarAlertIcon(QIcon());
+        return;
+    }
+    // A frame due after the interpreter went idle is dropped, so the idle icon stays empty.
+    for (int i = 0; i < 3; ++i)
+        QTimer::singleShot(10 + 400 * i, this, [this, status, i] {
+            if (!m_backendIdle) status->SetStatusBarAlertIcon(frames[i]);
+        });
 }
 
 void ZelvMainWindow::OpenDragFile() {
@@ -126,13 +163,29 @@ void ZelvMainWindow::closeEvent(QCloseEvent* event) {
     // idle, so their close functions never wait on a lock it holds.
     Communicate::interruptBackEnd();
     const bool idle = waitInterpreterIdle(3000);
+    // A simulation tool whose user cancels its close keeps the desktop open, with nothing saved.
+    if (idle && simulationRefusesToClose()) {
+        event->ignore();
+        return;
+    }
     if (idle) {
         callInternal("closeAllGraphWindows");
         callInternal("close_zelvqflik_gui");
     }
+    // The other top-level windows go with the frame; the frame itself is closing already.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->inherits("QMenu")) window->close();
     m_centerWidget->GetDockWidget()->saveLastUserLayout(QStringLiteral("lastLayOut"), m_layoutConfigPath,
                                                          saveGeometry());
+    // Lets the closed windows' deferred deletions and writes run before the loop ends.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 100 - settle.elapsed());
     event->accept();
     MainWidget::closeEvent(event);
     if (onClosed) onClosed();
+    // The interpreter hears of the end while the frame still exists.
+    bool yes = true;
+    Communicate::queryBackInfo(QStringLiteral("set_state_quit"), &yes);
+    m_quitSent = true;
 }

@@ -186,6 +186,24 @@ TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessiveTicks) {
         }
     }
     EXPECT_EQ(sizes, (QList<int>{100000, 100000, 50000}));
+
+    // Short lines: a tick carries at most 6000 of them, and none is lost or reordered.
+    QString lines;
+    for (int i = 0; i < 15000; ++i) lines += QStringLiteral("%1\n").arg(i % 10);
+    const int start = text().size();
+    output(id, 0, lines);
+    sizes.clear();
+    shown = 0;
+    for (int i = 0; i < 100 && shown < lines.size(); ++i) {
+        QTest::qWait(2);
+        const int now = text().size() - start;
+        if (now != shown) {
+            sizes << now - shown;
+            shown = now;
+        }
+    }
+    EXPECT_EQ(sizes, (QList<int>{12000, 12000, 6000}));
+    EXPECT_EQ(text().mid(start, lines.size()), lines);
 }
 
 TEST_F(CommandEditorTest, ALinkAcrossTheCutStaysWhole) {

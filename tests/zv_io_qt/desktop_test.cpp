@@ -4,15 +4,19 @@
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/desktop_context.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
+#include "zelvara/zv_io_qt/main_frame.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
 #include "wait_until.hpp"
 
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +264,58 @@ TEST(Panels, SplitterPartsSnapToTheirMinimum) {
     emit h->splitterMoved(dragged, 1);
     // The splitter scales the parts to its width afterwards: 120 of 920 on a narrower splitter.
     EXPECT_GT(h->sizes().first(), dragged + 10);
+}
+
+std::atomic<bool> simulationKeepsOpen{false};
+std::atomic<int> simulationCloses{0};
+void closeSimulation(std::vector<std::shared_ptr<const zelv::za_obj>>&, std::vector<std::shared_ptr<zelv::za_obj>>& out) {
+    ++simulationCloses;
+    if (!out.empty()) out[0] = std::make_shared<zelv::za_obj>(simulationKeepsOpen.load());
+}
+
+TEST(Frame, ClosingInterruptsFirstQuitsBeforeTheFrameGoesAndACancelledSimulationCloseSavesNothing) {
+    fake::install();
+    fake::kernel().reset();
+    QTemporaryDir data;
+    {
+        std::lock_guard lock(fake::kernel().m);
+        fake::kernel().dataDir = data.path().toStdString();
+        fake::kernel().busy = false;
+    }
+    zelv::register_internal_function("close_zelvqflik", closeSimulation);
+    const QString layout = data.path() + QStringLiteral("/layoutConfig.ini");
+    {
+        ZelvMainWindow frame(nullptr, nullptr, nullptr);
+        // The layout file is the user's, never the installation's.
+        EXPECT_EQ(frame.layoutConfigPath(), layout);
+        frame.resize(1280, 720);
+        frame.show();
+        int closedCalls = 0;
+        frame.onClosed = [&closedCalls] { ++closedCalls; };
+
+        simulationKeepsOpen = true;
+        EXPECT_FALSE(frame.close());
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_EQ(simulationCloses.load(), 1);
+        EXPECT_TRUE(fake::kernel().interrupted);
+        EXPECT_EQ(closedCalls, 0);
+        EXPECT_FALSE(QFileInfo::exists(layout));
+        EXPECT_FALSE(fake::kernel().quitSeen);
+
+        simulationKeepsOpen = false;
+        EXPECT_TRUE(frame.close());
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_EQ(simulationCloses.load(), 2);
+        EXPECT_EQ(closedCalls, 1);
+        EXPECT_TRUE(QFileInfo::exists(layout));
+        // Told while the frame still exists.
+        EXPECT_TRUE(fake::kernel().quitSeen);
+        EXPECT_TRUE(frame.quitSent());
+    }
+    zelv::unregister_internal_function("close_zelvqflik");
+    std::lock_guard lock(fake::kernel().m);
+    fake::kernel().dataDir.clear();
+    fake::kernel().busy = true;
 }
 
 TEST(Context, ReleaseYearFallsBackToTheCurrentYear) {

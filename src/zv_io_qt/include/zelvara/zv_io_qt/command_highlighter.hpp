@@ -52,6 +52,8 @@ public:
 
 public slots:
     void slotSetRunStates(bool isRun);
+    // True while a run's throttle would pass over every change of the command window's document.
+    bool holdsBack() const;
 
 protected:
     void highlightBlock(const QString& text) override;

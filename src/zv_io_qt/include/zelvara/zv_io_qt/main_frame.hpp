@@ -28,6 +28,8 @@ public:
 
     // Runs once the frame has closed, before the frame is destroyed.
     std::function<void()> onClosed;
+    // True once a close went through and the interpreter was told to quit.
+    bool quitSent() const { return m_quitSent; }
 
 public slots:
     void WritePositionMaxSizeState(bool isMaxSize);
@@ -35,6 +37,7 @@ public slots:
     bool ReadAutoUpdateVisibleFlag();
     QString getStyleSheet(const QString& path);
     void setMenuBarFont();
+    void m_stutsTimerSlot();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,4 +56,5 @@ private:
     QList<QMenu*> m_menus;
     QTimer* m_statusTimer = nullptr;
     bool m_backendIdle = true;
+    bool m_quitSent = false;
 };
