@@ -3,9 +3,11 @@
 // click in each tree.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_preferences_bench; with --cold-dialog or
 // --cold-plain it opens one side once in a fresh process (for whole-process pairs) and prints that time.
+#include <zelvara/zv_io_qt/preferences/colour_scheme_page.hpp>
 #include <zelvara/zv_io_qt/preferences/font_setting_widget.hpp>
 #include <zelvara/zv_io_qt/preferences/plugin_dialogue.hpp>
 #include <zelvara/zv_io_qt/preferences/setting_dialogue.hpp>
+#include <zelvara/zv_io_qt/preferences/user_colour_page.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <QApplication>
@@ -62,8 +64,8 @@ struct PlainDialog : QDialog {
         page("插件管理", new ZxPluginDialogue);
         page("语言及字体设置", new ZxFontSettingWidget);
         QTreeWidgetItem* colours = page("颜色设置", nullptr);
-        page("颜色方案", new QWidget, colours);
-        page("颜色自定义", new QWidget, colours);
+        page("颜色方案", new ZxDefaultColorSetting, colours);
+        page("颜色自定义", new ZxSelfDefine, colours);
         page("智能助手设置", new QWidget);
         page("文件备份", new QWidget);
         connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
