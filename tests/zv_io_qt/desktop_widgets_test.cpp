@@ -9,6 +9,7 @@
 #include "zelvara/zv_io_qt/main_frame.hpp"
 #include "wait_until.hpp"
 
+#include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/custom_action.hpp>
 #include <zelvara/ZxViewBase/zx_status_bar.hpp>
 #include <zelvara/ZxViewBase/zx_tips.hpp>
@@ -310,6 +311,8 @@ TEST_F(FrameFixture, BusyIconDueAfterTheInterpreterWentIdleIsNeverShown) {
     ZelvMainWindow frame(nullptr, nullptr, nullptr);
     const QIcon icon(QStringLiteral(":/src/statusbar/icon_statusbar_busythree_white_24.svg"));
     ASSERT_FALSE(icon.pixmap(16, 16).isNull());
+    // The state watchers are shared by every frame: they first have to see the idle interpreter.
+    ASSERT_TRUE(waitUntil([] { return !Communicate::b_state; }));
     for (bool idleAt500 : {true, false}) {
         setBusy(true);
         ASSERT_TRUE(waitUntil([&] { return !frame.backendIdle(); }));
