@@ -272,6 +272,12 @@ TEST(FontScaleWidget, TipShowsOnlyAfterTheMouseRestsASecond) {
     EXPECT_TRUE(waitUntil([&] { return plus->tipWidgetPtr()->isVisible(); }, 2000));
     QApplication::sendEvent(plus, &leave);
     EXPECT_FALSE(plus->tipWidgetPtr()->isVisible());
+    // Reaching the limit under the pointer shows the new tip at once.
+    QApplication::sendEvent(plus, &enter);
+    scale.ResponseScaleChanged(72);
+    EXPECT_TRUE(plus->tipWidgetPtr()->isVisible());
+    EXPECT_EQ(tipText(plus), QStringLiteral("已放至最大"));
+    QApplication::sendEvent(plus, &leave);
 }
 
 TEST(CustomMenu, ArrowSitsAtTheRightEdgeCentredDown) {
