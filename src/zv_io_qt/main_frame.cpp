@@ -1,5 +1,6 @@
 #include "zelvara/zv_io_qt/main_frame.hpp"
 
+#include "zelvara/zv_io_qt/app_filters.hpp"
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/desktop_context.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
@@ -63,6 +64,7 @@ bool waitInterpreterIdle(int ms) {
 
 ZelvMainWindow::ZelvMainWindow(QWidget* parent, QToolBar* toolBar, QMenuBar* menuBar)
     : MainWidget(parent, toolBar, menuBar) {
+    installDesktopFilters(qApp);
     zaio::context::ApplicationContext::Initialize(this);
     // Both layout files belong to the user, never to the installation.
     m_layoutConfigPath = GetHomePath(QStringLiteral("/layoutConfig.ini"));
@@ -130,11 +132,7 @@ void ZelvMainWindow::m_stutsTimerSlot() {
         status->SetStatusBarAlertIcon(QIcon());
         return;
     }
-    // A frame due after the interpreter went idle is dropped, so the idle icon stays empty.
-    for (int i = 0; i < 3; ++i)
-        QTimer::singleShot(10 + 400 * i, this, [this, status, i] {
-            if (!m_backendIdle) status->SetStatusBarAlertIcon(frames[i]);
-        });
+    for (int i = 0; i < 3; ++i) delayedStatusBarIconChange(10 + 400 * i, frames[i], status);
 }
 
 void ZelvMainWindow::OpenDragFile() {
@@ -178,9 +176,7 @@ void ZelvMainWindow::closeEvent(QCloseEvent* event) {
     m_centerWidget->GetDockWidget()->saveLastUserLayout(QStringLiteral("lastLayOut"), m_layoutConfigPath,
                                                          saveGeometry());
     // Lets the closed windows' deferred deletions and writes run before the loop ends.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 100 - settle.elapsed());
+    DelayMSec(100);
     event->accept();
     MainWidget::closeEvent(event);
     if (onClosed) onClosed();

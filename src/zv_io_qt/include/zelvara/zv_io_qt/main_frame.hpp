@@ -5,6 +5,7 @@
 #include <zelvara/ZxViewBase/zx_main_widget.hpp>
 
 #include <QByteArray>
+#include <QIcon>
 #include <QList>
 #include <QMenu>
 #include <QString>
@@ -12,7 +13,9 @@
 #include <functional>
 
 class MainWindows;
+class QLayout;
 class QMenuBar;
+class StatusBarWidget;
 class QTimer;
 class QToolBar;
 
@@ -30,6 +33,14 @@ public:
     std::function<void()> onClosed;
     // True once a close went through and the interpreter was told to quit.
     bool quitSent() const { return m_quitSent; }
+    bool backendIdle() const { return m_backendIdle; }
+
+    // Waits ms milliseconds on a monotonic clock with events running.
+    static void DelayMSec(unsigned int ms);
+    // Fixes every widget of the layout at the width of the widest one.
+    static void AlignWidth(QLayout* layout);
+    // Marks the widget and all its child widgets as drawing no system background.
+    static void setNoSystemBackground(QWidget* widget);
 
 public slots:
     void WritePositionMaxSizeState(bool isMaxSize);
@@ -38,6 +49,12 @@ public slots:
     QString getStyleSheet(const QString& path);
     void setMenuBarFont();
     void m_stutsTimerSlot();
+    void Show();
+    void Hide();
+    QWidget* getCenterWidgetPtr();
+    QToolBar* getToolBar();
+    // Shows the icon after the delay unless the interpreter went idle in between.
+    void delayedStatusBarIconChange(int delay, QIcon icon, StatusBarWidget* statusBarPtr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
