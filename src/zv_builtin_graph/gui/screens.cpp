@@ -5,9 +5,11 @@
 
 namespace zelv::graph {
 
+bool guiApplicationRunning() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 ScreenList collectScreens() {
     ScreenList list;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return list;
+    if (!guiApplicationRunning()) return list;
     const QScreen* primary = QGuiApplication::primaryScreen();
     int index = 0;
     for (const QScreen* screen : QGuiApplication::screens()) {

@@ -25,6 +25,8 @@ struct ScreenList {
 
 // Empty without a GUI application.
 ScreenList collectScreens();
+// A GUI application exists: figures get windows.
+bool guiApplicationRunning();
 // On the interpreter thread: collectScreens run on the GUI thread, waited for. Empty when no GUI
 // thread runs it; while a graphics builtin holds the lock, the list the GUI thread gave last.
 ScreenList queryScreens();

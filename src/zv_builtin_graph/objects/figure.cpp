@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "gui/screens.hpp"
 #include "objects/callbacks.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
@@ -401,7 +402,7 @@ void Figure::onWindowGeometry(const std::vector<double>& rect) {
     int bars = barsHeight;
     if (firstGeometry) {
         firstGeometry = false;
-        bars = 70;
+        bars = firstWindowBars;
     }
     const std::vector<double> inner = {rect[0], rect[1], rect[2], std::max(0.0, rect[3] - bars)};
     const value_ptr position = rowValue(convertPosition(inner, reference, "pixels", units));
@@ -411,8 +412,11 @@ void Figure::onWindowGeometry(const std::vector<double>& rect) {
 }
 
 int Figure::drawingHeight() const {
-    if (!window) return canvasHeight;
-    return std::max(1, canvasHeight - barsHeight - toolbarAreaHeight);
+    // Before the window has reported its bars, those it will have, so that a layout made before
+    // the window comes is the one it draws. Without a GUI, figures get no window.
+    if (window) return std::max(1, canvasHeight - barsHeight - toolbarAreaHeight);
+    const int bars = !isUi() && guiApplicationRunning() ? firstWindowBars : 0;
+    return std::max(1, canvasHeight - bars);
 }
 
 void Figure::setCanvasSize(int width, int height) {

@@ -96,8 +96,11 @@ public:
     int barsHeight = 0;
     // The window's menu bar and toolbars below the header; 0 without window.
     int toolbarAreaHeight = 0;
+    // The title bar and tool strip a new figure window has.
+    static constexpr int firstWindowBars = 70;
     // Height of the part of the canvas the axes are laid out in and that is exported: the canvas
-    // below the window's bars (the whole canvas without window).
+    // below the window's bars (before the window has reported them, below those it will have; the
+    // whole canvas where figures get no window).
     int drawingHeight() const;
     bool firstGeometry = true;
     // Set once by the window's close handling.

@@ -71,6 +71,7 @@ void LatexRenderProxy::startProcess() {
 }
 
 void LatexRenderProxy::handleError(QProcess::ProcessError error) {
+    std::lock_guard lock(callMutex_);
     if (error == QProcess::FailedToStart) {
         available = false;
         return;
@@ -98,6 +99,7 @@ constexpr std::size_t maxRendered = 4096;
 
 std::vector<RenderedFormula> LatexRenderProxy::render(const std::vector<std::string>& latexList,
                                                       const LatexTextStyle& style) {
+    std::lock_guard lock(callMutex_);
     std::vector<RenderedFormula> out(latexList.size());
     std::vector<std::string> missing;
     std::vector<std::size_t> where;

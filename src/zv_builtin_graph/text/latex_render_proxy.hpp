@@ -1,7 +1,7 @@
 #pragma once
 // The client of the formula renderer program: started once as a child process, sent one JSON
 // request line per call on its standard input, answered through a temporary result file whose
-// path the request names. Calls are synchronous and must not overlap.
+// path the request names. Calls are synchronous; calls from several threads take turns.
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     explicit LatexRenderProxy(QString program, QString tempDir = QString());
     ~LatexRenderProxy() override;
 
-    // One request for all formulas; empty when anything fails (with a warning in the log).
+    // One request for all formulas; empty when anything fails (with a warning in the log). Waits
+    // for a call of another thread to end first.
     std::vector<RenderedFormula> render(const std::vector<std::string>& latexList, const LatexTextStyle& style);
     void startProcess();
 
@@ -55,6 +57,9 @@ public slots:
     void handleError(QProcess::ProcessError error);
 
 private:
+    // Held through a whole call and by the error handler: the program answers one request at a
+    // time, and the cache and pending answers are shared. The handler may run inside a call.
+    std::recursive_mutex callMutex_;
     QString program_;
     QString tempDir_;
     QProcess* process_ = nullptr;

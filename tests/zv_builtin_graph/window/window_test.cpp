@@ -13,6 +13,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "gui_harness.hpp"
+#include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -145,6 +146,27 @@ TEST_F(Windows, AShowRequestMakesAPaintedWindowWithTheFigureTitle) {
     EXPECT_EQ(position[3], 636);
     EXPECT_EQ(f->getDoubleVectorProperty("OuterPosition")[3], 706);
     EXPECT_FALSE(f->raiseOnShow);
+}
+
+TEST_F(Windows, AxesLaidOutBeforeTheWindowComesKeepTheirPositionOnceItIsDrawn) {
+    std::int32_t axes = -1;
+    std::vector<double> before;
+    CanvasWindow* w = shownFigure([&](Figure& f) {
+        auto* a = new Axes(f.handle, "Axes", true);
+        a->setProperty("XLim", graph_test::row({0, 1}));
+        a->refresh();
+        axes = a->handle;
+        before = a->getDoubleVectorProperty("Position");
+    });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->headerHeight(), Figure::firstWindowBars);
+    std::lock_guard lock(graphicsMutex);
+    const GraphicsBase* a = HandleRegistry::instance().find(axes);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(before.size(), 4u);
+    const std::vector<double> after = a->getDoubleVectorProperty("Position");
+    ASSERT_EQ(after.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(after[k], before[k], 1e-12) << k;
 }
 
 TEST_F(Windows, TheCanvasBelowTheBarsIsExportedInTheFigureColour) {
