@@ -8,6 +8,7 @@
 #include "zelvara/zv_io_qt/script_editor.hpp"
 
 #include <zelvara/ZxViewBase/custom_menubar.hpp>
+#include <zelvara/ZxViewBase/highlighter.hpp>
 #include <zelvara/ZxViewBase/lexer.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 
@@ -17,7 +18,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSettings>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +37,108 @@ constexpr int kChineseStyle = 15;
 // Focus values of the panels the zoom steps serve.
 constexpr int kEditorFocus = 0;
 constexpr int kCommandFocus = 4;
+
+// The highlighter gives each range its style's font with the family of its script. Once every
+// style has the same font, the stored ranges are rewritten by that rule instead of highlighting
+// the document again, which would lay out every block at once; the one change over the whole
+// document leaves the blocks to be laid out when they are next shown.
+void refontRanges(QTextDocument* doc, const QFont& chinese, const QFont& english) {
+    const QStringList families[2] = {{english.family()}, {chinese.family()}};
+    // A document holds few distinct formats: each is converted once, and equal results share one
+    // number so that neighbours can be joined as a highlighting pass joins them.
+    std::vector<QTextCharFormat> outputs;
+    std::vector<std::pair<QTextCharFormat, int>> converted[2];
+    auto convert = [&](const QTextCharFormat& format, bool chineseText) {
+        auto& seen = converted[chineseText];
+        for (const auto& [from, id] : seen)
+            if (from == format) return id;
+        QTextCharFormat to = format;
+        // Text of no style carries only the family; styled text its style's whole font.
+        if (format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize))
+            to.setFont(english);
+        to.setProperty(QTextFormat::FontFamilies, families[chineseText]);
+        int id = int(std::find(outputs.begin(), outputs.end(), to) - outputs.begin());
+        if (id == int(outputs.size())) outputs.push_back(to);
+        seen.emplace_back(format, id);
+        return id;
+    };
+    struct Run {
+        int start, length, id;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        const QList<QTextLayout::FormatRange> ranges = layout ? layout->formats() : QList<QTextLayout::FormatRange>();
+        if (ranges.isEmpty()) continue;
+        const QString text = block.text();
+        runs.clear();
+        auto push = [&](int start, int length, int id) {
+            if (!runs.empty() && runs.back().id == id && runs.back().start + runs.back().length == start)
+                runs.back().length += length;
+            else
+                runs.push_back({start, length, id});
+        };
+        for (const QTextLayout::FormatRange& range : ranges) {
+            // Ranges without a font of their own (links) keep the document's.
+            if (!range.format.hasProperty(QTextFormat::FontFamilies) &&
+                !range.format.hasProperty(QTextFormat::FontPixelSize)) {
+                outputs.push_back(range.format);
+                push(range.start, range.length, int(outputs.size()) - 1);
+                continue;
+            }
+            // Each run of one script takes that script's family.
+            const int stop = std::min<int>(range.start + range.length, int(text.size()));
+            int at = range.start;
+            while (at < stop) {
+                const bool chineseText = zv::prefs::takesChineseFamily(text[at]);
+                int next = at + 1;
+                while (next < stop && zv::prefs::takesChineseFamily(text[next]) == chineseText) ++next;
+                push(at, next - at, convert(range.format, chineseText));
+                at = next;
+            }
+            if (range.start + range.length > stop && stop >= range.start)
+                push(stop, range.start + range.length - stop, convert(range.format, false));
+        }
+        QList<QTextLayout::FormatRange> rewritten;
+        rewritten.reserve(qsizetype(runs.size()));
+        for (const Run& run : runs) rewritten.append({run.start, run.length, outputs[size_t(run.id)]});
+        layout->setFormats(rewritten);
+    }
+    doc->markContentsDirty(0, doc->characterCount());
+}
+
+// Holds the fonts for an editor that is not shown and rewrites its ranges when it is shown: only
+// a shown editor needs its text in the new fonts at once.
+class PendingRefont : public QObject {
+public:
+    explicit PendingRefont(QWidget* editor) : QObject(editor) {
+        setObjectName(QStringLiteral("pendingRefont"));
+        editor->installEventFilter(this);
+    }
+    QFont chinese, english;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            if (auto* editor = qobject_cast<QPlainTextEdit*>(watched)) refontRanges(editor->document(), chinese, english);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void refontWhenShown(QPlainTextEdit* editor, const QFont& chinese, const QFont& english) {
+    auto* pending = editor->findChild<PendingRefont*>(QStringLiteral("pendingRefont"), Qt::FindDirectChildrenOnly);
+    if (editor->isVisible()) {
+        delete pending;
+        refontRanges(editor->document(), chinese, english);
+        return;
+    }
+    if (!pending) pending = new PendingRefont(editor);
+    pending->chinese = chinese;
+    pending->english = english;
+}
 
 struct PanelFonts {
     QFont chinese;
@@ -137,10 +248,16 @@ void FontMgr::SetScriptFont(QFont chineseFont, QFont englishFont) {
         auto* editor = qobject_cast<MScriptEditor*>(info.widget());
         if (!editor) continue;
         editor->blockSignals(true);
-        editor->setLexerFont(englishFont);
-        if (Lexer* lexer = editor->GetLexer()) {
-            lexer->SetFont(chineseFont, kChineseStyle);
-            lexer->SetFont(englishFont, kEnglishStyle);
+        Lexer* lexer = editor->GetLexer();
+        if (Highlighter* highlighter = lexer ? lexer->GetHighlighter() : nullptr) {
+            highlighter->SetFont(englishFont, -1);
+            highlighter->SetFont(chineseFont, kChineseStyle);
+            highlighter->SetFont(englishFont, kEnglishStyle);
+            lexer->SetDefaultFont(englishFont);
+            editor->UpdateAllMarginWidth();
+            refontWhenShown(editor, chineseFont, englishFont);
+        } else {
+            editor->setLexerFont(englishFont);
         }
         editor->update();
         editor->setMarginColor(QColor(204, 204, 204));

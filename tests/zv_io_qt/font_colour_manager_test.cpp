@@ -15,7 +15,12 @@
 #include <zelvara/ZxViewBase/lexer.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QMenu>
 #include <QSettings>
 
@@ -131,6 +136,50 @@ TEST_F(Managers, ScriptAndCommandFontsSplitChineseAndEnglishTheirOwnWay) {
     EXPECT_EQ(cmdLexer()->Font(14).family(), "DejaVu Sans Mono");
     EXPECT_EQ(cmdLexer()->Font(3).family(), "DejaVu Serif");
     EXPECT_EQ(cmdLexer()->Font(3).pixelSize(), 18);
+}
+
+// The ranges the manager rewrites, at once in a shown editor and on showing in a hidden one, are
+// those a full highlighting pass with the same fonts gives.
+TEST_F(Managers, RewrittenRangesMatchAFullHighlightingPassShownOrNot) {
+    MScriptEditor* shown = addEditor("a.m");
+    MScriptEditor* hidden = addEditor("b.m");
+    ZvTab* tabs = window->getScriptTab();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tabs->HighLightInfo(tabs->GetTabData().first());
+    QApplication::processEvents();
+    ASSERT_TRUE(shown->isVisible());
+    ASSERT_FALSE(hidden->isVisible());
+
+    writeFont("scriptEditorFont", "DejaVu Serif", "21", "DejaVu Sans Mono");
+    window->RealTimeChangefont(SCRIPT_EDITOR_BTN);
+    const QFont chinese = shown->GetLexer()->Font(15), english = shown->GetLexer()->Font(14);
+    MScriptEditor reference(nullptr);
+    reference.setPlainText(shown->toPlainText());
+    reference.setLexerFont(english);
+    reference.GetLexer()->SetFont(chinese, 15);
+    reference.GetLexer()->SetFont(english, 14);
+
+    auto sameRanges = [&](MScriptEditor* editor) {
+        bool any = false;
+        for (QTextBlock a = editor->document()->begin(), b = reference.document()->begin(); a.isValid() && b.isValid();
+             a = a.next(), b = b.next()) {
+            const auto got = a.layout()->formats(), want = b.layout()->formats();
+            if (got.size() != want.size()) return false;
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                if (got[i].start != want[i].start || got[i].length != want[i].length || got[i].format != want[i].format)
+                    return false;
+                any = true;
+            }
+        }
+        return any;
+    };
+    EXPECT_TRUE(sameRanges(shown));
+    EXPECT_FALSE(sameRanges(hidden));
+    tabs->HighLightInfo(tabs->GetTabData().last());
+    QApplication::processEvents();
+    ASSERT_TRUE(hidden->isVisible());
+    EXPECT_TRUE(sameRanges(hidden));
 }
 
 TEST_F(Managers, WholeFontFromAFileWithOnlyTheMenuBarGivesTheRestTheFallback) {
