@@ -111,5 +111,33 @@ int main(int argc, char** argv) {
     std::printf("script font change on %d editors (ms), median of %d: font manager %.2f | plain setFont %.2f | "
                 "ratio %.2f\n",
                 kEditors, runs, median(ours), median(peer), median(ours) / median(peer));
+
+    // A hidden editor takes the new fonts when it is shown: a tab switch right after a change,
+    // beside a tab switch with nothing pending.
+    ZvTab* tabs = window.getScriptTab();
+    const QList<TabInfo> all = tabs->GetTabData();
+    std::vector<double> afterChange, plainSwitch;
+    for (int r = 0; r < runs; ++r) {
+        const TabInfo a = all[size_t(r % 2 ? 3 : 4)];
+        const TabInfo shownAtChange = tabs->GetCurrentHighLightTabInfo();
+        {
+            QSettings s(ZxFontSettingInterface::FilePath(), QSettings::IniFormat);
+            s.setValue("scriptEditorFont/FontSize", QString::number(r % 2 ? 15 : 17));
+            s.sync();
+        }
+        window.RealTimeChangefont(SCRIPT_EDITOR_BTN);
+        settle();
+        QElapsedTimer t;
+        t.start();
+        tabs->HighLightInfo(a);
+        settle();
+        afterChange.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        tabs->HighLightInfo(shownAtChange);
+        settle();
+        plainSwitch.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("tab switch (ms), median of %d: to an editor with new fonts pending %.2f | with nothing pending %.2f\n",
+                runs, median(afterChange), median(plainSwitch));
     return 0;
 }
