@@ -125,6 +125,7 @@ MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
     colorMgr->ColorInitSlot();
     connect(m_cmd, &KRN::CommandEditor::signalWriteFont, this, &MainWindows::RealTimeChangefont);
     // ---- end fonts and colours ----
+    initFocusSlots();
 }
 
 MainWindows::~MainWindows() = default;
@@ -147,10 +148,6 @@ void MainWindows::setWorkSpaceFont(const QFont& font) {
 }
 void MainWindows::setFileTreeFont(const QFont& font) { widget_naviTree->setFont(font); }
 
-void MainWindows::SetWindowFocusFlag(int value) {
-    emit FocusModuleignal(value);
-    m_focusValue = value;
-}
 // ---- end fonts, colours and focus ----
 
 // A panel whose content comes later keeps its place and title in the layout.

@@ -14,6 +14,9 @@
 #include <zelvara/ZxViewBase/custom_menubar.hpp>
 #include <zelvara/ZxViewBase/lexer.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
+#include <zelvara/ZxViewBase/zx_widget_header.hpp>
+#include <zelvara/tarnwing/container_widget.hpp>
+#include <zelvara/tarnwing/main_dock_widget.hpp>
 
 #include <QApplication>
 #include <QFile>
@@ -285,6 +288,59 @@ TEST_F(Managers, RecoveredColoursChangeTheScreenButNoFileAndVariablesOnlyInEdito
     EXPECT_TRUE(editor->signalsBlocked());
     EXPECT_EQ(bytesOf(zaio::colour::userFilePath()), user);
     EXPECT_EQ(bytesOf(zaio::colour::schemeFilePath()), scheme);
+}
+
+}  // namespace
+
+namespace {
+
+QString panelMark(QWidget* panel) { return panel->property("focusStatus").toString(); }
+
+// The marking of a panel's header, or "" for a panel without one.
+QString headerMark(QWidget* panel) {
+    auto* header = panel->findChild<ZxWidgetHeader*>();
+    if (!header) return QString();
+    for (QWidget* w : header->findChildren<QWidget*>())
+        if (w->property("focusStatus").isValid()) return w->property("focusStatus").toString();
+    return QStringLiteral("unmarked");
+}
+
+TEST_F(Managers, FocusValuesMarkExactlyTheirPanelAndHeader) {
+    const std::pair<int, CenterWidget*> panels[] = {{0, window->getScriptWidget()},
+                                                    {1, window->getWorkSpaceWidget()},
+                                                    {2, window->getNaviTreeWidget()},
+                                                    {4, window->getCommandWidget()},
+                                                    {5, window->getAssistantWidget()}};
+    for (int value : {0, 1, 2, 4, 5, 6}) {
+        window->SetWindowFocusFlag(value);
+        EXPECT_EQ(window->focusValue(), value);
+        for (const auto& [own, panel] : panels) {
+            const char* want = own == value ? "focus" : "nofocus";
+            EXPECT_EQ(panelMark(panel), want) << value << " panel " << own;
+            if (own != 5) EXPECT_EQ(headerMark(panel), want) << value << " header " << own;
+        }
+    }
+    // 3 names no panel: the marking of 4 stays.
+    window->SetWindowFocusFlag(4);
+    window->SetWindowFocusFlag(3);
+    EXPECT_EQ(window->focusValue(), 3);
+    EXPECT_EQ(panelMark(window->getCommandWidget()), "focus");
+}
+
+TEST_F(Managers, DockClicksMoveTheFocusByPanelTitle) {
+    emit window->GetDockWidget()->SigClickedContent(MainWindows::workspaceTitle());
+    EXPECT_EQ(window->focusValue(), 1);
+    emit window->GetDockWidget()->SigClickedContent(MainWindows::commandTitle());
+    EXPECT_EQ(window->focusValue(), 4);
+    emit window->GetDockWidget()->SigClickedContent(QStringLiteral("其他"));
+    EXPECT_EQ(window->focusValue(), 4);
+    emit window->getCommandEditor()->SignalClickArea();
+    EXPECT_EQ(window->focusValue(), 4);
+    emit window->getScriptTab()->TabClickFocusSignal(false);
+    EXPECT_EQ(window->focusValue(), 4);
+    emit window->getScriptTab()->TabClickFocusSignal(true);
+    EXPECT_EQ(window->focusValue(), 0);
+    EXPECT_EQ(panelMark(window->getScriptWidget()), "focus");
 }
 
 }  // namespace

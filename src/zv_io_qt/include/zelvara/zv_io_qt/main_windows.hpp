@@ -90,7 +90,13 @@ public:
     void setFileTreeFont(const QFont& font);
     // 0 editor, 1 workspace, 2 file browser, 4 command window, 5 assistant, 6 none.
     int focusValue() const { return m_focusValue; }
+    // Marks the panel and header of the value "focus" and all others "nofocus"; 6 marks none.
     void SetWindowFocusFlag(int value);
+    // Brings the panel to the front; a floating one leaves no panel focused.
+    void dealFloatingFcous(const QString& title);
+    void DealFocuseWork();
+    void SetStatusLayout(int index, bool flag);
+    bool statusLayout(int index) const { return index >= 0 && index < 6 ? m_layoutFlags[index] : false; }
     // ---- end fonts, colours and focus ----
 
     static QString fileBrowserTitle();
@@ -123,6 +129,7 @@ public slots:
 
 private:
     void initUI();
+    void initFocusSlots();
     QWidget* placeholder(QWidget* parent, const QString& title);
 
     SectionWidget* naviTreeSection = nullptr;
@@ -153,4 +160,5 @@ private:
     std::shared_ptr<ColorMgr> colorMgr;
     CustomMenubar* m_menuBar = nullptr;
     int m_focusValue = 6;
+    unsigned char m_layoutFlags[6] = {};
 };
