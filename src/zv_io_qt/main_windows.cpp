@@ -1,7 +1,9 @@
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
+#include "zelvara/zv_io_qt/colour_manager.hpp"
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
+#include "zelvara/zv_io_qt/font_manager.hpp"
 #include "zelvara/zv_io_qt/help_lookup.hpp"
 
 #include <zelvara/ZxViewBase/zv_tab.hpp>
@@ -113,9 +115,40 @@ QString MainWindows::commandTitle() { return tr("命令行窗口"); }
 MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
     initUI();
     splitterMgr = std::make_shared<SplitterMgr>(this);
+    // ---- fonts and colours ----
+    fontMgr = std::make_shared<FontMgr>(this);
+    colorMgr = std::make_shared<ColorMgr>(this);
+    InitFont();
+    colorMgr->ColorInit();
+    fontMgr->SetFlag(MENUBAR_BTN);
+    fontMgr->InitSlots();
+    colorMgr->ColorInitSlot();
+    connect(m_cmd, &KRN::CommandEditor::signalWriteFont, this, &MainWindows::RealTimeChangefont);
+    // ---- end fonts and colours ----
+    initFocusSlots();
 }
 
 MainWindows::~MainWindows() = default;
+
+// ---- fonts, colours and focus ----
+void MainWindows::RealTimeChangefont(PUSHBUTTONFLAG fontFlag) { fontMgr->RealTimeChangefont(fontFlag); }
+void MainWindows::RealTimeFontMinus() { fontMgr->RealTimeFontMinus(); }
+void MainWindows::RealTimeFontPlus() { fontMgr->RealTimeFontPlus(); }
+void MainWindows::SetScriptFont(QFont chineseFont, QFont englishFont) {
+    fontMgr->SetScriptFont(chineseFont, englishFont);
+}
+void MainWindows::InitFont() { fontMgr->InitFont(); }
+void MainWindows::RecoverDefault() { fontMgr->RecoverDefault(); }
+void MainWindows::SetWholeFont(QString setPath) { fontMgr->SetWholeFont(setPath); }
+
+// The panels' own views come later; their containers carry the font down to them.
+void MainWindows::setWorkSpaceFont(const QFont& font) {
+    widget_workspace->setFont(font);
+    widget_workspace->update();
+}
+void MainWindows::setFileTreeFont(const QFont& font) { widget_naviTree->setFont(font); }
+
+// ---- end fonts, colours and focus ----
 
 // A panel whose content comes later keeps its place and title in the layout.
 QWidget* MainWindows::placeholder(QWidget* parent, const QString& title) {

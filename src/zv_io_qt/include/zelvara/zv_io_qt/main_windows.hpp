@@ -2,6 +2,9 @@
 // The centre widget of the desktop frame: the five docked panels, their containers and the splitter
 // rules.
 
+#include "zelvara/zv_io_qt/desktop_records.hpp"
+
+#include <QFont>
 #include <QObject>
 #include <QSplitter>
 #include <QString>
@@ -9,6 +12,9 @@
 
 #include <memory>
 
+class ColorMgr;
+class CustomMenubar;
+class FontMgr;
 class MainDockWidget;
 class SectionWidget;
 class ZvTab;
@@ -74,6 +80,25 @@ public:
     KRN::CommandEditor* getCommandEditor() const { return m_cmd; }
     ZvTab* getScriptTab() const { return scriptTab; }
 
+    // ---- fonts, colours and the panel focus value ----
+    FontMgr* fontManager() const { return fontMgr.get(); }
+    ColorMgr* colourManager() const { return colorMgr.get(); }
+    // The menu strip whose buttons and menus take the menu-bar font; none until the frame sets one.
+    CustomMenubar* getMenuBar() const { return m_menuBar; }
+    void setMenuBar(CustomMenubar* menuBar) { m_menuBar = menuBar; }
+    void setWorkSpaceFont(const QFont& font);
+    void setFileTreeFont(const QFont& font);
+    // 0 editor, 1 workspace, 2 file browser, 4 command window, 5 assistant, 6 none.
+    int focusValue() const { return m_focusValue; }
+    // Marks the panel and header of the value "focus" and all others "nofocus"; 6 marks none.
+    void SetWindowFocusFlag(int value);
+    // Brings the panel to the front; a floating one leaves no panel focused.
+    void dealFloatingFcous(const QString& title);
+    void DealFocuseWork();
+    void SetStatusLayout(int index, bool flag);
+    bool statusLayout(int index) const { return index >= 0 && index < 6 ? m_layoutFlags[index] : false; }
+    // ---- end fonts, colours and focus ----
+
     static QString fileBrowserTitle();
     static QString assistantTitle();
     static QString workspaceTitle();
@@ -90,9 +115,21 @@ signals:
     void hideCommandPannalSignal();
     void CenterWidgetHideSignal(int typeWidget, bool status);
     void signalRunStatus(bool runStatus);
+    void FocusModuleignal(int value);
+
+public slots:
+    // The font operations forward to the font manager.
+    void RealTimeChangefont(PUSHBUTTONFLAG fontFlag = CURRENT_BTN);
+    void RealTimeFontMinus();
+    void RealTimeFontPlus();
+    void SetScriptFont(QFont chineseFont, QFont englishFont);
+    void InitFont();
+    void RecoverDefault();
+    void SetWholeFont(QString setPath);
 
 private:
     void initUI();
+    void initFocusSlots();
     QWidget* placeholder(QWidget* parent, const QString& title);
 
     SectionWidget* naviTreeSection = nullptr;
@@ -119,4 +156,9 @@ private:
     ZvTab* scriptTab = nullptr;
     KRN::CommandEditor* m_cmd = nullptr;
     std::shared_ptr<SplitterMgr> splitterMgr;
+    std::shared_ptr<FontMgr> fontMgr;
+    std::shared_ptr<ColorMgr> colorMgr;
+    CustomMenubar* m_menuBar = nullptr;
+    int m_focusValue = 6;
+    unsigned char m_layoutFlags[6] = {};
 };
