@@ -339,7 +339,7 @@ ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_MouseTracking);
     setContentsMargins(kShadow, kShadow, kShadow, kShadow);
-    setWindowIcon(QIcon(":/zx_title_base/Resources/logo_icon_titlebar_logo_normal_16.svg"));
+    setWindowIcon(zxSharedIcon(":/zx_title_base/Resources/logo_icon_titlebar_logo_normal_16.svg"));
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
