@@ -2,6 +2,8 @@
 
 #include "zelvara/tarnwing/container_widget.hpp"
 
+#include "zelvara/tarnwing/state_image_tool_button.hpp"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -15,7 +17,8 @@ FloatingTitleWidget::FloatingTitleWidget(const QString& title, QWidget* parent) 
     layout->setContentsMargins(8, 0, 6, 0);
     m_titleLabel = new QLabel(title, this);
     m_titleLabel->setObjectName("floatingTitleLabel");
-    m_closeButton = new QToolButton(this);
+    m_closeButton = new StateImageToolButton(":/ads/img/close_normal.svg", ":/ads/img/close_hover.svg",
+                                             ":/ads/img/close_pressed.svg", this);
     m_closeButton->setObjectName("closeButton");
     m_closeButton->setAutoRaise(true);
     layout->addWidget(m_titleLabel, 1);

@@ -1,5 +1,7 @@
 #include "zelvara/tarnwing/icon_title_widget.hpp"
 
+#include "zelvara/tarnwing/state_image_tool_button.hpp"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -20,11 +22,12 @@ IconTitleWidget::IconTitleWidget(const QIcon& icon, const QString& title, QWidge
     }
     m_titleLabel = new QLabel(title, this);
     m_titleLabel->setObjectName("titleLabel");
-    m_hideButton = new QToolButton(this);
+    m_hideButton = new StateImageToolButton(":/ads/img/icon_hide_normal.svg", ":/ads/img/icon_hide_hover.svg",
+                                            ":/ads/img/icon_hide_pressed.svg", this);
     m_hideButton->setObjectName("hideButton");
     m_hideButton->setAutoRaise(true);
     m_hideButton->setFixedSize(16, 16);
-    m_hideButton->setIcon(QIcon(":/ads/img/icon_hide_normal.svg"));
+    m_hideButton->setIcon(tarnwingSharedIcon(":/ads/img/icon_hide_normal.svg"));
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_titleLabel, 1);
     layout->addWidget(m_hideButton);

@@ -1,6 +1,7 @@
 #include "zelvara/ZxViewBase/zx_pop_up_base.hpp"
 
 #include "zelvara/ZxViewBase/frame_geometry.hpp"
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,6 +93,18 @@ const char* const kRestoreIcons[] = {"btn_titlebar_windowing_normal_16_ubuntu.sv
                                      "btn_titlebar_windowing_hover_16_ubuntu.svg",
                                      "btn_titlebar_windowing_press_16_ubuntu.svg"};
 
+QString titleImage(const QString& name) { return QStringLiteral(":/zx_title_base/Resources/") + name; }
+
+// The title bar's buttons paint their state images themselves; the sheet gives their size.
+ZxStateImageButton* imageButton(QWidget* parent, const char* name, const char* normal, const char* hover,
+                                const char* pressed) {
+    auto* button = new ZxStateImageButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setStateImages(titleImage(normal), hover ? titleImage(hover) : QString(),
+                           pressed ? titleImage(pressed) : QString());
+    return button;
+}
+
 }  // namespace
 
 // ---- title bar ----
@@ -100,14 +113,14 @@ ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     setAttribute(Qt::WA_StyledBackground);
     // Styled before the children exist, so none of them is polished twice.
     setStyleSheet(readSheet(":/zx_title_base/zx_title_base_ubuntu.css", "zx_title_base_xs.qss read error"));
-    m_min = new QPushButton(this);
-    m_min->setObjectName(tr("TitleBaseMin"));
-    m_max = new QPushButton(this);
-    m_max->setObjectName(tr("TitleBaseMax"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(tr("TitleBaseClose"));
-    m_logo = new QPushButton(this);
-    m_logo->setObjectName(tr("TitleBaseLogo"));
+    auto* min = imageButton(this, "TitleBaseMin", "btn_titlebar_minimize_normal_16_ubuntu.svg",
+                            "btn_titlebar_minimize_hover_16_ubuntu.svg", "btn_titlebar_minimize_press_16_ubuntu.svg");
+    min->setStateImage(ZxStateImageButton::Disabled, titleImage("btn_titlebar_minimize_disable_16_ubuntu.svg"));
+    m_min = min;
+    m_max = imageButton(this, "TitleBaseMax", kMaxIcons[0], kMaxIcons[1], kMaxIcons[2]);
+    m_close = imageButton(this, "TitleBaseClose", "btn_titlebar_close_normal_16_ubuntu.svg",
+                          "btn_titlebar_close_hover_16_ubuntu.svg", "btn_titlebar_close_press_16_ubuntu.svg");
+    m_logo = imageButton(this, "TitleBaseLogo", "logo_icon_titlebar_logo_normal_16.svg", nullptr, nullptr);
     m_logo->setEnabled(false);
     m_logo->hide();
     m_title = new QLabel(this);
@@ -184,16 +197,19 @@ void ZxTitleBase::SetUbuntuCenterTitle() {
 }
 
 void ZxTitleBase::SetMaxButtonStyle(QString iconRegularName, QString iconHoverName, QString iconPressName) {
+    // Chosen images are sheet rules on the button itself (callers read them back); the button's
+    // own images would paint twice.
     const QString rule = QStringLiteral(
         "QPushButton#TitleBaseMax%1{width:24px;height:24px;"
         "background-color:transparent;border:none;"
         "image:url(:/zx_title_base/Resources/%2);}");
+    static_cast<ZxStateImageButton*>(m_max)->setStateImages(QString(), QString(), QString());
     m_max->setStyleSheet(rule.arg("", iconRegularName) + rule.arg(":hover", iconHoverName) +
                          rule.arg(":pressed", iconPressName));
 }
 
 void ZxTitleBase::SetLogo(QString path) {
-    m_logo->setStyleSheet(QString("background-color: transparent;\n    border:none;\nimage:url(:%1);\n").arg(path));
+    static_cast<ZxStateImageButton*>(m_logo)->setStateImage(ZxStateImageButton::Normal, ":" + path);
 }
 
 void ZxTitleBase::cancelCloseButtonHoverState() {
@@ -323,7 +339,7 @@ ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_MouseTracking);
     setContentsMargins(kShadow, kShadow, kShadow, kShadow);
-    setWindowIcon(QIcon(":/zx_title_base/Resources/logo_icon_titlebar_logo_normal_16.svg"));
+    setWindowIcon(zxSharedIcon(":/zx_title_base/Resources/logo_icon_titlebar_logo_normal_16.svg"));
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
