@@ -128,8 +128,10 @@ void run_builtin(const std::string& name, const resolution& r, builtin_inputs& a
             if (!fn)
                 continue;
             try {
+                const overload_trial trial(&args);
                 fn(args, out);
-                return;
+                if (!trial.declined())
+                    return;
             } catch (const overload_check_failure&) {
             }
         }
