@@ -91,7 +91,7 @@ bool call_extension(const std::string& name, builtin_inputs& args, builtin_outpu
         apply_extension_function(entry, name, extension_args(args), out);
         return true;
     }
-    if (call_plugin_overload(name, args, out))
+    if (has_extension_overload(name) && call_plugin_overload(name, args, out))
         return true;
     if (void* entry = extension_function_by_name(name)) {
         apply_extension_function(entry, name, extension_args(args), out);
