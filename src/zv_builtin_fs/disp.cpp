@@ -44,7 +44,10 @@ void builtin_disp(inputs_t& in, outputs_t& out) {
 }
 
 void builtin_extra_disp(inputs_t& in, outputs_t& out) {
-    if (in.size() != 2) return_overload_check_fail_msg(tr("需要有两个输入参数"));
+    if (in.size() != 2) {
+        if (declines_quietly(&in)) return;
+        return_overload_check_fail_msg(tr("需要有两个输入参数"));
+    }
     if (out.empty() || !is_no_result(out[0])) arg_error("输出参数过多。");
     show(*in[0]);
     show(*in[1]);

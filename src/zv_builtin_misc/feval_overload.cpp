@@ -91,7 +91,7 @@ bool call_extension(const std::string& name, builtin_inputs& args, builtin_outpu
         apply_extension_function(entry, name, extension_args(args), out);
         return true;
     }
-    if (call_plugin_overload(name, args, out))
+    if (has_extension_overload(name) && call_plugin_overload(name, args, out))
         return true;
     if (void* entry = extension_function_by_name(name)) {
         apply_extension_function(entry, name, extension_args(args), out);
@@ -128,8 +128,10 @@ void run_builtin(const std::string& name, const resolution& r, builtin_inputs& a
             if (!fn)
                 continue;
             try {
+                const overload_trial trial(&args);
                 fn(args, out);
-                return;
+                if (!trial.declined())
+                    return;
             } catch (const overload_check_failure&) {
             }
         }

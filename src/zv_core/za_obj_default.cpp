@@ -121,4 +121,30 @@ void return_overload_check_fail() { throw overload_check_failure(); }
 
 void return_overload_check_fail_msg(const std::string& message) { throw overload_check_failure(message); }
 
+namespace {
+
+// The argument list of the overload under trial on this thread (null: none), and whether it declined.
+struct trial_state {
+    const void* inputs = nullptr;
+    bool declined = false;
+};
+thread_local trial_state current_trial;
+
+}  // namespace
+
+overload_trial::overload_trial(const void* inputs) noexcept
+    : outer_inputs_(current_trial.inputs), outer_declined_(current_trial.declined) {
+    current_trial = {inputs, false};
+}
+
+overload_trial::~overload_trial() { current_trial = {outer_inputs_, outer_declined_}; }
+
+bool overload_trial::declined() const noexcept { return current_trial.declined; }
+
+bool declines_quietly(const void* inputs) noexcept {
+    if (!inputs || current_trial.inputs != inputs) return false;
+    current_trial = {nullptr, true};
+    return true;
+}
+
 }  // namespace zelv

@@ -86,6 +86,24 @@ TEST(Disp, TwoValueOverload) {
             EXPECT_STREQ(e.what(), "需要有两个输入参数");
         }
     }
+    // Under a trial of its own argument list it declines by returning, once; any other list throws.
+    std::vector<value> one{num(1)};
+    std::vector<value> other{num(1)};
+    {
+        const zelv::overload_trial trial(&one);
+        EXPECT_FALSE(trial.declined());
+        EXPECT_THROW(extra(other, out), zelv::overload_check_failure);
+        extra(one, out);
+        EXPECT_TRUE(trial.declined());
+        EXPECT_THROW(extra(one, out), zelv::overload_check_failure);
+    }
+    EXPECT_THROW(extra(one, out), zelv::overload_check_failure);
+    {
+        // An accepted call leaves the trial undeclined.
+        const zelv::overload_trial trial(&two);
+        extra(two, out);
+        EXPECT_FALSE(trial.declined());
+    }
 }
 
 TEST(Doc, SendsTheName) {

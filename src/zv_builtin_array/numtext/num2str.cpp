@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "../convert/convert.hpp"
 #include "num2str_format.hpp"
@@ -285,18 +286,12 @@ void builtin_num2str(numtext_inputs& in, numtext_outputs& out) {
     long precision = -1;
     std::string format;
     if (in.size() == 2) {
-        bool numeric = true;
-        try {
-            precision = in[1]->as_int();
-        } catch (const std::invalid_argument&) {
-            numeric = false;
-        }
-        if (!numeric) {
-            try {
-                format = in[1]->as_string();
-            } catch (const std::invalid_argument&) {
-                msg::arg_error("第二个参数必须为字符向量、字符串标量或数值。");
-            }
+        const std::optional<long> digits = in[1]->try_as_int();
+        if (digits) precision = *digits;
+        if (!digits) {
+            std::optional<std::string> text = in[1]->try_as_string();
+            if (!text) msg::arg_error("第二个参数必须为字符向量、字符串标量或数值。");
+            format = std::move(*text);
             if (format.empty()) msg::arg_error("'' 是无效格式。");
         } else if (precision > max_field) {
             msg::arg_error("格式无效。");

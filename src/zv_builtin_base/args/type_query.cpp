@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <zelvara/zv_core/matrix.hpp>
@@ -32,13 +33,9 @@ int type_id(const std::string& name) { return type_id(name.c_str()); }
 
 bool get_input_type(std::vector<std::shared_ptr<const za_obj>>& args, int& type) {
     if (args.empty()) return false;
-    std::string text;
-    try {
-        text = args.back()->as_string();
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    type = type_id(text);
+    const std::optional<std::string> text = args.back()->try_as_string();
+    if (!text) return false;
+    type = type_id(*text);
     return true;
 }
 

@@ -14,8 +14,11 @@ namespace zelv::graphtheory {
 namespace {
 
 void graph_plot(inputs& in, outputs& out) {
-    if (in.empty()) return_overload_check_fail_msg(dgettext("zelv_builtin", "输入参数过少。"));
-    if (!graph_in(*in[0])) return_overload_check_fail_msg(dgettext("zelv_builtin", "第一个参数必须是有向图或无向图。"));
+    if (in.empty() || !graph_in(*in[0])) {
+        if (declines_quietly(&in)) return;
+        if (in.empty()) return_overload_check_fail_msg(dgettext("zelv_builtin", "输入参数过少。"));
+        return_overload_check_fail_msg(dgettext("zelv_builtin", "第一个参数必须是有向图或无向图。"));
+    }
     inputs call;
     call.reserve(in.size() + 1);
     call.push_back(std::make_shared<za_obj>("graphtheory.plot"));

@@ -327,6 +327,9 @@ private:
     pool* pool_;
 };
 
+// The dimensions a dense array, a cell or a struct array holds; null for every other value.
+const std::vector<long>* held_plain_dims(const za_obj& v);
+
 namespace internal {
 // The one name resolution (the export key "lookup" forwards here). Never empty unless
 // no_placeholder is set and nothing was found.

@@ -35,9 +35,8 @@ void call_block(input_values& in, output_values& out) {
     fn(in, out);
 }
 
-// The dimensions of a dense array, a cell or a struct array while no builtin library overloads
-// magic_end (the overloads are asked first for every value): `end` is then computed here.
-// Null for every other value, which takes the overload route.
+// held_plain_dims while no builtin library overloads magic_end (the overloads are asked first
+// for every value): `end` is then computed here. Null otherwise, for the overload route.
 const std::vector<long>* plain_dims(const za_obj& v) {
     thread_local std::uint64_t seen_generation = ~std::uint64_t{0};
     thread_local bool overloaded = true;
@@ -47,7 +46,13 @@ const std::vector<long>* plain_dims(const za_obj& v) {
         overloaded = !table || (it != table->end() && !it->second.empty());
         seen_generation = g;
     }
-    if (overloaded || !v.has_payload()) return nullptr;
+    return overloaded ? nullptr : held_plain_dims(v);
+}
+
+}  // namespace
+
+const std::vector<long>* held_plain_dims(const za_obj& v) {
+    if (!v.has_payload()) return nullptr;
     switch (v.type()) {
 #define ZV_PLAIN_DIMS(code, T) case code: return &v.payload<T>().dim_vec();
     ZV_PLAIN_DIMS(ZA_INT8, matrix<signed char>)
@@ -71,6 +76,8 @@ const std::vector<long>* plain_dims(const za_obj& v) {
     default: return nullptr;
     }
 }
+
+namespace {
 
 // The last index of position k among n subscripts: for the last one, the product of the
 // dimensions from k on.

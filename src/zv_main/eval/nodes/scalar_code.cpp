@@ -30,7 +30,7 @@ namespace {
 enum op : std::uint8_t {
     op_load, op_const, op_add, op_sub, op_mul, op_rdiv, op_ldiv,
     op_lt, op_gt, op_le, op_ge, op_eq, op_ne, op_neg, op_not, op_and, op_or,
-    op_and_short, op_or_short, op_call, op_field,
+    op_and_short, op_or_short, op_call, op_field, op_shape,
 };
 
 // An operand: another node of the expression, a name's element or a constant, the last two read
@@ -47,6 +47,7 @@ struct xnode {
     int slot = -1;
     double k = 0;
     // The call of an op_call. An op_field reads s(k).v: the struct's name in `slot`, k in `a`.
+    // An op_shape reads numel(x) (k 0) or size(x, d) (k 1, d in `a`): x's name in `slot`.
     int site = -1;
 };
 
@@ -62,8 +63,11 @@ struct call_site {
 // of a call (its slot the scalar_function), or the object variable of a method call obj.name(...)
 // (its slot the method's scalar_function as well), or the object of a method body's property read
 // obj.name (its slot the property's element; function codes only), or the struct variable of a
-// field read s(k).v (its slot the field's elements).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method, property, field };
+// field read s(k).v (its slot the field's elements), or the variable of numel(x) or size(x, d) (its
+// slot the symbol; the callee's name node in `store`).
+enum class use : std::uint8_t {
+    read, write_double, write_logical, indexed, count, member, call, method, property, field, shape
+};
 
 struct name_use {
     symref* ref;
@@ -110,6 +114,7 @@ enum class vop : std::uint8_t {
     jump, jump_zero, jump_nonzero,                                    // to x (when r[a] is 0, or not)
     call,         // r[d] = the function of name x on the registers args[a .. a + b)
     field,        // r[d] = s(r[a]).v, the field read of name x
+    shape,        // r[d] = numel of name x (b 0), or size(x, r[a]) (b 1)
     property,     // r[d] = the property read x (function bodies)
     set_logical,  // the logical variable of name x = r[a] != 0
     set_member,   // the member of the store of name x = r[a]
@@ -387,6 +392,8 @@ public:
         ast* member = method_member(callee);
         if (!member && !plain_name(callee)) return -1;
         if (!args || args->kind != node_list || args->children.size() > max_call_inputs) return -1;
+        if (!member)
+            if (const int shape = shape_read(*callee, *args); shape != -2) return shape;
         call_site site;
         // `end` in an argument is not the count of a store's target.
         const bool end_was = std::exchange(end_allowed, false);
@@ -417,6 +424,30 @@ public:
         x.o = op_call;
         x.slot = slot;
         x.site = static_cast<int>(code.calls.size()) - 1;
+        return add(x);
+    }
+
+    // numel(x) and size(x, d) of a plain variable x, in a statement that can be run again (a value
+    // or a d the step does not take goes to the general evaluation); -2 for any other call.
+    int shape_read(ast& callee, const ast& args) {
+        const std::string& f = static_cast<const symref&>(callee).name;
+        const std::size_t n = args.children.size();
+        if (!((f == "numel" && n == 1) || (f == "size" && n == 2)) || !plain_name(args.children[0])) return -2;
+        if (!restart) return -1;
+        xnode x;
+        x.o = op_shape;
+        x.k = n == 2 ? 1 : 0;
+        if (n == 2) {
+            bool logical = false;
+            const bool end_was = std::exchange(end_allowed, false);
+            const int d = expression(args.children[1], logical);
+            end_allowed = end_was;
+            if (d < 0 || logical) return -1;
+            x.a = operand_of(d);
+        }
+        x.slot = name(*args.children[0], use::shape);
+        if (x.slot < 0) return -1;
+        code.names[static_cast<std::size_t>(x.slot)].store = &callee;
         return add(x);
     }
 
@@ -669,10 +700,11 @@ public:
 
 private:
     static bool uses_d(vop o) {
-        return o <= vop::mov || o == vop::call || o == vop::field || o == vop::property || o == vop::count;
+        return o <= vop::mov || o == vop::call || o == vop::field || o == vop::shape || o == vop::property ||
+               o == vop::count;
     }
     static bool uses_a(vop o) {
-        return o <= vop::mov || o == vop::jump_zero || o == vop::jump_nonzero || o == vop::field ||
+        return o <= vop::mov || o == vop::jump_zero || o == vop::jump_nonzero || o == vop::field || o == vop::shape ||
                o == vop::set_logical || o == vop::set_member || o == vop::store;
     }
     static bool uses_b(vop o) { return o <= vop::either || o == vop::store; }
@@ -749,6 +781,12 @@ private:
             const int a = operand_reg(x.a, k);
             const int d = dest();
             emit({vop::field, d, a, 0, x.slot, k});
+            return d;
+        }
+        case op_shape: {
+            const int a = x.k != 0 ? operand_reg(x.a, k) : 0;
+            const int d = dest();
+            emit({vop::shape, d, a, x.k != 0 ? 1 : 0, x.slot, k});
             return d;
         }
         default: break;
@@ -921,6 +959,20 @@ bool fields_apart(const scalar_code& c) {
     return true;
 }
 
+// numel(x) and size(x, d) read x's dimensions as the bind found them: no statement of the code may
+// store into x.
+bool shapes_apart(const scalar_code& c) {
+    for (const auto& a : c.names) {
+        if (a.how != use::shape) continue;
+        for (const auto& b : c.names)
+            if (b.ref && b.ref->name == a.ref->name &&
+                (b.how == use::write_double || b.how == use::write_logical || b.how == use::indexed ||
+                 b.how == use::member))
+                return false;
+    }
+    return true;
+}
+
 // The translation itself, out of line: the code kept on the node is read without its frame.
 [[gnu::noinline]] const scalar_code* translate_node(ast& node, code_kind kind) {
     using held = std::shared_ptr<const scalar_code>;
@@ -952,7 +1004,7 @@ bool fields_apart(const scalar_code& c) {
         break;
     }
     }
-    ok = ok && fields_apart(t.code) && compile_code(t.code, kind);
+    ok = ok && fields_apart(t.code) && shapes_apart(t.code) && compile_code(t.code, kind);
     held code = ok ? std::make_shared<const scalar_code>(std::move(t.code)) : nullptr;
     node.attachment = code;
     return code.get();
@@ -1009,6 +1061,8 @@ void* element_of(const name_use& u, pcdata& frame) {
         return t && t->size() == 1 && holds_double_scalar((*t)[0]) ? sym : nullptr;
     }
     case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
+    // Objects keep the general call: their class may count its elements its own way.
+    case use::shape: return held_plain_dims(*v) ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
         if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1)
@@ -1048,7 +1102,7 @@ template <class Ctx>
 int run_program(const scalar_program& p, double* __restrict r, Ctx& ctx, int pc) {
     static const void* const steps[] = {
         &&add, &&sub, &&mul, &&rdiv, &&ldiv, &&lt, &&gt, &&le, &&ge, &&eq, &&ne, &&both, &&either,
-        &&neg, &&lnot, &&truth, &&mov, &&jump, &&jump_zero, &&jump_nonzero, &&call, &&field, &&property,
+        &&neg, &&lnot, &&truth, &&mov, &&jump, &&jump_zero, &&jump_nonzero, &&call, &&field, &&shape, &&property,
         &&set_logical, &&set_member, &&count, &&store, &&stop, &&leave, &&next, &&done,
     };
     static_assert(sizeof steps / sizeof steps[0] == static_cast<std::size_t>(vop::done) + 1);
@@ -1129,6 +1183,10 @@ call:
 field:
     if constexpr (Ctx::top)
         if (!ctx.field(in->x, r[in->a], r[in->d])) return ctx.fault(in->k);
+    ZV_ON();
+shape:
+    if constexpr (Ctx::top)
+        if (!ctx.shape(in->x, in->b != 0, r[in->a], r[in->d])) return ctx.fault(in->k);
     ZV_ON();
 property:
     if constexpr (!Ctx::top) r[in->d] = ctx.property(in->x);
@@ -1223,6 +1281,23 @@ struct scalar_run::top_context {
         const auto& m = e->payload<matrix<double>>();
         if (m.size() != 1) return false;
         out = m.data()[0];
+        return true;
+    }
+    // numel(x), or size(x, d) for a whole d >= 1 (as the builtin's own reading of d); false for a
+    // value or a d the general call must take.
+    bool shape(int x, bool sized, double d, double& out) const {
+        const za_obj* v = static_cast<symbol*>(run.slots_[x])->value.get();
+        const std::vector<long>* dims = v ? held_plain_dims(*v) : nullptr;
+        if (!dims) return false;
+        if (!sized) {
+            long p = 1;
+            for (long e : *dims) p *= e;
+            out = static_cast<double>(p);
+            return true;
+        }
+        if (!(d >= 1 && d <= 1e15) || d != static_cast<double>(static_cast<long>(d))) return false;
+        const auto at = static_cast<std::size_t>(d) - 1;
+        out = static_cast<double>(at < dims->size() ? (*dims)[at] : 1);
         return true;
     }
     // A logical target without a slot is the new variable of assign_fresh, which takes the value.
@@ -1410,6 +1485,17 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             }
             at = f.get();
             callees_.push_back(std::move(f));
+            break;
+        }
+        case use::shape: {
+            // The name must reach the builtin itself, as the general call would reach it.
+            const std::string& f = static_cast<symref&>(*u.store).name;
+            const auto sym = internal::lookup_symbol(frame, f, 255, true, true);
+            if (!sym || sym->type != sym_builtin || !sym->builtin || sym->file != sym->name ||
+                !builtin_reached_directly(f, builtin_behind(sym->builtin))) {
+                code.refused = true;
+                return false;
+            }
             break;
         }
         case use::field: {

@@ -30,6 +30,9 @@
 // a frame. So do obj.name(a, ...) and name(obj, a, ...) on an object variable when the method
 // they reach has such a body over its inputs after obj, reading obj only as obj.name of plain
 // properties holding double scalars (method_in_place_fn).
+// numel(x) and size(x, d) of a variable x holding a plain array, cell or struct array (no object)
+// read x's dimensions in place while the name reaches the builtin directly and no statement of the
+// code stores into x; a d the builtin's own reading does not take goes to the general evaluation.
 
 #include "eval/nodes/evaluator.hpp"
 

@@ -1,0 +1,5 @@
+classdef Plain
+  properties
+    V = 0
+  end
+end
