@@ -1,29 +1,14 @@
 #pragma once
 // A scratch user data folder per test, answered by the fake kernel, for the colour settings files.
-#include "fake_kernel.hpp"
+#include "data_folder_fixture.hpp"
 
 #include "zelvara/zv_io_qt/preferences/colour_settings.hpp"
 
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-class ColourFixture : public ::testing::Test {
+class ColourFixture : public DataFolderFixture {
 protected:
-    void SetUp() override {
-        static const bool installed = (fake::install(), true);
-        (void)installed;
-        ASSERT_TRUE(data.isValid());
-        std::lock_guard lock(fake::kernel().m);
-        fake::kernel().dataDir = data.path().toStdString();
-    }
-    void TearDown() override {
-        std::lock_guard lock(fake::kernel().m);
-        fake::kernel().dataDir.clear();
-    }
-
     static QString readFlag() {
         return QSettings(zaio::colour::schemeFilePath(), QSettings::IniFormat).value("DefaultFlag/DEFAULT_FLAG").toString();
     }
@@ -35,6 +20,4 @@ protected:
         s.setValue("DefaultFlag/DEFAULT_FLAG", flag);
         s.sync();
     }
-
-    QTemporaryDir data;
 };

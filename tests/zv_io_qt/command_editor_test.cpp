@@ -26,10 +26,7 @@ protected:
         (void)installed;
         fake::kernel().reset();
         ASSERT_TRUE(data.isValid());
-        {
-            std::lock_guard lock(fake::kernel().m);
-            fake::kernel().dataDir = data.path().toStdString();
-        }
+        fake::setDataDir(data.path().toStdString());
         zelv::bridge::SetOldStateIn(false);
         editor = std::make_unique<KRN::CommandEditor>();
         editor->resize(600, 300);

@@ -89,10 +89,7 @@ protected:
         fixture::setServerPort(8765);
         answers = {};
         ASSERT_TRUE(data.isValid());
-        {
-            std::lock_guard lock(fake::kernel().m);
-            fake::kernel().dataDir = data.path().toStdString();
-        }
+        fake::setDataDir(data.path().toStdString());
         zelv::bridge::SetOldStateIn(false);
         editor = std::make_unique<KRN::CommandEditor>();
         editor->resize(600, 300);

@@ -80,4 +80,9 @@ void install() {
     });
 }
 
+void setDataDir(const std::string& path) {
+    std::lock_guard lock(kernel().m);
+    kernel().dataDir = path;
+}
+
 }  // namespace fake

@@ -26,5 +26,7 @@ struct Kernel {
 
 Kernel& kernel();
 void install();
+// The user data folder the kernel answers with; empty for none.
+void setDataDir(const std::string& path);
 
 }  // namespace fake

@@ -53,10 +53,7 @@ TEST(FontSettingStore, WritingStoresSizeAndStyleButNeverTheFamily) {
     (void)installed;
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    {
-        std::lock_guard lock(fake::kernel().m);
-        fake::kernel().dataDir = data.path().toStdString();
-    }
+    fake::setDataDir(data.path().toStdString());
     const QString file = ZxFontSettingInterface::FilePath();
     ASSERT_TRUE(file.startsWith(data.path()));
     {

@@ -1,5 +1,6 @@
 // The preferences dialog, its page tree and the language and font page, each case on a scratch
 // user data folder.
+#include "data_folder_fixture.hpp"
 #include "fake_kernel.hpp"
 #include "wait_until.hpp"
 
@@ -96,16 +97,8 @@ TEST(FontPageRules, ChineseUnitsTakeTheChineseFamily) {
 
 namespace {
 
-class Preferences : public ::testing::Test {
+class Preferences : public DataFolderFixture {
 protected:
-    void SetUp() override {
-        static const bool installed = (fake::install(), true);
-        (void)installed;
-        ASSERT_TRUE(data.isValid());
-        std::lock_guard lock(fake::kernel().m);
-        fake::kernel().dataDir = data.path().toStdString();
-    }
-
     QString fontFile() const { return data.path() + "/fontSetting.ini"; }
     QString stored(const QString& key) const { return QSettings(fontFile(), QSettings::IniFormat).value(key).toString(); }
     void store(const QString& key, const QString& value) const {
@@ -113,8 +106,6 @@ protected:
         s.setValue(key, value);
         s.sync();
     }
-
-    QTemporaryDir data;
 };
 
 struct FontPage {
