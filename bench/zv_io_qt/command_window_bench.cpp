@@ -3,6 +3,8 @@
 // file against a QListWidget of the same lines, and Tab over 5,000 workspace names against a plain
 // QCompleter on a QStringListModel of the same names.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench
+#include "desktop_bench.hpp"
+
 #include <zelvara/zv_io_qt/command_editor.hpp>
 #include <zelvara/zv_io_qt/command_highlighter.hpp>
 #include <zelvara/zv_io_qt/history_view.hpp>
@@ -27,12 +29,8 @@
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+using desktop_bench::median;
+using desktop_bench::ms;
 
 // 100,000 lines of output in the drain's steps: 1,000 texts of 100 lines, as a running command
 // prints them.

@@ -2,6 +2,8 @@
 // QPlainTextEdits holding the same text. Both sides are shown and each timing includes the event
 // passes that lay out and repaint the change; the size alternates so every run changes something.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_font_manager_bench
+#include "desktop_bench.hpp"
+
 #include <zelvara/zv_io_qt/font_manager.hpp>
 #include <zelvara/zv_io_qt/font_setting.hpp>
 #include <zelvara/zv_io_qt/main_windows.hpp>
@@ -25,21 +27,8 @@
 
 namespace {
 
-std::string dataDir;
-
-bool localDataDir(void*, void*& out) {
-    out = &dataDir;
-    return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using desktop_bench::median;
+using desktop_bench::settle;
 
 QString scriptText() {
     QString text;
@@ -56,8 +45,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
-    dataDir = home.path().toStdString();
-    zelv::register_export_function("local_data_dir_u", localDataDir);
+    desktop_bench::answerDataFolder(home);
     QApplication app(argc, argv);
     const QString text = scriptText();
 

@@ -3,6 +3,8 @@
 // click in each tree.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_preferences_bench; with --cold-dialog or
 // --cold-plain it opens one side once in a fresh process (for whole-process pairs) and prints that time.
+#include "desktop_bench.hpp"
+
 #include <zelvara/zv_io_qt/preferences/colour_scheme_page.hpp>
 #include <zelvara/zv_io_qt/preferences/font_setting_widget.hpp>
 #include <zelvara/zv_io_qt/preferences/plugin_dialogue.hpp>
@@ -26,23 +28,9 @@
 
 namespace {
 
-std::string dataDir;
-
-bool localDataDir(void*, void*& out) {
-    out = &dataDir;
-    return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using desktop_bench::median;
+using desktop_bench::ms;
+using desktop_bench::settle;
 
 // The same pages as the dialog's: plug-in page, font page, two colour pages, assistant, backup.
 struct PlainDialog : QDialog {
@@ -107,8 +95,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
-    dataDir = home.path().toStdString();
-    zelv::register_export_function("local_data_dir_u", localDataDir);
+    desktop_bench::answerDataFolder(home);
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == "--cold-dialog" || mode == "--cold-plain") {

@@ -4,6 +4,8 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_script_rescan_bench
 // MASK=1, 2 or 4 attaches only the indentation, only sections and folding, or only completion;
 // NOENTER=1 skips the Enter runs.
+#include "desktop_bench.hpp"
+
 #include <zelvara/zv_io_qt/script_editor/auto_indent.hpp>
 #include <zelvara/zv_io_qt/script_editor/code_fold.hpp>
 #include <zelvara/zv_io_qt/script_editor/code_prompt.hpp>
@@ -26,6 +28,8 @@
 
 namespace {
 
+using desktop_bench::ms;
+
 // 10,000 lines: sections of functions with loops, branches and assignments.
 QString script() {
     QStringList lines;
@@ -47,8 +51,6 @@ Stats stats(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return {v[v.size() / 2], v.back()};
 }
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // 1,000 keys typed in the middle of the script, each timed from the key event to its return
 // (the edits and every text-change handler; painting excluded).
