@@ -8,21 +8,13 @@
 #include "zelvara/zv_io_qt/script_editor.hpp"
 
 #include <zelvara/ZxViewBase/lexer.hpp>
+#include <zelvara/ZxViewBase/lexer_vezado.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 
 #include <QDebug>
 #include <QFileInfo>
 
 namespace {
-
-// The command window lexer's style of each coloured element.
-constexpr int kCommentStyle = 11;
-constexpr int kNumberStyle = 2;
-constexpr int kCharStyle = 4;
-constexpr int kStringStyle = 5;
-constexpr int kFunctionStyle = 10;
-constexpr int kKeywordStyle = 3;
-constexpr int kVerificationStyle = 16;
 
 QColor colourOf(const QString& text) { return QColor::fromString(text); }
 
@@ -94,13 +86,13 @@ void ColorMgr::applyEverywhere(const ColorType& c) {
     if (!lexer) return;
     // The command window has no variable colour.
     lexer->SetDefaultColor(colourOf(c.commonColor));
-    lexer->SetColor(colourOf(c.commentColor), kCommentStyle);
-    lexer->SetColor(colourOf(c.numberColor), kNumberStyle);
-    lexer->SetColor(colourOf(c.charColor), kCharStyle);
-    lexer->SetColor(colourOf(c.stringColor), kStringStyle);
-    lexer->SetColor(colourOf(c.functionColor), kFunctionStyle);
-    lexer->SetColor(colourOf(c.keywordColor), kKeywordStyle);
-    lexer->SetColor(colourOf(c.verificationColor), kVerificationStyle);
+    lexer->SetColor(colourOf(c.commentColor), LexerVezado::PercentComment);
+    lexer->SetColor(colourOf(c.numberColor), LexerVezado::Number);
+    lexer->SetColor(colourOf(c.charColor), LexerVezado::SingleQuoted);
+    lexer->SetColor(colourOf(c.stringColor), LexerVezado::DoubleQuoted);
+    lexer->SetColor(colourOf(c.functionColor), LexerVezado::Function);
+    lexer->SetColor(colourOf(c.keywordColor), LexerVezado::Keyword);
+    lexer->SetColor(colourOf(c.verificationColor), LexerVezado::DataVerification);
 }
 
 void ColorMgr::ResponseDefaultColorClicked(ColorType colorType) {

@@ -1,5 +1,7 @@
 #include "zelvara/zv_io_qt/command_highlighter.hpp"
 
+#include <zelvara/ZxViewBase/lexer_vezado.hpp>
+
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -9,8 +11,9 @@ namespace KRN {
 namespace scan {
 namespace {
 
-constexpr int style_single = 4, style_double = 5, style_unterminated = 6, style_percent = 11, style_block = 12,
-              style_verification = 16;
+constexpr int style_single = LexerVezado::SingleQuoted, style_double = LexerVezado::DoubleQuoted,
+              style_unterminated = LexerVezado::Unterminated, style_percent = LexerVezado::PercentComment,
+              style_block = LexerVezado::BlockComment, style_verification = LexerVezado::DataVerification;
 
 // One line's walk over openers and closers; state and spans as the highlighter keeps them.
 struct Walk {

@@ -212,8 +212,8 @@ void MScriptEditor::initLexer(bool highlight) {
     highlighter->setToHighlight(highlight);
     m_lexer->SetHighlighter(highlighter);
     SetLexer(m_lexer);
-    m_lexer->SetColor(QColor(Qt::blue), 1);
-    m_lexer->SetColor(QColor(Qt::green), 2);
+    m_lexer->SetColor(QColor(Qt::blue), LexerVezado::Command);
+    m_lexer->SetColor(QColor(Qt::green), LexerVezado::Number);
     m_lexer->SetAutoIndentStyle(1);
 }
 
@@ -349,18 +349,18 @@ LexerVezado* MScriptEditor::getLexer() { return m_lexer; }
 
 // ---- colours and fonts ----
 
-void MScriptEditor::setLexerFontColor_NUMBER(QColor color) { m_lexer->SetColor(color, 2); }
-void MScriptEditor::setLexerFontColor_KEYWORD(QColor color) { m_lexer->SetColor(color, 3); }
-void MScriptEditor::setLexerFontColor_SINGLE_QUOTED(QColor color) { m_lexer->SetColor(color, 4); }
-void MScriptEditor::setLexerFontColor_DOUBLE_QUOTED(QColor color) { m_lexer->SetColor(color, 5); }
+void MScriptEditor::setLexerFontColor_NUMBER(QColor color) { m_lexer->SetColor(color, LexerVezado::Number); }
+void MScriptEditor::setLexerFontColor_KEYWORD(QColor color) { m_lexer->SetColor(color, LexerVezado::Keyword); }
+void MScriptEditor::setLexerFontColor_SINGLE_QUOTED(QColor color) { m_lexer->SetColor(color, LexerVezado::SingleQuoted); }
+void MScriptEditor::setLexerFontColor_DOUBLE_QUOTED(QColor color) { m_lexer->SetColor(color, LexerVezado::DoubleQuoted); }
 void MScriptEditor::setLexerFontColor_COMMENT(QColor color) {
-    m_lexer->SetColor(color, 11);
-    m_lexer->SetColor(color, 12);
+    m_lexer->SetColor(color, LexerVezado::PercentComment);
+    m_lexer->SetColor(color, LexerVezado::BlockComment);
 }
-void MScriptEditor::setLexerFontColor_Variable(QColor color) { m_lexer->SetColor(color, 9); }
-void MScriptEditor::setLexerFontColor_Func(QColor color) { m_lexer->SetColor(color, 10); }
+void MScriptEditor::setLexerFontColor_Variable(QColor color) { m_lexer->SetColor(color, LexerVezado::Variable); }
+void MScriptEditor::setLexerFontColor_Func(QColor color) { m_lexer->SetColor(color, LexerVezado::Function); }
 void MScriptEditor::setLexerFontColor_Common(QColor color) { m_lexer->SetDefaultColor(color); }
-void MScriptEditor::setLexerFontColor_Verification(QColor color) { m_lexer->SetColor(color, 16); }
+void MScriptEditor::setLexerFontColor_Verification(QColor color) { m_lexer->SetColor(color, LexerVezado::DataVerification); }
 
 void MScriptEditor::setLexerFont(QFont font) {
     m_lexer->SetFont(font, -1);

@@ -6,6 +6,26 @@ class LexerVezado : public Lexer {
     Q_OBJECT
 
 public:
+    // The style numbers the lexer gives; colours and fonts are set by them.
+    enum Style : int {
+        Command = 1,
+        Number,
+        Keyword,
+        SingleQuoted,
+        DoubleQuoted,
+        Unterminated,
+        Operator,
+        Identifier,
+        Variable,
+        Function,
+        PercentComment,
+        BlockComment,
+        SearchText,
+        EnglishCommon,
+        ChineseCommon,
+        DataVerification,
+    };
+
     explicit LexerVezado(QObject* parent = nullptr);
 
     const char* Language() const override;
