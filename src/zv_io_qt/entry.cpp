@@ -139,6 +139,7 @@ void runDesktop() {
     }
     frame->setObjectName(QStringLiteral("mainwindow"));
     frame->setStyleSheet(frame->getStyleSheet(QStringLiteral(":/css/mainwindow.css")));
+    toolBar->setStyleSheet(frame->getStyleSheet(QStringLiteral(":/css/toolBarStyle.css")));
 
     if (splash.state() != QProcess::NotRunning) startPagePause();
     splash.kill();

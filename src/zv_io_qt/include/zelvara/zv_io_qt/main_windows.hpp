@@ -8,11 +8,16 @@
 #include <QObject>
 #include <QSplitter>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ColorMgr;
+class CustomAction;
+class MScriptEditor;
+class QMenu;
 class CustomMenubar;
 class FontMgr;
 class MainDockWidget;
@@ -64,6 +69,8 @@ private:
 
 class MainWindows : public QWidget {
     Q_OBJECT
+    Q_MOC_INCLUDE("zelvara/ZxViewBase/custom_action.hpp")
+    Q_MOC_INCLUDE("zelvara/zv_io_qt/script_editor.hpp")
 public:
     explicit MainWindows(QWidget* parent = nullptr);
     ~MainWindows() override;
@@ -99,6 +106,11 @@ public:
     bool statusLayout(int index) const { return index >= 0 && index < 6 ? m_layoutFlags[index] : false; }
     // ---- end fonts, colours and focus ----
 
+    // ---- menus and tool bar ----
+    // Starts the assistant's local server when it is not running; set by the assistant panel.
+    std::function<void()> startAssistantServer;
+    // ---- end menus and tool bar ----
+
     static QString fileBrowserTitle();
     static QString assistantTitle();
     static QString workspaceTitle();
@@ -116,6 +128,14 @@ signals:
     void CenterWidgetHideSignal(int typeWidget, bool status);
     void signalRunStatus(bool runStatus);
     void FocusModuleignal(int value);
+    // ---- menus and tool bar ----
+    void updateRecentFileListSignals();
+    void updateRecentDirListSignals();
+    void recoverBtnEnableSignal();
+    void disableBtnSignal();
+    void debugWaitSignal();
+    void NotifyQuitDebuggerSignal();
+    // ---- end menus and tool bar ----
 
 public slots:
     // The font operations forward to the font manager.
@@ -126,6 +146,38 @@ public slots:
     void InitFont();
     void RecoverDefault();
     void SetWholeFont(QString setPath);
+
+    // ---- menus and tool bar ----
+    // The view menu's panel entries: each shows its panel when hidden and hides it when shown.
+    void viewFileTreeSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* action,
+                          CustomAction* exclusionAction);
+    void hideAIChatSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* action,
+                        CustomAction* exclusionAction);
+    void showAIChatSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* action,
+                        CustomAction* exclusionAction);
+    void viewCmdSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* actCls);
+    void viewScriptSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* actCls);
+    void viewWorkspaceSlot(QList<int>& horLayout, QList<int>& verLayout, CustomAction* actCls);
+    // The editing commands act on the highlighted script editor; without one they do nothing.
+    MScriptEditor* getCurrentScript();
+    void signalCommedCodeSlot();
+    void multiCommendCodeSlot();
+    void slotCancelSignalCommend();
+    void slotCancelMultiCommend();
+    void undoSlot();
+    void redoSlot();
+    void copyFileSlot();
+    void pasteFileSlot();
+    void cutFileSlot();
+    // The title of the highlighted tab, empty without one.
+    QString getCurrentFileName();
+    QStringList gerRecentFilesList();
+    QStringList getRecentDirs();
+    QMenu* getNaviAddressMenuPtr();
+    QMenu* getNaviTreeMenuPtr();
+    QMenu* getWorkspaceMenuPtr();
+    QMenu* getNaviTreeSubMenuPtr();
+    // ---- end menus and tool bar ----
 
 private:
     void initUI();
@@ -161,4 +213,12 @@ private:
     CustomMenubar* m_menuBar = nullptr;
     int m_focusValue = 6;
     unsigned char m_layoutFlags[6] = {};
+    // ---- menus and tool bar ----
+    QMenu* panelMenu(const char* name);
+    // The recent lists as stored at the last close, read on first use.
+    void loadRecentLists();
+    bool m_recentLoaded = false;
+    QStringList m_recentFiles;
+    QStringList m_recentDirs;
+    // ---- end menus and tool bar ----
 };
