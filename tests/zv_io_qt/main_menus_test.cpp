@@ -3,6 +3,7 @@
 #include "data_folder_fixture.hpp"
 #include "zelvara/zv_io_qt/main_frame.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
+#include "zelvara/zv_io_qt/preferences/setting_dialogue.hpp"
 #include "zelvara/zv_io_qt/script_editor.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
@@ -417,4 +418,15 @@ TEST_F(MainMenus, ToolBarIconsAndStyleSheetAreCompiledIn) {
         EXPECT_FALSE(b->defaultAction()->icon().pixmap(16, 16).isNull()) << b->objectName().toStdString();
     }
     EXPECT_FALSE(frame->getStyleSheet(QStringLiteral(":/css/toolBarStyle.css")).isEmpty());
+}
+
+TEST_F(MainMenus, SettingsEntryShowsThePreferencesAndRaisesItWhenOpen) {
+    ZxCustomSetingDialogue* dialog = ZxCustomSetingDialogue::getInstance();
+    dialog->hide();
+    frame->GetSetAct()->trigger();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("设置"));
+    frame->GetSetAct()->trigger();
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hide();
 }
