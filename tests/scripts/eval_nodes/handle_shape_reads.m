@@ -50,6 +50,20 @@ numel = @size; t = 0; for k = 1:2, t = t + numel(c, 2); end, disp(t)
 clear numel
 t = 0; for k = 1:2, t = t + numel(c); end, disp(t)
 
+% numel of a real double scalar is given without a call, per element and inside expressions; every
+% other operand takes the call.
+ops = {NaN, -0, Inf, -Inf, 1e300, 2.5, int8(3), single(2), 3 + 4i, [], 'ab', true, [1 2], {}, Sized(1)};
+got = cellfun(@numel, ops);
+want = cellfun(@(x) feval('numel', x), ops);
+fprintf('%s %s %d\n', class(got), mat2str(got), double(isequal(got, want)));
+disp(cellfun(@numel, {NaN, -0, Inf, 7}, 'UniformOutput', false))
+same = 0;
+for i = 1:numel(ops)
+  same = same + strcmp(outcome('for k = 1:2, r = numel(x * 1) + k; end', ops{i}, 0), ...
+                       outcome('for k = 1:2, r = feval(''numel'', x * 1) + k; end', ops{i}, 0));
+end
+fprintf('%d of %d alike\n', same, numel(ops));
+
 % A dimension the builtin refuses: its message, and where it was raised.
 h = @size;
 bad = {0, 1.5, 'a'};
