@@ -37,6 +37,8 @@ c = {1, 2, 3};
 g = @numel; t = 0; for k = 1:4, t = t + g(c); if k == 2, g = @(x) 10; end, end, disp(t)
 g = @numel; t = 0; for k = 1:3, t = t + g(c); if k == 1, g = @size; end, end, disp(t)
 g = @numel; t = 0; for k = 1:3, t = t + g(c); if k == 1, g = @tally; end, end, disp(t)
+g = @numel; k = 0; t = 0; while k < 3, t = t + g(c); k = k + 1; if k == 2, g = @(x) 10; end, end, disp(t)
+g = @size; k = 0; while g(c, 2) > k, k = k + 1; end, disp(k)
 % The same loop run with other handles: what each holds when the loop starts is called.
 disp([through(@numel, c), through(@(x) 5, c), through(@numel, c), through(@tally, c), through(@abs, -2)])
 h = @size; disp([dims_of(h, c, 2), dims_of(@max, 4, 7), dims_of(h, zeros(2, 5), 2)])

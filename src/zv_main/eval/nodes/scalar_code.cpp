@@ -1741,12 +1741,16 @@ void scalar_run::run_while(yy::scanner& s) {
 const scalar_code* assignment_code(ast& statement, pcdata* frame) {
     return translate(statement, code_kind::assignment, frame);
 }
-const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
+const scalar_code* condition_code(ast& condition, pcdata* frame) {
+    return translate(condition, code_kind::condition, frame);
+}
 const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
 const scalar_code* for_body_code(ast& for_node, pcdata* frame) {
     return translate(for_node, code_kind::for_body, frame);
 }
-const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+const scalar_code* while_code(ast& while_node, pcdata* frame) {
+    return translate(while_node, code_kind::while_loop, frame);
+}
 bool refused_code(const scalar_code& code) { return code.refused; }
 
 namespace {

@@ -261,13 +261,13 @@ private:
 // x = <expression>, x(k) = <expression> or x = f(...) not shown, with a plain name x.
 const scalar_code* assignment_code(ast& statement, pcdata* frame = nullptr);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
-const scalar_code* condition_code(ast& condition);
+const scalar_code* condition_code(ast& condition, pcdata* frame = nullptr);
 // An expression whose value is a double scalar.
 const scalar_code* number_code(ast& expression);
 // for x = a:b, body, end: the body with the loop variable as the first name.
 const scalar_code* for_body_code(ast& for_node, pcdata* frame = nullptr);
 // while cond, body, end.
-const scalar_code* while_code(ast& while_node);
+const scalar_code* while_code(ast& while_node, pcdata* frame = nullptr);
 // True once a bind found that the code can never run (a call of it reaches no function it can
 // stand for): a loop then stops trying to bind it pass after pass.
 bool refused_code(const scalar_code& code);
