@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/scalar_rules.hpp>
 
 #include "../index/dense_types.hpp"
 #include "../message.hpp"
@@ -146,6 +147,12 @@ void builtin_numel(shape_inputs& in, shape_outputs& out) {
     }
     out[0] = scalar(p);
 }
+
+namespace {
+double one_element(double) { return 1; }
+// A real double scalar holds one element: per-element calls and scalar programs need no call.
+const scalar_rule_registrar numel_scalar{"numel", {builtin_numel, 1, &one_element}};
+}  // namespace
 
 void builtin_ndims(shape_inputs& in, shape_outputs& out) {
     check_shape_counts(in, out, 1, 1);

@@ -49,7 +49,7 @@ bool condition_is_true(const value_ptr& value) {
 
 bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond, value_ptr& failure) {
     if (cond && normal_node_evaluation())
-        if (const scalar_code* code = condition_code(*cond))
+        if (const scalar_code* code = condition_code(*cond, &frame))
             if (scalar_run run; run.bind_fit(*code, frame)) {
                 check_stop_requests(s);
                 return run.test();
@@ -85,7 +85,7 @@ value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& nod
 
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& body = child(*node, 1);
-    const scalar_code* code = normal_node_evaluation() ? while_code(*node) : nullptr;
+    const scalar_code* code = normal_node_evaluation() ? while_code(*node, &frame) : nullptr;
     // The condition runs on every pass, body or no body: it may fail, and the stop checks run in it.
     for (;;) {
         if (code && refused_code(*code)) code = nullptr;

@@ -109,9 +109,9 @@ template <class T>
 
 // Whether an assignment code may still run the statement: none is made for it, or a bind found
 // that it never can, and that lasts.
-bool may_run_as_code(ast& statement) {
+bool may_run_as_code(ast& statement, pcdata& frame) {
     if (!assignment_kind(statement)) return false;
-    const scalar_code* code = assignment_code(statement);
+    const scalar_code* code = assignment_code(statement, &frame);
     return code && !refused_code(*code);
 }
 
@@ -196,7 +196,7 @@ private:
                 checked = false;
                 ran = run_scalar_assignment(s, frame, *statement);
                 if (!ran) {
-                    at->code = may_run_as_code(*statement);
+                    at->code = may_run_as_code(*statement, frame);
                     if (!at->code && steps_.size() == 1) keep_lone(children, *at);
                 }
             }
@@ -240,11 +240,11 @@ private:
         if (!list) {
             if (single_ != body.get()) {
                 single_ = body.get();
-                single_code_ = may_run_as_code(*body);
+                single_code_ = may_run_as_code(*body, frame);
             }
             if (single_code_) {
                 if (run_scalar_assignment(s, frame, *body)) return 0;
-                single_code_ = may_run_as_code(*body);
+                single_code_ = may_run_as_code(*body, frame);
             }
             value_ptr v = run_statement(s, frame, body);
             return pass_end(v, result);
@@ -252,7 +252,7 @@ private:
         // The statements run as the list would run them, without the list's result.
         const std::vector<std::shared_ptr<ast>>& children = body->children;
         if (body.get() != stepped_ || !as_made(children))
-            make_steps(body.get());
+            make_steps(body.get(), frame);
         // The checks run_statement makes, made here for the first statement, the stack's room
         // from the loop's frame.
         ensure_stack_room_from(here);
@@ -275,14 +275,14 @@ private:
         lone_node_ = only.node;
     }
 
-    void make_steps(const ast* body) {
+    void make_steps(const ast* body, pcdata& frame) {
         const std::vector<std::shared_ptr<ast>>& children = body->children;
         steps_.clear();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const std::shared_ptr<ast>& c = children[i];
             // No statement or an empty one yields nothing.
             if (!c || c->kind == node_nop) continue;
-            steps_.push_back({i, c.get(), may_run_as_code(*c)});
+            steps_.push_back({i, c.get(), may_run_as_code(*c, frame)});
         }
         // A list of empty statements keeps no steps: its passes stay on the general path.
         stepped_ = steps_.empty() ? no_steps() : body;
@@ -472,7 +472,7 @@ template <class R>
     }
     value_ptr result;
     body_passes passes(body);
-    const scalar_code* code = normal_node_evaluation() ? for_body_code(*node) : nullptr;
+    const scalar_code* code = normal_node_evaluation() ? for_body_code(*node, &frame) : nullptr;
     for (long long i = 0; i < count; ++i) {
         // Once the body's names are bound (after a pass or two), the passes run as a scalar
         // program until a statement of it needs the general evaluation and they no longer bind.

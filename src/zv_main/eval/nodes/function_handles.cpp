@@ -450,6 +450,12 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
     return file_scalar_function(*target, frame, inputs, lasting);
 }
 
+const std::string* builtin_handle_name(const za_obj& v) {
+    if (v.type() != ZA_FUNCTION_HANDLE || !v.has_payload()) return nullptr;
+    const auto& fh = v.payload<function_handle>();
+    return fh.type() == FH_BUILTIN ? &fh.data() : nullptr;
+}
+
 namespace {
 
 // A call of a named handle: the call node with the handle's name as its callee.

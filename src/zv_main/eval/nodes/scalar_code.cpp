@@ -177,6 +177,34 @@ struct scalar_code {
 
 namespace {
 
+// numel(x) and size(x, d), the calls read from x's dimensions.
+bool shape_builtin(const std::string& f, std::size_t n) { return (f == "numel" && n == 1) || (f == "size" && n == 2); }
+
+// The builtin that variable `f` of the frame's table calls when it holds a builtin handle, else
+// an empty name.
+std::string shape_handle_name(const pcdata& frame, const std::string& f) {
+    if (!frame.symbols) return {};
+    const auto it = frame.symbols->find(f);
+    if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable || !it->second->value) return {};
+    const std::string* b = builtin_handle_name(*it->second->value);
+    return b ? *b : std::string();
+}
+
+// Whether a shape read's callee `f` reaches the builtin of the read (`inputs` arguments), as the
+// general call would reach it: by its name, or through a variable holding that builtin's handle.
+bool shape_callee_fits(pcdata& frame, const std::string& f, std::size_t inputs) {
+    const auto sym = internal::lookup_symbol(frame, f, 255, true, true);
+    if (!sym) return false;
+    if (sym->type == sym_variable) {
+        const std::string* b = sym->value ? builtin_handle_name(*sym->value) : nullptr;
+        BuiltinFunction fn = nullptr;
+        return b && shape_builtin(*b, inputs) && lookup_shared_function(*b, fn) &&
+               builtin_reached_directly(*b, builtin_behind(fn));
+    }
+    return sym->type == sym_builtin && sym->builtin && sym->file == sym->name && shape_builtin(f, inputs) &&
+           builtin_reached_directly(f, builtin_behind(sym->builtin));
+}
+
 // Builds one code; any construct outside the scalar forms makes it fail.
 class translator {
 public:
@@ -195,6 +223,9 @@ public:
     bool restart_next = false;
     bool restart = false;
     std::size_t fields = 0;
+    // The frame the code is first run in, when known: a call through a variable holding a
+    // builtin handle of numel or size is translated as the shape read it stands for.
+    pcdata* frame = nullptr;
 
     int name(ast& n, use how) {
         if (code.names.size() >= scalar_run::max_names) return -1;
@@ -432,7 +463,8 @@ public:
     int shape_read(ast& callee, const ast& args) {
         const std::string& f = static_cast<const symref&>(callee).name;
         const std::size_t n = args.children.size();
-        if (!((f == "numel" && n == 1) || (f == "size" && n == 2)) || !plain_name(args.children[0])) return -2;
+        if (n < 1 || n > 2 || !plain_name(args.children[0])) return -2;
+        if (!shape_builtin(f, n) && !(frame && shape_builtin(shape_handle_name(*frame, f), n))) return -2;
         if (!restart) return -1;
         xnode x;
         x.o = op_shape;
@@ -448,6 +480,7 @@ public:
         x.slot = name(*args.children[0], use::shape);
         if (x.slot < 0) return -1;
         code.names[static_cast<std::size_t>(x.slot)].store = &callee;
+        code.names[static_cast<std::size_t>(x.slot)].inputs = n;
         return add(x);
     }
 
@@ -959,13 +992,14 @@ bool fields_apart(const scalar_code& c) {
     return true;
 }
 
-// numel(x) and size(x, d) read x's dimensions as the bind found them: no statement of the code may
-// store into x.
+// numel(x) and size(x, d) read x's dimensions as the bind found them, through the callee the bind
+// found: no statement of the code may store into x or into the callee's name.
 bool shapes_apart(const scalar_code& c) {
     for (const auto& a : c.names) {
         if (a.how != use::shape) continue;
+        const std::string& callee = static_cast<const symref&>(*a.store).name;
         for (const auto& b : c.names)
-            if (b.ref && b.ref->name == a.ref->name &&
+            if (b.ref && (b.ref->name == a.ref->name || b.ref->name == callee) &&
                 (b.how == use::write_double || b.how == use::write_logical || b.how == use::indexed ||
                  b.how == use::member))
                 return false;
@@ -974,9 +1008,10 @@ bool shapes_apart(const scalar_code& c) {
 }
 
 // The translation itself, out of line: the code kept on the node is read without its frame.
-[[gnu::noinline]] const scalar_code* translate_node(ast& node, code_kind kind) {
+[[gnu::noinline]] const scalar_code* translate_node(ast& node, code_kind kind, pcdata* frame) {
     using held = std::shared_ptr<const scalar_code>;
     translator t;
+    t.frame = frame;
     bool ok = false;
     switch (kind) {
     case code_kind::assignment: {
@@ -1010,12 +1045,12 @@ bool shapes_apart(const scalar_code& c) {
     return code.get();
 }
 
-const scalar_code* translate(ast& node, code_kind kind) {
+const scalar_code* translate(ast& node, code_kind kind, pcdata* frame = nullptr) {
     using held = std::shared_ptr<const scalar_code>;
     if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
     // The slot holds something else (a value node's value): no code for it.
     if (node.attachment.has_value()) return nullptr;
-    return translate_node(node, kind);
+    return translate_node(node, kind, frame);
 }
 
 // The real double array of an indexed variable, when the variable alone holds it.
@@ -1487,17 +1522,12 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             callees_.push_back(std::move(f));
             break;
         }
-        case use::shape: {
-            // The name must reach the builtin itself, as the general call would reach it.
-            const std::string& f = static_cast<symref&>(*u.store).name;
-            const auto sym = internal::lookup_symbol(frame, f, 255, true, true);
-            if (!sym || sym->type != sym_builtin || !sym->builtin || sym->file != sym->name ||
-                !builtin_reached_directly(f, builtin_behind(sym->builtin))) {
+        case use::shape:
+            if (!shape_callee_fits(frame, static_cast<symref&>(*u.store).name, u.inputs)) {
                 code.refused = true;
                 return false;
             }
             break;
-        }
         case use::field: {
             const structure& st = static_cast<symbol*>(at)->value->payload<structure>();
             const structure::field_table* table = st.find_field_table(static_cast<symref&>(*u.store).name);
@@ -1708,11 +1738,19 @@ void scalar_run::run_while(yy::scanner& s) {
     write_back();
 }
 
-const scalar_code* assignment_code(ast& statement) { return translate(statement, code_kind::assignment); }
-const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
+const scalar_code* assignment_code(ast& statement, pcdata* frame) {
+    return translate(statement, code_kind::assignment, frame);
+}
+const scalar_code* condition_code(ast& condition, pcdata* frame) {
+    return translate(condition, code_kind::condition, frame);
+}
 const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
-const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
-const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+const scalar_code* for_body_code(ast& for_node, pcdata* frame) {
+    return translate(for_node, code_kind::for_body, frame);
+}
+const scalar_code* while_code(ast& while_node, pcdata* frame) {
+    return translate(while_node, code_kind::while_loop, frame);
+}
 bool refused_code(const scalar_code& code) { return code.refused; }
 
 namespace {
@@ -2023,7 +2061,7 @@ namespace {
 }  // namespace
 
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
-    const scalar_code* code = assignment_code(statement);
+    const scalar_code* code = assignment_code(statement, &frame);
     if (!code || code->refused) return false;
     return run_assignment_code(s, frame, code);
 }

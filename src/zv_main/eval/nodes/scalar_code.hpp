@@ -118,6 +118,8 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
 // for scalar_function_of.
 std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
                                                        bool& lasting);
+// The name of the builtin that `v` calls when it is a builtin's function handle, else null.
+const std::string* builtin_handle_name(const za_obj& v);
 // The in-place form of function file `sym` for a call with `inputs` arguments from `frame`, as
 // scalar_function_of describes.
 std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
@@ -254,17 +256,18 @@ private:
     bool keep_pending_ = false;
 };
 
-// The codes of a node, translated at first use; null when the node is not of that form.
+// The codes of a node, translated at first use; null when the node is not of that form. `frame`,
+// where given, is the one the node is first run in (a hint for calls through handle variables).
 // x = <expression>, x(k) = <expression> or x = f(...) not shown, with a plain name x.
-const scalar_code* assignment_code(ast& statement);
+const scalar_code* assignment_code(ast& statement, pcdata* frame = nullptr);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
-const scalar_code* condition_code(ast& condition);
+const scalar_code* condition_code(ast& condition, pcdata* frame = nullptr);
 // An expression whose value is a double scalar.
 const scalar_code* number_code(ast& expression);
 // for x = a:b, body, end: the body with the loop variable as the first name.
-const scalar_code* for_body_code(ast& for_node);
+const scalar_code* for_body_code(ast& for_node, pcdata* frame = nullptr);
 // while cond, body, end.
-const scalar_code* while_code(ast& while_node);
+const scalar_code* while_code(ast& while_node, pcdata* frame = nullptr);
 // True once a bind found that the code can never run (a call of it reaches no function it can
 // stand for): a loop then stops trying to bind it pass after pass.
 bool refused_code(const scalar_code& code);

@@ -1,0 +1,3 @@
+function r = tally(x)
+  r = 100 * numel(x);
+end
