@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,27 @@ TEST_F(FigureLayout, AnEmptyCanvasSizeChangesNothing) {
     f.setCanvasSize(1000, 500);
     EXPECT_EQ(a.viewportWidth, 1000);
     EXPECT_EQ(a.viewportHeight, 500);
+}
+
+TEST_F(FigureLayout, AnAxesAttachedAfterItWasMadeIsLaidOutInTheFiguresGrid) {
+    Figure& f = *new Figure(0);
+    Figure& g = *new Figure(0);
+    auto& a = *new Axes(f.handle, "Axes", true);
+    // Being made, it keeps its starting boxes.
+    EXPECT_EQ(std::vector<int>(a.plotBoxRect, a.plotBoxRect + 4), (std::vector<int>{104, 101, 619, 473}));
+    f.removeChild(a.handle);
+    a.parent = g.handle;
+    g.setGridLayout(2, 2, {4});
+    g.setCanvasSize(600, 500);
+    g.addChild(a.handle);
+    EXPECT_EQ(a.gridSpan, std::vector<int>{4});
+    const std::vector<double> p = a.getDoubleVectorProperty("Position");
+    ASSERT_EQ(p.size(), 4u);
+    // The bottom right cell of the new figure, and its boxes on that canvas.
+    EXPECT_GT(p[0], 0.5);
+    EXPECT_LT(p[1] + p[3], 0.5);
+    EXPECT_EQ(a.viewportBox[2], 600);
+    EXPECT_EQ(a.plotBoxRect[0], static_cast<int>(std::lround(600 * p[0])));
 }
 
 }  // namespace

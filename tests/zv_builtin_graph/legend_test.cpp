@@ -452,12 +452,20 @@ class LegendImages : public LegendDrawing {
 protected:
     void SetUp() override {
         LegendDrawing::SetUp();
-        TextObject::formulaRenderer() = &stubImage;
+        saved = TextObject::formulaListRenderer();
+        TextObject::formulaListRenderer() = [this](const std::vector<std::string>& formulas, const GraphFont& font) {
+            requests.push_back(formulas);
+            std::vector<zelv::graph::FormulaImage> images;
+            for (const std::string& f : formulas) images.push_back(stubImage(f, font));
+            return images;
+        };
     }
     void TearDown() override {
-        TextObject::formulaRenderer() = nullptr;
+        TextObject::formulaListRenderer() = saved;
         LegendDrawing::TearDown();
     }
+    std::function<std::vector<zelv::graph::FormulaImage>(const std::vector<std::string>&, const GraphFont&)> saved;
+    std::vector<std::vector<std::string>> requests;
 };
 
 TEST_F(LegendImages, EachImageLabelsItsOwnEntry) {
@@ -470,6 +478,9 @@ TEST_F(LegendImages, EachImageLabelsItsOwnEntry) {
     legend->setProperty("String", strings({"a", "bb", "ccc", "dddd"}));
     drawLegendOn(render, legend);
     ASSERT_TRUE(legend->useImages);
+    // One request for all names.
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], (std::vector<std::string>{"a", "bb", "ccc", "dddd"}));
     const auto images = target.callsOf("image");
     ASSERT_EQ(images.size(), 4u);
     EXPECT_TRUE(target.callsOf("text").empty());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <zelvara/zv_core/za_obj.hpp>
@@ -280,6 +281,98 @@ TEST_F(TickLabelImages, PolarLabelsPlaceAndDrawTheirImages) {
     EXPECT_TRUE(target.callsOf("image").empty());
     p.tickLabelExtent("r", w, h);
     EXPECT_EQ(w, measureText("$r_0$", makeGraphFont(p)).width);
+}
+
+// Titles and axis labels measure as what is drawn: the formula image unless the interpreter is
+// "none" or the renderer gave none.
+TEST_F(TickLabelImages, LabelsMeasureAsTheirImagesOrTheirText) {
+    Axes& a = axes();
+    struct Case {
+        const char* label;
+        const char* interpreter;
+        const char* string;
+        bool image;
+    };
+    const Case cases[] = {{"title", "latex", "$\\frac{a}{b}$", true},
+                          {"xlabel", "tex", "x^2", true},
+                          {"subtitle", "tex", "plain", true},
+                          {"ylabel", "none", "x^2", false}};
+    for (const Case& c : cases) {
+        auto* label = dynamic_cast<TextObject*>(a.findLabel(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        label->setProperty("Interpreter", text(c.interpreter));
+        label->setProperty("String", makeStringVectorValue({c.string}));
+        const std::vector<double> e = a.labelExtent(c.label);
+        ASSERT_EQ(e.size(), 8u);
+        if (c.image) {
+            EXPECT_EQ(e[0], label->formulaImage().width) << c.label;
+            EXPECT_EQ(e[1], label->formulaImage().height) << c.label;
+            EXPECT_GT(e[1], 0) << c.label;
+        } else {
+            const auto [w, h] = measureTextLines({c.string}, makeGraphFont(*label));
+            EXPECT_EQ(e[0], w) << c.label;
+            EXPECT_EQ(e[1], h) << c.label;
+        }
+    }
+    // A renderer that fails for new lines leaves them drawn and measured as text, not as the
+    // image of the lines before.
+    requests.failing = true;
+    auto* title = dynamic_cast<TextObject*>(a.findLabel("title"));
+    title->setProperty("String", makeStringVectorValue({"other"}));
+    EXPECT_FALSE(title->drawsImage());
+    const auto [w, h] = measureTextLines({"other"}, makeGraphFont(*title));
+    EXPECT_EQ(a.labelExtent("title")[1], h);
+    EXPECT_EQ(a.labelExtent("title")[0], w);
+}
+
+TEST_F(TickLabelImages, AFormulaTitleTallerThanTheMarginMovesTheAxesDown) {
+    Axes& a = axes();
+    a.setViewportSize(800, 706);
+    const auto top = [&a] {
+        a.refresh();
+        const std::vector<double> p = a.getDoubleVectorProperty("Position");
+        return p[1] + p[3];
+    };
+    auto* title = dynamic_cast<TextObject*>(a.findLabel("title"));
+    title->setProperty("String", makeStringVectorValue({"$\\sum_{k=1}^{n} \\frac{a_k}{b_k}$"}));
+    title->setProperty("Interpreter", text("none"));
+    const double plain = top();
+    // A tall formula: 200 pixels of the 706-pixel canvas.
+    TextObject::formulaListRenderer() = [](const std::vector<std::string>& list, const GraphFont&) {
+        return std::vector<FormulaImage>(list.size(), FormulaImage{40, 200, std::vector<std::uint32_t>(8000, 0xff000000u)});
+    };
+    title->setProperty("Interpreter", text("latex"));
+    const double formula = top();
+    const auto [w, h] = measureTextLines({"$\\sum_{k=1}^{n} \\frac{a_k}{b_k}$"}, makeGraphFont(*title));
+    EXPECT_LT(formula, plain - 0.1);
+    // The room above is the image's: about the height difference over the canvas height.
+    EXPECT_NEAR(plain - formula, (200 - h) / 706.0, 0.05);
+}
+
+TEST_F(TickLabelImages, TickCountTargetsMeasureLabelsAsTheyAreDrawn) {
+    Axes& a = axes();
+    const GraphFont font = makeGraphFont(a);
+    const double floor = measureText("0000", font).width;
+    ASSERT_GT(floor, 0);
+    // Plain labels: the widest text, the first label's height, never narrower than "0000".
+    a.GraphicsBase::setProperty("XTickLabel", makeStringVectorValue({"1", "1234567", "3"}));
+    auto [w, h] = a.maxTickLabelExtent("x");
+    EXPECT_EQ(w, measureText("1234567", font).width);
+    EXPECT_EQ(h, measureText("1", font).height);
+    a.GraphicsBase::setProperty("XTickLabel", makeStringVectorValue({"1"}));
+    EXPECT_EQ(a.maxTickLabelExtent("x").first, floor);
+    EXPECT_EQ(a.maxTickLabelExtent("q").first, floor);
+    // A log axis draws script text.
+    a.setProperty("YScale", text("log"));
+    a.GraphicsBase::setProperty("YTickLabel", makeStringVectorValue({"10^{12345}"}));
+    EXPECT_EQ(a.maxTickLabelExtent("y").first, measureScriptText("10^{12345}", font).width);
+    // Formula images: their sizes (6 pixels a character, 26 high).
+    a.setProperty("XTickLabel", makeStringVectorValue({"$\\alpha_{1234567890}$", "b"}));
+    std::tie(w, h) = a.maxTickLabelExtent("x");
+    ASSERT_FALSE(requests.formulas.empty());
+    EXPECT_EQ(w, 6.0 * static_cast<double>(requests.formulas.back()[0].size()));
+    EXPECT_GT(w, floor);
+    EXPECT_EQ(h, 26);
 }
 
 }  // namespace

@@ -262,7 +262,10 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
 
 void joinParentAxes(GraphicsBase& axes, GraphicsBase& owner) {
     HandleRegistry& registry = HandleRegistry::instance();
-    owner.addChild(axes.handle);
+    if (auto* axis = dynamic_cast<Axis*>(&axes))
+        attachNewAxes(*axis, owner);
+    else
+        owner.addChild(axes.handle);
     if (GraphicsBase* above = registry.find(owner.parent)) above->updateChildrenProperty();
     if (Figure* figure = registry.findFigure(figureOf(axes.handle))) {
         for (const char* name : {"Colormap", "Alphamap"})
@@ -271,6 +274,17 @@ void joinParentAxes(GraphicsBase& axes, GraphicsBase& owner) {
         for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
         axes.GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
     }
+}
+
+void attachNewAxes(Axis& axes, GraphicsBase& owner) {
+    axes.beingMade = true;
+    try {
+        owner.addChild(axes.handle);
+    } catch (...) {
+        axes.beingMade = false;
+        throw;
+    }
+    axes.beingMade = false;
 }
 
 namespace {

@@ -145,6 +145,9 @@ public:
     std::vector<std::int32_t> plotChildren;
     // Moved by the figure and container layouts while set; cleared once a position is fixed.
     bool autoLayout = true;
+    // Set while its constructor attaches it to its parent: a figure then gives it the grid and the
+    // canvas size, and its first refresh lays it out, so it keeps its starting boxes and ticks.
+    bool beingMade = false;
     // Cleared by axis('off'): the x, y and z labels stay hidden until the next new plot.
     bool showAxisLabels = true;
     // Set with OuterPosition; the window's event handling reads and clears it.
@@ -399,6 +402,10 @@ std::vector<Point3> convertPointUnits(const std::vector<Point3>& points, const s
 bool pointInTriangle(const Point3& t1, const Point3& t2, const Point3& t3, double x, double y);
 // 1 for a projected box corner on the outline, 0 for one inside it.
 std::vector<int> hiddenBoxCorners(const std::vector<Point3>& corners);
+// Width and height in pixels (the first two of eight numbers) of a title or axis label: its formula
+// image unless its Interpreter is "none" or it has none, else its lines as text; zeros for no label
+// or no lines.
+std::vector<double> measureLabelObject(GraphicsBase* label);
 // Light children that are on and not ambient.
 int activeLightCount(const GraphicsBase* axes);
 // The root's cached device pixel ratio and ScreenPixelsPerInch (96 when not above 0).
@@ -422,6 +429,8 @@ void placeLegendAnchors(const std::int32_t plotBox[4], const double start[4], st
                         const std::vector<std::int32_t>& objects, LayoutPair& colorbar, LayoutPair& legend,
                         LayoutPair& bubbleLegend);
 
+// `owner`'s addChild of an axes kind being made (see Axis::beingMade).
+void attachNewAxes(Axis& axes, GraphicsBase& owner);
 // A new axes joins `owner`'s children and takes its figure's Colormap, Alphamap and ColorOrder.
 void joinParentAxes(GraphicsBase& axes, GraphicsBase& owner);
 

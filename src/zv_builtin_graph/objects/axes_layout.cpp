@@ -11,10 +11,12 @@
 #include "objects/axes.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/text_object.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/name_value.hpp"
+#include "text/formula_spans.hpp"
 #include "text/text_measure.hpp"
 
 namespace zelv::graph {
@@ -94,18 +96,29 @@ TextExtent Axes::measureExponentLabel(const std::string& axis) const {
     return measureScriptText(text, makeGraphFont(*this));
 }
 
-std::vector<double> Axes::labelExtent(const std::string& name) {
+std::vector<double> measureLabelObject(GraphicsBase* label) {
     std::vector<double> record(8, 0.0);
-    const GraphicsBase* label = findLabel(name);
     if (!label) return record;
     const std::vector<std::string> lines = label->getStringVectorProperty("String");
     if (lines.empty()) return record;
-    // Formula images are not rendered yet: every interpreter measures its lines as text.
+    // A label drawn from its formula image measures as the image; one whose text was never sent
+    // to the renderer is sent now, one the renderer could not draw is drawn and measured as text.
+    if (auto* text = dynamic_cast<TextObject*>(label);
+        text && !equalsIgnoringCase(text->getStringProperty("Interpreter"), "none")) {
+        if (!text->drawsImage() && text->formulaText() != formulaBlock(lines)) text->renderFormulaImage();
+        if (text->drawsImage()) {
+            record[0] = text->formulaImage().width;
+            record[1] = text->formulaImage().height;
+            return record;
+        }
+    }
     const auto [w, h] = measureTextLines(lines, makeGraphFont(*label));
     record[0] = w;
     record[1] = h;
     return record;
 }
+
+std::vector<double> Axes::labelExtent(const std::string& name) { return measureLabelObject(findLabel(name)); }
 
 std::vector<double> Axes::layoutInsets() {
     const double dpi = screenDpi(uiSide != 0, true);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/text_extent.hpp"
 #include "objects/axes.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
+#include "text/text_measure.hpp"
 #include "ticks/ticks.hpp"
 
 namespace zelv::graph {
@@ -65,20 +65,21 @@ double absLog10(double v) { return std::abs(v) <= eps ? 0 : std::abs(std::log10(
 }  // namespace
 
 std::pair<double, double> Axes::maxTickLabelExtent(const std::string& axis) const {
-    GraphFont font;
-    font.fontName = getStringProperty("FontName");
-    font.fontSize = getDoubleProperty("FontSize");
-    font.fontWeight = getStringProperty("FontWeight");
-    font.fontAngle = getStringProperty("FontAngle");
-    font.fontUnits = getStringProperty("FontUnits");
+    const GraphFont font = makeGraphFont(*this);
     const int a = exactAxis(axis);
     std::vector<std::string> labels = a >= 0 ? getStringVectorProperty(named(a, "TickLabel")) : std::vector<std::string>{};
+    // Measured as they are drawn: formula images, script text on a log axis, else plain text.
+    const std::vector<FormulaImage>* images = labels.empty() ? nullptr : tickLabelImagesInUse(a, false);
+    const bool script = a >= 0 && logScale[a];
     if (labels.empty()) labels.push_back("0000");
-    const TextExtent first = textExtentQt(labels[0], font);
-    double w = first.width;
-    const double h = first.height;
-    for (std::size_t k = 1; k < labels.size(); ++k) w = std::max(w, textExtentQt(labels[k], font).width);
-    return {std::max(w, textExtentQt("0000", font).width), h};
+    const auto extentOf = [&](std::size_t k) {
+        if (images) return std::pair<double, double>((*images)[k].width, (*images)[k].height);
+        const TextExtent e = script ? measureScriptText(labels[k], font) : measureText(labels[k], font);
+        return std::pair<double, double>(e.width, e.height);
+    };
+    auto [w, h] = extentOf(0);
+    for (std::size_t k = 1; k < labels.size(); ++k) w = std::max(w, extentOf(k).first);
+    return {std::max(w, measureText("0000", font).width), h};
 }
 
 void Axes::updateTicks(const std::string& which, bool fromAutoLimits) {

@@ -29,7 +29,7 @@ void attachChart(Axis& chart, GraphicsBase& owner, std::int32_t outerBox[4], std
                                    static_cast<std::int32_t>(0.774 * w), static_cast<std::int32_t>(0.686 * h)};
     std::copy(std::begin(outer), std::end(outer), outerBox);
     std::copy(std::begin(inner), std::end(inner), innerBox);
-    owner.addChild(chart.handle);
+    attachNewAxes(chart, owner);
     if (GraphicsBase* above = registry.find(owner.parent)) above->updateChildrenProperty();
     chart.updateParentProperty();
 }

@@ -230,6 +230,7 @@ void Figure::addChild(std::int32_t child) {
         axes->gridColumn = gridColumns_;
         axes->gridSpan = gridCells_;
         axes->setViewportSize(canvasWidth, drawingHeight());
+        if (!axes->beingMade) axes->relayout();
     }
     GraphicsBase::addChild(child);
     if (object && object->className == "Axis") {

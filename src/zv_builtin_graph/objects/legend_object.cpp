@@ -354,17 +354,18 @@ void LegendObject::refreshNames() {
 
 void LegendObject::renderLabelImages(const std::vector<std::string>& names, const GraphFont& font) {
     labelImages.clear();
-    const auto& renderer = TextObject::formulaRenderer();
+    const auto& renderer = TextObject::formulaListRenderer();
     if (names.empty() || !renderer) return;
-    std::vector<FormulaImage> images;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::vector<std::string> lines = k == 0 && singleLabel ? splitByPattern(names[k], "\n")
-                                                                     : std::vector<std::string>{names[k]};
-        FormulaImage image = renderer(formulaBlock(lines), font);
-        // Without every image the labels are drawn as texts.
+    // All names in one request.
+    std::vector<std::string> formulas;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        formulas.push_back(formulaBlock(k == 0 && singleLabel ? splitByPattern(names[k], "\n")
+                                                              : std::vector<std::string>{names[k]}));
+    std::vector<FormulaImage> images = renderer(formulas, font);
+    // Without every image the labels are drawn as texts.
+    if (images.size() != names.size()) return;
+    for (const FormulaImage& image : images)
         if (image.isNull()) return;
-        images.push_back(std::move(image));
-    }
     labelImages = std::move(images);
 }
 

@@ -303,18 +303,7 @@ void PolarAxes::tickLabelExtent(const std::string& which, double& maxWidth, doub
     }
 }
 
-std::vector<double> PolarAxes::labelExtent(const std::string& name) {
-    std::vector<double> record(8, 0.0);
-    const GraphicsBase* label = findLabel(name);
-    if (!label) return record;
-    const std::vector<std::string> lines = label->getStringVectorProperty("String");
-    if (lines.empty()) return record;
-    // Formula images are not rendered yet: every interpreter measures its lines as text.
-    const auto [w, h] = measureTextLines(lines, makeGraphFont(*label));
-    record[0] = w;
-    record[1] = h;
-    return record;
-}
+std::vector<double> PolarAxes::labelExtent(const std::string& name) { return measureLabelObject(findLabel(name)); }
 
 void PolarAxes::layoutTitles() {
     double X0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;

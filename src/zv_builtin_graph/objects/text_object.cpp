@@ -141,7 +141,7 @@ void TextObject::renderFormulaImage() {
     const auto& renderer = formulaRenderer();
     if (!renderer) return;
     FormulaImage image = renderer(formulaText_, font_);
-    if (!image.isNull()) image_ = std::move(image);
+    image_ = std::move(image);
 }
 
 bool TextObject::drawsImage() const {

@@ -50,8 +50,8 @@ public:
     void setTextRecord(const TextRecord& record) { layout_ = record; }
     void updateFont();
     void updateTextRecord();
-    // The lines as one formula block through the formula renderer; a renderer that gives
-    // nothing leaves the image as it was.
+    // The lines as one formula block through the formula renderer; when it gives no image the
+    // lines are drawn as text (an earlier image shows other lines).
     void renderFormulaImage();
     const FormulaImage& formulaImage() const { return image_; }
     void setFormulaImage(FormulaImage image) { image_ = std::move(image); }

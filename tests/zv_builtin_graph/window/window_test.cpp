@@ -77,9 +77,12 @@ protected:
         EXPECT_TRUE(shown);
         if (!window) return nullptr;
         bool painted = false;
-        QObject::connect(window, &QOpenGLWidget::frameSwapped, window, [&painted] { painted = true; });
+        // Disconnected before `painted` goes: later frames must not write to it.
+        const QMetaObject::Connection c =
+            QObject::connect(window, &QOpenGLWidget::frameSwapped, window, [&painted] { painted = true; });
         window->update();
         EXPECT_TRUE(pumpUntil([&] { return painted; }));
+        QObject::disconnect(c);
         return window;
     }
 };
@@ -167,6 +170,25 @@ TEST_F(Windows, AxesLaidOutBeforeTheWindowComesKeepTheirPositionOnceItIsDrawn) {
     const std::vector<double> after = a->getDoubleVectorProperty("Position");
     ASSERT_EQ(after.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(after[k], before[k], 1e-12) << k;
+}
+
+TEST_F(Windows, GeometryReportsTakeTheNewWindowsBarsFirstAndTheRealOnesLater) {
+    CanvasWindow* w = shownFigure([](Figure&) {});
+    ASSERT_NE(w, nullptr);
+    const std::int32_t handle = w->figureHandle();
+    const auto innerHeight = [handle] {
+        std::lock_guard lock(graphicsMutex);
+        const Figure* f = HandleRegistry::instance().findFigure(handle);
+        const std::vector<double> p = f ? f->getDoubleVectorProperty("Position") : std::vector<double>{};
+        return p.size() == 4 ? p[3] : -1.0;
+    };
+    EXPECT_EQ(innerHeight(), 706 - Figure::firstWindowBars);
+    // Without the tool strip the bars are lower; the next report subtracts them.
+    w->setToolStripVisible(false);
+    const int bars = w->headerHeight();
+    ASSERT_LT(bars, Figure::firstWindowBars);
+    w->resize(800, 500);
+    EXPECT_TRUE(pumpUntil([&] { return innerHeight() == 500 - bars; })) << innerHeight();
 }
 
 TEST_F(Windows, TheCanvasBelowTheBarsIsExportedInTheFigureColour) {
