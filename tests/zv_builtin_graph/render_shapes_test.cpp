@@ -593,6 +593,108 @@ TEST_F(RenderShapes, PatchOpacityThreshold) {
     }
 }
 
+TEST(PatchNormals, NewellNormalsOfFacesAndVertices) {
+    // A roof: two squares folded along the line x = 1, each sloping up to the ridge.
+    const std::vector<Point3> v{{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    const PatchNormals n = patchNormals(v, {{0, 1, 2, 3}, {1, 4, 5, 2}, {0, 0, 0}});
+    const double h = std::sqrt(0.5);
+    const std::vector<std::vector<double>> faces{{-h, 0, h}, {h, 0, h}, {0, 0, 0}};
+    const std::vector<std::vector<double>> vertices{{-h, 0, h}, {0, 0, 1}, {0, 0, 1}, {-h, 0, h}, {h, 0, h}, {h, 0, h}};
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(n.faces[f][i], faces[f][i], 1e-12) << f;
+    for (std::size_t k = 0; k < vertices.size(); ++k)
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(n.vertices[k][i], vertices[k][i], 1e-12) << k;
+    // A concave L keeps its upward normal; the reversed ring points down.
+    const std::vector<Point3> l{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    EXPECT_EQ(patchNormals(l, {{0, 1, 2, 3, 4, 5}}).faces[0], (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(patchNormals(l, {{5, 4, 3, 2, 1, 0}}).faces[0], (std::vector<double>{0, 0, -1}));
+}
+
+TEST_F(RenderShapes, LitPatchFacesCarryNormalsAndMaterials) {
+    PatchDrawData p = square();
+    p.vertices = {{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    p.faces = {{1, 2, 3, 4}, {2, 5, 6, 3}};
+    p.edgeColor = text("none");
+    p.lights = 1;
+    render.cameraPosition_ = {0, 0, 10};
+    const float h = static_cast<float>(std::sqrt(0.5));
+    // Flat: the face normal on the first vertex of each face's triangles, one material per face.
+    p.faceLighting = "flat";
+    drawPatch(render, p);
+    EXPECT_TRUE(target.callsOf("meshPolygon").empty());
+    const auto& flat = target.litRuns();
+    ASSERT_EQ(flat.size(), 2u);
+    for (std::size_t r = 0; r < flat.size(); ++r) {
+        ASSERT_EQ(flat[r].size(), 6u);  // two triangles
+        ASSERT_TRUE(flat[r][0].normal);
+        EXPECT_NEAR((*flat[r][0].normal)[0], r == 0 ? -h : h, 1e-6) << r;
+        for (std::size_t k = 1; k < 6; ++k) EXPECT_FALSE(flat[r][k].normal || flat[r][k].colour);
+    }
+    const auto materials = target.callsOf("material");
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(materials[0].args[0]), 0.3f);  // ambient red 1 x 0.3
+    EXPECT_FLOAT_EQ(static_cast<float>(materials[0].args[4]), 0.6f);  // diffuse red 1 x 0.6
+    EXPECT_TRUE(recordedBefore("lighting", "lit"));
+    // Gouraud: a normal on every vertex, the ridge's the mean of both faces.
+    target.clear();
+    p.faceLighting = "gouraud";
+    drawPatch(render, p);
+    const auto& gouraud = target.litRuns();
+    ASSERT_EQ(gouraud.size(), 2u);
+    bool ridge = false;
+    for (const auto& run : gouraud)
+        for (const LitVertex& v : run) {
+            ASSERT_TRUE(v.normal);
+            if (v.position.x == 1) ridge = ridge || std::abs((*v.normal)[2] - 1) < 1e-6;
+        }
+    EXPECT_TRUE(ridge);
+    // Interpolated colours go with each vertex as colour and material.
+    target.clear();
+    p.faceColor = text("interp");
+    p.colours = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+    drawPatch(render, p);
+    for (const auto& run : target.litRuns())
+        for (const LitVertex& v : run) EXPECT_TRUE(v.colour && v.material);
+    // BackFaceLighting "reverselit" turns a normal facing away from the camera towards it.
+    target.clear();
+    p = square();
+    p.faces = {{4, 3, 2, 1}};
+    p.edgeColor = text("none");
+    p.lights = 1;
+    for (const auto& [mode, z] : {std::pair{"reverselit", 1.0f}, std::pair{"lit", -1.0f}, std::pair{"unlit", 0.0f}}) {
+        target.clear();
+        p.backFaceLighting = mode;
+        drawPatch(render, p);
+        ASSERT_FALSE(target.litRuns().empty());
+        EXPECT_FLOAT_EQ((*target.litRuns()[0][0].normal)[2], z) << mode;
+    }
+    // Without lights, or with FaceLighting "none", faces stay one polygon each.
+    for (const auto& [lights, lighting] : {std::pair{0, "flat"}, std::pair{1, "none"}}) {
+        target.clear();
+        p.lights = lights;
+        p.faceLighting = lighting;
+        drawPatch(render, p);
+        EXPECT_TRUE(target.litRuns().empty()) << lighting;
+        EXPECT_EQ(batchOf("meshPolygon").counts, (std::vector<int>{4}));
+    }
+}
+
+TEST_F(RenderShapes, LitPatchEdgesCarryNormals) {
+    PatchDrawData p = square();
+    p.faces = {{1, 2, 3, 4}};
+    p.faceColor = text("none");
+    p.lights = 1;
+    p.edgeLighting = "flat";
+    drawPatch(render, p);
+    const MeshBatch& b = batchOf("meshLines");
+    ASSERT_EQ(b.normals.size(), b.vertices.size());
+    for (const auto& n : b.normals) EXPECT_EQ(n, (std::array<float, 3>{0, 0, 1}));
+    target.clear();
+    p.lights = 0;
+    drawPatch(render, p);
+    EXPECT_TRUE(batchOf("meshLines").normals.empty());
+}
+
 TEST_F(RenderShapes, ZeroOnALogAxisLosesThePatchFaceButNotThePolygon) {
     render.axes_[1].logScale = true;
     render.axes_[1].positiveSide = true;

@@ -50,6 +50,11 @@ PatchDrawData patchDrawData(const PatchObject& patch) {
     p.edgeAlpha = patch.getPropertyValue("EdgeAlpha");
     p.faceLighting = patch.getStringProperty("FaceLighting");
     p.edgeLighting = patch.getStringProperty("EdgeLighting");
+    p.backFaceLighting = patch.getStringProperty("BackFaceLighting");
+    if (equalsIgnoringCase(patch.getStringProperty("FaceNormalsMode"), "manual"))
+        p.faceNormals = patch.getMatrixProperty("FaceNormals");
+    if (equalsIgnoringCase(patch.getStringProperty("VertexNormalsMode"), "manual"))
+        p.vertexNormals = patch.getMatrixProperty("VertexNormals");
     p.ambientStrength = doubleOr(patch, "AmbientStrength", 0.3);
     p.diffuseStrength = doubleOr(patch, "DiffuseStrength", 0.6);
     p.specularStrength = doubleOr(patch, "SpecularStrength", 0.9);

@@ -221,7 +221,10 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     // The calls of one operation, in order.
     std::vector<Call> callsOf(const std::string& op) const;
-    void clear() { calls_.clear(); }
+    void clear() {
+        calls_.clear();
+        litRuns_.clear();
+    }
 
 private:
     void record(const char* op, std::vector<double> args) { calls_.push_back({op, std::move(args), {}, {}, {}}); }

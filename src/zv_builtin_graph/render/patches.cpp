@@ -91,6 +91,41 @@ void sendMaterial(DrawTarget& t, const std::array<float, 4>& k, const std::array
 }
 }  // namespace
 
+PatchNormals patchNormals(const std::vector<Point3>& vertices, const std::vector<std::vector<std::size_t>>& rings) {
+    PatchNormals out;
+    out.faces.assign(rings.size(), {0, 0, 0});
+    std::vector<std::array<double, 3>> sums(vertices.size(), {0, 0, 0});
+    auto unit = [](const std::array<double, 3>& n) {
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(length > 0) || !std::isfinite(length)) return std::vector<double>{0, 0, 0};
+        return std::vector<double>{n[0] / length, n[1] / length, n[2] / length};
+    };
+    for (std::size_t f = 0; f < rings.size(); ++f) {
+        const auto& ring = rings[f];
+        std::array<double, 3> n{0, 0, 0};
+        bool finite = true;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            if (ring[k] >= vertices.size() || ring[(k + 1) % ring.size()] >= vertices.size()) {
+                finite = false;
+                break;
+            }
+            const Point3& a = vertices[ring[k]];
+            const Point3& b = vertices[ring[(k + 1) % ring.size()]];
+            n[0] += (a.y - b.y) * (a.z + b.z);
+            n[1] += (a.z - b.z) * (a.x + b.x);
+            n[2] += (a.x - b.x) * (a.y + b.y);
+        }
+        finite = finite && std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]);
+        if (!finite) continue;
+        out.faces[f] = unit(n);
+        for (std::size_t v : ring)
+            for (std::size_t i = 0; i < 3; ++i) sums[v][i] += n[i];
+    }
+    out.vertices.reserve(vertices.size());
+    for (const auto& n : sums) out.vertices.push_back(unit(n));
+    return out;
+}
+
 void drawPatch(OpenglRender& render, const PatchDrawData& p) {
     if (p.faces.empty() || p.vertices.empty()) return;
     DrawTarget& t = render.target();
@@ -162,6 +197,29 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
         }
     }
 
+    // The drawable vertex indices of each face, and the normals lit parts need.
+    std::vector<std::vector<std::size_t>> rings(F);
+    for (std::size_t f = 0; f < F; ++f)
+        for (double k : p.faces[f]) {
+            const long v = index(k);
+            if (v >= 0 && static_cast<std::size_t>(v) < V && k == std::floor(k)) rings[f].push_back(static_cast<std::size_t>(v));
+        }
+    const bool litFaces = faceLight != "none" && p.lights > 0 && faceMode != Mode::None;
+    const bool litEdges = edgeLight != "none" && p.lights > 0 && edgeMode != Mode::None;
+    PatchNormals normals;
+    if (litFaces || litEdges) {
+        normals = patchNormals(verts, rings);
+        if (p.faceNormals.size() == F) normals.faces = p.faceNormals;
+        if (p.vertexNormals.size() == V) normals.vertices = p.vertexNormals;
+    }
+    const std::string backFace = lower(p.backFaceLighting);
+    const int backFaceMode = backFace == "lit" ? 0 : backFace == "unlit" ? 2 : 1;
+    auto sentNormal = [&](const GridRows& rows, std::size_t k) {
+        return k < rows.size() ? emitNormal(backFaceMode, rows[k], render.cameraPosition_) : std::vector<double>{};
+    };
+    auto faceNormal = [&](std::size_t f) { return sentNormal(normals.faces, f); };
+    auto vertexNormal = [&](std::size_t v) { return sentNormal(normals.vertices, v); };
+
     const bool anyLight = faceLight != "none" || edgeLight != "none";
     if (anyLight) t.setShininess(static_cast<float>(p.specularExponent));
     const std::array<float, 4> strengths{static_cast<float>(p.ambientStrength), static_cast<float>(p.diffuseStrength),
@@ -204,12 +262,13 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
         batch.primitive = Primitive::Lines;
         batch.colourMaterial = lit && edgeMode != Mode::Fixed;
         batch.strengths = strengths;
+        auto toNormal = [](const std::vector<double>& n) {
+            return n.size() == 3 ? std::array<float, 3>{static_cast<float>(n[0]), static_cast<float>(n[1]),
+                                                        static_cast<float>(n[2])}
+                                 : std::array<float, 3>{0, 0, 1};
+        };
         for (std::size_t f = 0; f < F; ++f) {
-            std::vector<std::size_t> ring;
-            for (double k : p.faces[f]) {
-                const long v = index(k);
-                if (v >= 0 && static_cast<std::size_t>(v) < V && k == std::floor(k)) ring.push_back(static_cast<std::size_t>(v));
-            }
+            const std::vector<std::size_t>& ring = rings[f];
             if (ring.size() < 2) continue;
             for (std::size_t e = 0; e < ring.size(); ++e) {
                 const std::size_t a = ring[e], b = ring[(e + 1) % ring.size()];
@@ -227,6 +286,11 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
                 }
                 batch.vertices.push_back(verts[a]);
                 batch.vertices.push_back(verts[b]);
+                if (lit) {
+                    const bool gouraud = edgeLight != "flat";
+                    batch.normals.push_back(toNormal(gouraud ? vertexNormal(a) : faceNormal(f)));
+                    batch.normals.push_back(toNormal(gouraud ? vertexNormal(b) : faceNormal(f)));
+                }
             }
         }
         if (!batch.vertices.empty()) t.drawMesh(batch);
@@ -240,34 +304,74 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
         if (lit) t.setLighting(true);
         t.setMultisample(true);
         const auto alphaKey = keyword(p.faceAlpha);
-        const bool smooth = (faceLight != "none" && faceLight != "flat") || (alphaKey && *alphaKey != "flat") ||
-                            faceMode == Mode::Interp;
-        t.setShadeSmooth(smooth);
-        MeshBatch batch;
-        batch.primitive = Primitive::Polygon;
-        batch.colourMaterial = lit;
-        batch.strengths = strengths;
-        for (std::size_t f = 0; f < F; ++f) {
-            if (invalid[f] || !drawable[f]) continue;
-            int count = 0;
-            std::array<float, 4> first{};
-            for (double k : p.faces[f]) {
-                const long v = index(k);
-                if (v < 0 || static_cast<std::size_t>(v) >= V) continue;
-                const std::size_t u = static_cast<std::size_t>(v);
-                std::array<double, 3> c = faceMode == Mode::Fixed ? faceFixed
-                                          : marked[f] >= 0      ? rowColour(f, static_cast<std::size_t>(marked[f]))
-                                                                : rowColour(f, u);
-                auto colour = rgba(c, partAlpha(faceAlpha, f, u));
-                if (count == 0) first = colour;
-                // Flat shading shows the first vertex's colour over the whole face.
-                batch.colours.push_back(smooth ? colour : first);
-                batch.vertices.push_back(verts[u]);
-                ++count;
+        const bool colourPerVertex = (alphaKey && *alphaKey != "flat") || faceMode == Mode::Interp;
+        const bool smooth = (faceLight != "none" && faceLight != "flat") || colourPerVertex;
+        auto vertexColour = [&](std::size_t f, std::size_t u) {
+            const std::array<double, 3> c = faceMode == Mode::Fixed ? faceFixed
+                                            : marked[f] >= 0      ? rowColour(f, static_cast<std::size_t>(marked[f]))
+                                                                  : rowColour(f, u);
+            return std::pair{c, partAlpha(faceAlpha, f, u)};
+        };
+        if (lit) {
+            // Lit faces go through the tessellator, which sends each vertex with its normal and
+            // material; concave faces are cut into triangles on the way.
+            const int normalMode = faceLight == "flat" ? 1 : 2;
+            PatchTessellator tess(colourPerVertex ? 2 : 1, 0, normalMode, true, 1);
+            for (std::size_t f = 0; f < F; ++f) {
+                if (invalid[f] || !drawable[f] || rings[f].empty()) continue;
+                if (!colourPerVertex) {
+                    // Flat colour: the face's first vertex colour and material, set once.
+                    const auto [c, a] = vertexColour(f, rings[f].front());
+                    t.setColor(c[0], c[1], c[2], a);
+                    const auto m = patchVertexMaterial({c[0], c[1], c[2]}, a, strengths[0], strengths[1],
+                                                       strengths[2], strengths[3], true);
+                    t.setMaterial(m[0], m[1], m[2]);
+                }
+                tess.beginPolygon(true);
+                tess.beginContour();
+                for (std::size_t u : rings[f]) {
+                    const auto [c, a] = vertexColour(f, u);
+                    VertexData v;
+                    v.vertex = {verts[u].x, verts[u].y, verts[u].z};
+                    v.color = {c[0], c[1], c[2]};
+                    v.alpha = a;
+                    v.faceNormal = faceNormal(f);
+                    v.vertexNormal = vertexNormal(u);
+                    v.ambientStrength = strengths[0];
+                    v.diffuseStrength = strengths[1];
+                    v.specularStrength = strengths[2];
+                    v.specularExponent = static_cast<float>(p.specularExponent);
+                    v.specularColorReflectance = strengths[3];
+                    tess.addVertex(v);
+                }
+                tess.endContour();
+                tess.endPolygon();
+                tess.draw(t);
             }
-            if (count > 0) batch.counts.push_back(count);
+        } else {
+            t.setShadeSmooth(smooth);
+            MeshBatch batch;
+            batch.primitive = Primitive::Polygon;
+            for (std::size_t f = 0; f < F; ++f) {
+                if (invalid[f] || !drawable[f]) continue;
+                int count = 0;
+                std::array<float, 4> first{};
+                for (double k : p.faces[f]) {
+                    const long v = index(k);
+                    if (v < 0 || static_cast<std::size_t>(v) >= V) continue;
+                    const std::size_t u = static_cast<std::size_t>(v);
+                    const auto [c, a] = vertexColour(f, u);
+                    auto colour = rgba(c, a);
+                    if (count == 0) first = colour;
+                    // Flat shading shows the first vertex's colour over the whole face.
+                    batch.colours.push_back(smooth ? colour : first);
+                    batch.vertices.push_back(verts[u]);
+                    ++count;
+                }
+                if (count > 0) batch.counts.push_back(count);
+            }
+            if (!batch.counts.empty()) t.drawMesh(batch);
         }
-        if (!batch.counts.empty()) t.drawMesh(batch);
         t.setMultisample(false);
         if (lit) t.setLighting(false);
         if (blend) t.endBlendStencil();

@@ -18,7 +18,10 @@ struct PatchDrawData {
     std::vector<double> alphas;
     std::vector<double> cdata;
     value_ptr faceColor, edgeColor, faceAlpha, edgeAlpha;
-    std::string faceLighting = "flat", edgeLighting = "none";
+    std::string faceLighting = "flat", edgeLighting = "none", backFaceLighting = "reverselit";
+    // Normals given by the user (one row of three per face or vertex); others are worked out from
+    // the faces as drawn.
+    GridRows faceNormals, vertexNormals;
     double ambientStrength = 0.3, diffuseStrength = 0.6, specularStrength = 0.9, specularExponent = 10,
            specularColorReflectance = 1;
     std::string lineStyle = "-";
@@ -30,6 +33,14 @@ struct PatchDrawData {
     int lights = 0;               // active lights of the parent axes
 };
 void drawPatch(OpenglRender& render, const PatchDrawData& patch);
+
+// Unit normals of faces given as rings of vertex indices: Newell's sum over the ring, so concave
+// faces come out right, and per vertex the sum of the area-weighted normals of the faces around
+// it. A degenerate face or a vertex of no face gets {0, 0, 0}.
+struct PatchNormals {
+    GridRows faces, vertices;
+};
+PatchNormals patchNormals(const std::vector<Point3>& vertices, const std::vector<std::vector<std::size_t>>& rings);
 
 // One polygon: a tessellated fill in one colour (fill true), the closed outline (fill false), or
 // with shading "interp" quads of four points coloured per point.

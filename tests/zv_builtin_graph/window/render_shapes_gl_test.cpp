@@ -69,6 +69,51 @@ TEST_F(RenderShapesGl, ALitConcavePatchIsFilledAndShadedByItsNormals) {
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
 }
 
+// A red roof over the box: two faces rising from x = 0 and x = 10 to a ridge at x = 5, lit
+// from the right and above, without highlights.
+PatchDrawData roof(const char* lighting, int lights) {
+    PatchDrawData p;
+    p.vertices = {{0, 0, 0}, {5, 0, 0.9}, {5, 10, 0.9}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}};
+    p.faces = {{1, 2, 3, 4}, {2, 5, 6, 3}};
+    p.faceColor = row({1, 0, 0});
+    p.edgeColor = text("none");
+    p.faceAlpha = graph_test::num(1);
+    p.faceLighting = lighting;
+    p.specularStrength = 0;
+    p.lights = lights;
+    return p;
+}
+
+TEST_F(RenderShapesGl, LitPatchIsShadedByItsFaceOrVertexNormals) {
+    target.setLight(0, true, {1, 0, 1, 0}, {1, 1, 1, 1});
+    target.setAmbient({0.2f, 0.2f, 0.2f, 1});
+    auto shot = [&](const char* lighting, int lights) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawPatch(*render, roof(lighting, lights));
+        return picture();
+    };
+    // Unlit, both faces keep their colour.
+    const QImage unlit = shot("flat", 0);
+    EXPECT_EQ(unlit.pixel(20, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(unlit.pixel(80, 50), qRgb(255, 0, 0));
+    // Flat: each face one shade, the one turned to the light brighter.
+    const QImage flat = shot("flat", 1);
+    const int left = qRed(flat.pixel(10, 50)), right = qRed(flat.pixel(90, 50));
+    EXPECT_LT(left, 230);
+    EXPECT_GT(right, left + 20) << left << " " << right;
+    EXPECT_NEAR(qRed(flat.pixel(45, 50)), left, 1);
+    EXPECT_NEAR(qRed(flat.pixel(55, 50)), right, 1);
+    EXPECT_EQ(qGreen(flat.pixel(10, 50)), 0);
+    // Gouraud: the shade runs across each face towards the ridge's mean normal.
+    const QImage gouraud = shot("gouraud", 1);
+    EXPECT_GT(qRed(gouraud.pixel(45, 50)), qRed(gouraud.pixel(5, 50)) + 8)
+        << qRed(gouraud.pixel(45, 50)) << " " << qRed(gouraud.pixel(5, 50));
+    EXPECT_LT(qRed(gouraud.pixel(55, 50)), qRed(gouraud.pixel(95, 50)) - 8);
+    EXPECT_NEAR(qRed(gouraud.pixel(5, 50)), left, 3);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    target.setLight(0, false, {}, {});
+}
+
 // A 2-by-2 surface filling the box at z = 0, corners coloured red, green, blue, yellow in
 // vertex order (0,0), (0,1), (1,0), (1,1).
 SurfaceDrawData fullSquare() {
