@@ -105,7 +105,8 @@ void setToolBarVisible(inputs_t& in, outputs_t& out) {
             CanvasWindow* w = nullptr;
             {
                 std::lock_guard lock(graphicsMutex);
-                if (Figure* f = HandleRegistry::instance().findFigure(handle)) w = static_cast<CanvasWindow*>(f->window);
+                if (Figure* f = HandleRegistry::instance().findFigure(handle))
+                    w = static_cast<CanvasWindow*>(f->window);
             }
             // The window takes the lock itself while it lays out again.
             if (w) w->setToolStripVisible(show);

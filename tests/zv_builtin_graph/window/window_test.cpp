@@ -303,7 +303,8 @@ TEST_F(Windows, ToolBarAndPositionAskedBeforeTheWindowAreKeptByIt) {
     for (const Case& c : cases) {
         std::vector<double> asked;
         CanvasWindow* w = shownFigure([&](Figure& f) {
-            if (!c.position.empty()) f.setProperty("Position", graph_test::row({c.position[0], c.position[1], c.position[2], c.position[3]}));
+            if (!c.position.empty())
+                f.setProperty("Position", graph_test::row({c.position[0], c.position[1], c.position[2], c.position[3]}));
             if (!c.toolBar) showToolBar(f, false);
             asked = f.getDoubleVectorProperty("Position");
         });
@@ -316,7 +317,8 @@ TEST_F(Windows, ToolBarAndPositionAskedBeforeTheWindowAreKeptByIt) {
         ASSERT_EQ(asked.size(), 4u) << c.what;
         EXPECT_EQ(asked[3], c.drawingHeight) << c.what;
         if (!c.position.empty()) {
-            EXPECT_EQ(asked, (std::vector<double>{c.position[0], c.position[1], c.position[2], double(c.drawingHeight)})) << c.what;
+            const std::vector<double> kept{c.position[0], c.position[1], c.position[2], double(c.drawingHeight)};
+            EXPECT_EQ(asked, kept) << c.what;
         }
         EXPECT_EQ(positionOf(w->figureHandle()), asked) << c.what;
         closeAll();
