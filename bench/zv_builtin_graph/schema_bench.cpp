@@ -18,11 +18,11 @@ namespace {
 
 using namespace zelv::graph;
 
-// The joined text parsed again from its bytes, then every type's defaults built from a document.
+// Every type's schema joined into one text and parsed again from its bytes, then every type's
+// defaults built.
 void ParseSchemaAndBuildEveryDefault(benchmark::State& state) {
     PropertySchemaRegistry& registry = PropertySchemaRegistry::instance();
-    registry.document();
-    const std::string text = registry.text();
+    const std::string text = registry.document()->dump();
     for (auto _ : state) {
         const auto doc = nlohmann::ordered_json::parse(text);
         std::size_t properties = 0;

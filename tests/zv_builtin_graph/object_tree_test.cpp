@@ -180,4 +180,22 @@ TEST_F(ObjectTree, ClaKeepsHiddenLinesUnlessReset) {
     EXPECT_TRUE(figure->children.empty());
 }
 
+// An app figure is cleared like a figure, with or without 'reset': its axes go, it stays an app
+// figure of the UI root, and the current figure is left alone.
+TEST_F(ObjectTree, ClfClearsTheAppFigureItIsGiven) {
+    Figure& app = *new Figure(1);
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (const bool reset : {false, true}) {
+        const std::int32_t ax = (new Axes(app.handle, "Axes", true))->handle;
+        inputs_t in{handle(&app)};
+        if (reset) in.push_back(text("reset"));
+        EXPECT_EQ(handleOfValue(*call("clf", in)), app.handle) << reset;
+        EXPECT_EQ(registry.find(ax), nullptr) << reset;
+        EXPECT_TRUE(app.children.empty()) << reset;
+        EXPECT_EQ(app.typeName, "UIFigure") << reset;
+        EXPECT_EQ(app.parent, -2) << reset;
+        EXPECT_EQ(figure->children, std::vector<std::int32_t>{axes->handle}) << reset;
+    }
+}
+
 }  // namespace

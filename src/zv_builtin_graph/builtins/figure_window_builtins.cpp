@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/structure.hpp>
@@ -12,6 +10,7 @@
 
 #include "builtins/graph_builtins.hpp"
 #include "gui/gui_tasks.hpp"
+#include "gui/screens.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
@@ -29,10 +28,6 @@ namespace {
 
 // Read and written on the interpreter thread only.
 bool recycleSwitch = false;
-
-// The toolbar state last asked of each figure's window (by the figure's serial): the window takes
-// it later, on the GUI thread, and a second request before then must not move the height again.
-std::unordered_map<std::int32_t, std::pair<std::uint64_t, bool>> requestedToolbar;
 
 void refuseOutput(const outputs_t& out) {
     if (out.size() > 1) msg::core_arg_error("输出参数过多。");
@@ -96,30 +91,34 @@ void setToolBarVisible(inputs_t& in, outputs_t& out) {
     if (flags.size() != 1) msg::arg_error("visible 仅支持逻辑值。");
     const bool show = flags[0] != 0;
     Figure* figure = HandleRegistry::instance().findFigure(handleOfValue(*in[0]));
-    if (!figure || !figure->window) return;
-    auto* window = static_cast<CanvasWindow*>(figure->window);
+    // Every figure gets a window once a GUI runs: one not made yet takes the state when it is.
+    if (!figure || (!figure->window && !guiApplicationRunning())) return;
+    if (figure->toolStripShown == show) return;
+    figure->toolStripShown = show;
+    const int change = show ? CanvasWindow::toolStripFixedHeight : -CanvasWindow::toolStripFixedHeight;
     const std::int32_t handle = figure->handle;
-    const auto asked = requestedToolbar.find(handle);
-    const bool shown =
-        asked != requestedToolbar.end() && asked->second.first == figure->serial ? asked->second.second : window->isToolStripVisible();
-    if (shown == show) return;
-    requestedToolbar[handle] = {figure->serial, show};
-    postToGuiThread([handle, show] {
-        CanvasWindow* w = nullptr;
-        {
-            std::lock_guard lock(graphicsMutex);
-            if (Figure* f = HandleRegistry::instance().findFigure(handle)) w = static_cast<CanvasWindow*>(f->window);
-        }
-        // The window takes the lock itself while it lays out again.
-        if (w) w->setToolStripVisible(show);
-    });
+    if (figure->window) {
+        // The bars the window is about to have: the window keeps its size, the drawing area
+        // takes what the bars give up.
+        figure->barsHeight += change;
+        postToGuiThread([handle, show] {
+            CanvasWindow* w = nullptr;
+            {
+                std::lock_guard lock(graphicsMutex);
+                if (Figure* f = HandleRegistry::instance().findFigure(handle))
+                    w = static_cast<CanvasWindow*>(f->window);
+            }
+            // The window takes the lock itself while it lays out again.
+            if (w) w->setToolStripVisible(show);
+        });
+    }
     const std::vector<double> screen = HandleRegistry::instance().root(figure->isUi()).getDoubleVectorProperty("ScreenSize");
     const std::vector<double> reference =
         screen.size() >= 4 ? std::vector<double>{screen[2], screen[3]} : std::vector<double>{0, 0};
     const std::string units = figure->getStringProperty("Units");
     std::vector<double> pixels = convertPosition(figure->getDoubleVectorProperty("Position"), reference, units, "pixels");
     if (pixels.size() != 4) return;
-    pixels[3] += show ? -CanvasWindow::toolStripFixedHeight : CanvasWindow::toolStripFixedHeight;
+    pixels[3] -= change;
     const value_ptr position = rowValue(convertPosition(pixels, reference, "pixels", units));
     figure->setProperty("Position", position);
     figure->setProperty("InnerPosition", position);

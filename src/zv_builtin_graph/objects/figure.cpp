@@ -110,6 +110,7 @@ void Figure::construct(int requestedNumber, int ui) {
     }
     geometryPending = false;
     firstGeometry = !ui;
+    toolStripShown = !ui;
 }
 
 void Figure::initDefaults() {
@@ -385,7 +386,9 @@ void Figure::applyPosition(const std::vector<double>& rect, bool outer) {
     const int x = static_cast<int>(pixels[0]), y = static_cast<int>(pixels[1]);
     const int w = static_cast<int>(pixels[2]);
     int h = static_cast<int>(pixels[3]);
-    if (!outer) h += window ? barsHeight : 32;
+    // Before its window exists, the bars that window will have, so that its report of them
+    // gives back this rectangle. Without a GUI no window comes.
+    if (!outer) h += window ? barsHeight : !isUi() && guiApplicationRunning() ? newWindowBars() : 32;
     canvasWidth = w;
     canvasHeight = h;
     windowRect = {x, y, w, h};
@@ -403,7 +406,13 @@ void Figure::onWindowGeometry(const std::vector<double>& rect) {
     int bars = barsHeight;
     if (firstGeometry) {
         firstGeometry = false;
-        bars = firstWindowBars;
+        bars = newWindowBars();
+    }
+    // A rectangle set on the figure that the window has not taken yet is newer than the one the
+    // window reports.
+    if (geometryPending) {
+        relayoutAxes();
+        return;
     }
     const std::vector<double> inner = {rect[0], rect[1], rect[2], std::max(0.0, rect[3] - bars)};
     const value_ptr position = rowValue(convertPosition(inner, reference, "pixels", units));
@@ -416,8 +425,12 @@ int Figure::drawingHeight() const {
     // Before the window has reported its bars, those it will have, so that a layout made before
     // the window comes is the one it draws. Without a GUI, figures get no window.
     if (window) return std::max(1, canvasHeight - barsHeight - toolbarAreaHeight);
-    const int bars = !isUi() && guiApplicationRunning() ? firstWindowBars : 0;
+    const int bars = !isUi() && guiApplicationRunning() ? newWindowBars() : 0;
     return std::max(1, canvasHeight - bars);
+}
+
+int Figure::newWindowBars() const {
+    return toolStripShown ? firstWindowBars : firstWindowBars - CanvasWindow::toolStripFixedHeight;
 }
 
 void Figure::setCanvasSize(int width, int height) {

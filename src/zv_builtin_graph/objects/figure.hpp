@@ -98,6 +98,12 @@ public:
     int toolbarAreaHeight = 0;
     // The title bar and tool strip a new figure window has.
     static constexpr int firstWindowBars = 70;
+    // Whether the window shows its tool strip (a plain figure's does, an app figure's not); set
+    // by setToolBarVisible, and taken by a window made later.
+    bool toolStripShown = true;
+    // The bars a plain figure's window has when it is made: the title bar, and the tool strip
+    // when it is shown.
+    int newWindowBars() const;
     // Height of the part of the canvas the axes are laid out in and that is exported: the canvas
     // below the window's bars (before the window has reported them, below those it will have; the
     // whole canvas where figures get no window).

@@ -73,7 +73,7 @@ void layoutPositions(Figure* figure, Axis* axes) {
     double margin[4] = {0.131, 0.147, 0.095, 0.167};  // left, bottom, right, top
     bool raised[4] = {false, false, false, false};
     // The rows above the drawing area; without a window, those the window will have.
-    const double bars = (figure->window ? canvasHeight - areaHeight : double(Figure::firstWindowBars)) / canvasHeight;
+    const double bars = (figure->window ? canvasHeight - areaHeight : double(figure->newWindowBars())) / canvasHeight;
     constexpr double eps = 2.220446049250313e-16;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const std::array<int, 4> b = gridCellBlock(group[k]->gridSpan, columns);

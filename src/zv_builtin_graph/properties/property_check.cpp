@@ -44,7 +44,8 @@ struct Entry {
 };
 
 struct TypeIndex {
-    const json* source = nullptr;
+    // The type's name exactly as its schema has it.
+    std::string name;
     bool built = false;
     std::unordered_map<std::string, Entry> properties;
 };
@@ -100,16 +101,8 @@ public:
         std::lock_guard lock(mutex_);
         if (!ready_) {
             ready_ = true;
-            const json* doc = nullptr;
-            try {
-                doc = PropertySchemaRegistry::instance().document();
-            } catch (const std::exception& error) {
-                zxPrintf("%s", error.what());
-                result = PropertyCheck::SchemaUnavailable;
-                return nullptr;
-            }
-            if (doc && doc->is_object())
-                for (const auto& [name, entries] : doc->items()) types_.try_emplace(lowerAscii(name)).first->second.source = &entries;
+            for (const std::string& name : PropertySchemaRegistry::instance().typeNames())
+                types_.try_emplace(lowerAscii(name)).first->second.name = name;
         }
         const auto t = types_.find(lowerAscii(type));
         if (t == types_.end()) {
@@ -118,9 +111,18 @@ public:
         }
         TypeIndex& index = t->second;
         if (!index.built) {
+            const json* source = nullptr;
+            try {
+                source = PropertySchemaRegistry::instance().typeSchema(index.name);
+            } catch (const std::exception& error) {
+                index.built = true;
+                zxPrintf("%s", error.what());
+                result = PropertyCheck::SchemaUnavailable;
+                return nullptr;
+            }
             index.built = true;
-            if (index.source->is_object())
-                for (const auto& [name, entry] : index.source->items()) {
+            if (source && source->is_object())
+                for (const auto& [name, entry] : source->items()) {
                     Entry& e = index.properties.try_emplace(lowerAscii(name)).first->second;
                     if (!e.source) {
                         e.name = name;

@@ -234,7 +234,7 @@ def main(argv):
             '#include "schema/schema_registry.hpp"\n\nnamespace zelv::graph {\nnamespace {\n\n'
             "const char* const listedFragments[] = {\n%s};\n\n"
             "const bool appended = [] {\n    for (const char* fragment : listedFragments)\n"
-            "        PropertySchemaText::append(PropertySchemaRegistry::instance().text(), fragment);\n"
+            "        PropertySchemaRegistry::instance().addFragment(fragment);\n"
             "    return true;\n}();\n\n}  // namespace\n}  // namespace zelv::graph\n") % "".join(rows)
     try:
         with open(out, encoding="utf-8") as f:

@@ -20,7 +20,13 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-bool firstFragment = true;
+// The name of a fragment's type: its first quoted text.
+std::string fragmentName(std::string_view fragment) {
+    const std::size_t open = fragment.find('"');
+    const std::size_t close = open == std::string_view::npos ? open : fragment.find('"', open + 1);
+    if (close == std::string_view::npos) return {};
+    return std::string(fragment.substr(open + 1, close - open - 1));
+}
 
 value_ptr share(za_obj&& v) { return std::make_shared<const za_obj>(std::move(v)); }
 
@@ -124,42 +130,61 @@ PropertySchemaRegistry& PropertySchemaRegistry::instance() {
     return registry;
 }
 
-void PropertySchemaText::append(std::string& text, std::string_view fragment) {
-    if (firstFragment) {
-        firstFragment = false;
+void PropertySchemaRegistry::addFragment(std::string_view fragment) {
+    std::string name = fragmentName(fragment);
+    auto [it, added] = fragments_.try_emplace(name);
+    // A second fragment of a name replaces the first, as the later key of one document would.
+    if (added) names_.push_back(name);
+    it->second = Fragment{fragment, nullptr, false};
+}
+
+const json* PropertySchemaRegistry::typeSchema(const std::string& typeName) {
+    std::lock_guard lock(parseMutex_);
+    const auto it = fragments_.find(typeName);
+    if (it == fragments_.end()) return nullptr;
+    Fragment& f = it->second;
+    if (!f.tried) {
+        f.tried = true;
+        std::string text;
+        text.reserve(f.text.size() + 2);
         text += '{';
-    } else {
-        text += ",\n";
+        text += f.text;
+        text += '}';
+        f.parsed = std::make_unique<json>(json::parse(text));
     }
-    text += fragment;
+    if (!f.parsed || !f.parsed->contains(typeName)) return nullptr;
+    return &(*f.parsed)[typeName];
 }
 
 const json* PropertySchemaRegistry::document() {
-    if (closingBracePending_) {
-        closingBracePending_ = false;
-        text_ += '}';
-    }
+    std::lock_guard lock(parseMutex_);
     if (!parsed_) {
         parsed_ = true;
-        document_ = new json(json::parse(text_));
+        std::string text = "{";
+        for (const std::string& name : names_) {
+            if (text.size() > 1) text += ",\n";
+            text += fragments_.at(name).text;
+        }
+        text += '}';
+        document_ = new json(json::parse(text));
     }
     return document_;
 }
 
 bool buildDefaultProperties(const std::string& typeName, PropertyMap& out) {
-    const json* doc = nullptr;
+    const json* schema = nullptr;
     try {
-        doc = PropertySchemaRegistry::instance().document();
+        schema = PropertySchemaRegistry::instance().typeSchema(typeName);
     } catch (const std::exception& e) {
         zxPrintf("%s", e.what());
         return false;
     }
-    if (!doc || !doc->is_object() || !doc->contains(typeName)) {
+    if (!schema) {
         zxPrintf(msg::tr("没有找到%s"), typeName.c_str());
         return false;
     }
     PropertyMap built;
-    for (const auto& [name, entry] : (*doc)[typeName].items()) built.set(name, initialValue(entry));
+    for (const auto& [name, entry] : schema->items()) built.set(name, initialValue(entry));
     out = std::move(built);
     return true;
 }

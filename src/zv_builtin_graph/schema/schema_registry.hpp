@@ -1,11 +1,12 @@
 #pragma once
-// The property schemas of every graphics type: one JSON text joined from one fragment per type at
-// load, parsed once on first use, and the default property values built from it per type.
+// The property schemas of every graphics type: one JSON fragment per type, kept at load and parsed
+// the first time its type is asked for, and the default property values built from it per type.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -35,10 +36,16 @@ class PropertySchemaRegistry {
 public:
     static PropertySchemaRegistry& instance();
 
-    // The joined text; fragments go in with PropertySchemaText::append while the library loads.
-    std::string& text() { return text_; }
-    // The parsed text (null until parsed). Closes and parses the text on the first call; a parse
-    // error is thrown once, after which the document stays null.
+    // One type's fragment, `"Name": {...}`, a text that lives as long as the process; added
+    // while the library loads.
+    void addFragment(std::string_view fragment);
+    // The names of the types that have a fragment, in the order they were added.
+    const std::vector<std::string>& typeNames() const { return names_; }
+    // The schema of one type (named exactly), parsed on the first call for it; null when no
+    // fragment names it. A parse error is thrown once, after which the type stays null.
+    const nlohmann::ordered_json* typeSchema(const std::string& typeName);
+    // Every fragment joined into one document and parsed (null until parsed), on the first call;
+    // a parse error is thrown once, after which the document stays null.
     const nlohmann::ordered_json* document();
     // Fills `out` with the defaults of the type (named exactly), shared with every other table of
     // the type until set, and returns true; false, with `out` empty and "没有找到%s" printed, when
@@ -52,17 +59,19 @@ public:
 private:
     PropertySchemaRegistry();
 
-    std::string text_;
+    struct Fragment {
+        std::string_view text;
+        // The parsed fragment, `{"Name": {...}}`; null until parsed or when it did not parse.
+        std::unique_ptr<nlohmann::ordered_json> parsed;
+        bool tried = false;
+    };
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, Fragment> fragments_;
     nlohmann::ordered_json* document_ = nullptr;
-    bool closingBracePending_ = true;
     bool parsed_ = false;
+    std::mutex parseMutex_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const PropertyMap>> cache_;
-};
-
-struct PropertySchemaText {
-    // "{" before the first fragment, ",\n" before every later one.
-    static void append(std::string& text, std::string_view fragment);
 };
 
 // The defaults of a type read from the document, without the cache.

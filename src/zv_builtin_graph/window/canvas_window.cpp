@@ -198,9 +198,13 @@ void CanvasWindow::refreshMenuBar() {
     layoutToolbars();
 }
 
-void CanvasWindow::setToolStripVisible(const bool& on) {
+void CanvasWindow::showToolStrip(bool on) {
     if (toolStrip_) toolStrip_->setVisible(on);
     layoutToolbars();
+}
+
+void CanvasWindow::setToolStripVisible(const bool& on) {
+    showToolStrip(on);
     {
         std::lock_guard lock(graphicsMutex);
         if (Figure* figure = HandleRegistry::instance().findFigure(figureHandle_)) figure->barsHeight = headerHeight();

@@ -59,6 +59,8 @@ public:
     void createMenuBar();
     void refreshMenuBar();
     void setToolStripVisible(const bool& on);
+    // The same without the figure's bookkeeping, which takes the lock: for the window's maker.
+    void showToolStrip(bool on);
     bool isToolStripVisible() const;
     void setContentMinimumSize(const int& width, const int& height);
     int referenceWidth() const { return referenceWidth_; }

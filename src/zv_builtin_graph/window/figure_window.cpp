@@ -95,6 +95,7 @@ void Figure::createWindow() {
     auto* canvas = new CanvasWindow(isUi() ? 1 : 0);
     canvas->setFigureHandle(handle);
     window = canvas;
+    if (canvas->isToolStripVisible() != toolStripShown) canvas->showToolStrip(toolStripShown);
     barsHeight = canvas->headerHeight();
     if (isUi()) bindCallbacks();
     const std::vector<double> rect = getDoubleVectorProperty(isUi() ? "Position" : "OuterPosition");
@@ -131,8 +132,9 @@ void Figure::placeFigureWindow(std::int32_t figure) {
         maxWidth = maxHeight = size > 0 ? size : 16384;
     }
     const int h = std::min(rect[3], maxHeight);
+    // The inverse of the window's geometry report, which counts y from the screen's height.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(rect[0], screen->geometry().bottom() - h - rect[1]);
+        window->move(rect[0], screen->geometry().y() + screen->geometry().height() - h - rect[1]);
     else
         window->move(rect[0], static_cast<int>(screenBottom - (h + rect[1])));
     window->resize(std::min(rect[2], maxWidth), h);

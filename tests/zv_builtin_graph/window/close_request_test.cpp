@@ -112,4 +112,30 @@ TEST_F(CloseRequests, AnOrdinaryFigureIsDeletedByItsWindow) {
     }));
 }
 
+// Deleting an app figure closes its window without running the user's CloseRequestFcn, also when
+// a close asked before the window acted would have run it.
+TEST_F(CloseRequests, ADeletedAppFigureGoesWithoutItsCallback) {
+    const std::int32_t handle = shownFigure(1);
+    bool ran = false;
+    graph_test::standIn().feval = [&ran](graph_test::inputs&, graph_test::outputs&) { ran = true; };
+    {
+        std::lock_guard lock(graphicsMutex);
+        Figure* f = HandleRegistry::instance().findFigure(handle);
+        const auto callback = graph_test::cell({graph_test::handleTo("keepOpen")});
+        f->setCallbackProperty("CloseRequestFcn", callback, true);
+        f->properties.set("CloseRequestFcn", callback);
+        inputs_t in{handleValueOf(*f)};
+        outputs_t out{zelv::za_obj::make_void(1)};
+        close(in, out);
+        deleteBuiltin(in, out);
+    }
+    EXPECT_TRUE(pumpUntil([handle] {
+        std::lock_guard lock(graphicsMutex);
+        return !HandleRegistry::instance().contains(handle);
+    }));
+    graph_test::runTasks();
+    EXPECT_FALSE(ran);
+    for (const std::string& line : graph_test::takeCommitted()) EXPECT_NE(line, "\xE2\x80\x8B" "app_callback");
+}
+
 }  // namespace

@@ -12,11 +12,13 @@
 
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "builtins/graph_builtins.hpp"
 #include "gui_harness.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/handle_value.hpp"
 #include "queue/callback_queue.hpp"
 #include "queue/deferred.hpp"
 #include "support/graph_stand_in.hpp"
@@ -285,6 +287,94 @@ TEST_F(Windows, AFigureThatIsNotVisibleIsHiddenByAShowRequest) {
     EXPECT_FALSE(window->isVisible());
     // A window that was never shown still exports what the figure shows.
     EXPECT_EQ(static_cast<CanvasWindow*>(window)->captureCanvas().size(), QSize(800, 636));
+}
+
+// setToolBarVisible as the interpreter runs it: under the lock, not waiting for the window.
+void showToolBar(Figure& figure, bool on) {
+    inputs_t in{handleValueOf(figure), std::make_shared<zelv::za_obj>(on)};
+    outputs_t out{zelv::za_obj::make_void(1)};
+    setToolBarVisible(in, out);
+}
+
+std::vector<double> rectangleOf(std::int32_t figure, const char* name) {
+    std::lock_guard lock(graphicsMutex);
+    const Figure* f = HandleRegistry::instance().findFigure(figure);
+    return f ? f->getDoubleVectorProperty(name) : std::vector<double>{};
+}
+std::vector<double> positionOf(std::int32_t figure) { return rectangleOf(figure, "Position"); }
+std::vector<double> outerOf(std::int32_t figure) { return rectangleOf(figure, "OuterPosition"); }
+
+// What is asked of a figure before its window exists is what the window shows and reports: the
+// Position read right after the call is the one read once the window has come.
+TEST_F(Windows, ToolBarAndPositionAskedBeforeTheWindowAreKeptByIt) {
+    struct Case {
+        const char* what;
+        std::vector<double> position;  // set first when not empty
+        bool toolBar;
+        int header;
+        int drawingHeight;
+    };
+    const Case cases[] = {
+        {"tool bar hidden", {}, false, 38, 668},
+        {"position set", {100, 100, 500, 400}, true, 70, 400},
+        {"position set, then tool bar hidden", {100, 100, 500, 400}, false, 38, 432},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> asked;
+        CanvasWindow* w = shownFigure([&](Figure& f) {
+            if (!c.position.empty())
+                f.setProperty("Position", graph_test::row({c.position[0], c.position[1], c.position[2], c.position[3]}));
+            if (!c.toolBar) showToolBar(f, false);
+            asked = f.getDoubleVectorProperty("Position");
+        });
+        ASSERT_NE(w, nullptr) << c.what;
+        // Later reports of the window's geometry arrive too.
+        graph_test::pumpFor(150ms);
+        EXPECT_EQ(w->isToolStripVisible(), c.toolBar) << c.what;
+        EXPECT_EQ(w->headerHeight(), c.header) << c.what;
+        EXPECT_EQ(w->captureCanvas().height(), c.drawingHeight) << c.what;
+        ASSERT_EQ(asked.size(), 4u) << c.what;
+        EXPECT_EQ(asked[3], c.drawingHeight) << c.what;
+        if (!c.position.empty()) {
+            const std::vector<double> kept{c.position[0], c.position[1], c.position[2], double(c.drawingHeight)};
+            EXPECT_EQ(asked, kept) << c.what;
+        }
+        EXPECT_EQ(positionOf(w->figureHandle()), asked) << c.what;
+        closeAll();
+    }
+}
+
+// On a window that is there, the bars change and the window keeps its size: the drawing area,
+// and the figure's height, gain or lose the tool strip's 32 pixels, and only once per change.
+TEST_F(Windows, ToolBarChangesOnAShownWindowMoveTheHeightOncePerChange) {
+    CanvasWindow* w = shownFigure();
+    ASSERT_NE(w, nullptr);
+    graph_test::pumpFor(100ms);
+    const std::int32_t handle = w->figureHandle();
+    const std::vector<double> before = positionOf(handle);
+    ASSERT_EQ(before.size(), 4u);
+    const std::vector<double> outer = outerOf(handle);
+    ASSERT_EQ(outer.size(), 4u);
+    {
+        std::lock_guard lock(graphicsMutex);
+        Figure* f = HandleRegistry::instance().findFigure(handle);
+        showToolBar(*f, false);
+        showToolBar(*f, false);
+    }
+    graph_test::pumpFor(150ms);
+    std::vector<double> expected = before;
+    expected[3] += 32;
+    EXPECT_FALSE(w->isToolStripVisible());
+    EXPECT_EQ(outerOf(handle), outer);
+    EXPECT_EQ(positionOf(handle), expected);
+    {
+        std::lock_guard lock(graphicsMutex);
+        showToolBar(*HandleRegistry::instance().findFigure(handle), true);
+    }
+    graph_test::pumpFor(150ms);
+    EXPECT_TRUE(w->isToolStripVisible());
+    EXPECT_EQ(outerOf(handle), outer);
+    EXPECT_EQ(positionOf(handle), before);
 }
 
 }  // namespace
