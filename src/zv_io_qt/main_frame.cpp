@@ -83,6 +83,7 @@ ZelvMainWindow::ZelvMainWindow(QWidget* parent, QToolBar* toolBar, QMenuBar* men
         toolBar->setFixedHeight(72);
     }
     initActions();
+    initLayouts();
     zxAddMainWindow(m_centerWidget);
     InitToolBar();
     CreateScaleControl();
@@ -154,7 +155,6 @@ QString ZelvMainWindow::getStyleSheet(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-void ZelvMainWindow::setMenuBarFont() {}
 
 void ZelvMainWindow::closeEvent(QCloseEvent* event) {
     // The interpreter stops first; the graphics and simulation windows are closed only once it is

@@ -1,11 +1,14 @@
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
+#include "zelvara/zv_io_qt/assistant_server.hpp"
 #include "zelvara/zv_io_qt/colour_manager.hpp"
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
 #include "zelvara/zv_io_qt/font_manager.hpp"
+#include "zelvara/zv_io_qt/font_scale_widget.hpp"
 #include "zelvara/zv_io_qt/help_lookup.hpp"
 
+#include <zelvara/ZxViewBase/input_box.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 #include <zelvara/ZxViewBase/zx_widget_header.hpp>
 #include <zelvara/tarnwing/container_widget.hpp>
@@ -112,7 +115,8 @@ QString MainWindows::workspaceTitle() { return tr("工作区"); }
 QString MainWindows::editorTitle() { return tr("编辑器"); }
 QString MainWindows::commandTitle() { return tr("命令行窗口"); }
 
-MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
+MainWindows::MainWindows(QWidget* parent)
+    : QWidget(parent), m_assistantServer(std::make_unique<RecordingAssistantServer>()) {
     initUI();
     splitterMgr = std::make_shared<SplitterMgr>(this);
     // ---- fonts and colours ----
@@ -124,11 +128,31 @@ MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
     fontMgr->InitSlots();
     colorMgr->ColorInitSlot();
     connect(m_cmd, &KRN::CommandEditor::signalWriteFont, this, &MainWindows::RealTimeChangefont);
+    // The frame places the indicator in its status bar; until then it has no parent.
+    fontScaleWidget = new FontScaleWidget;
+    connect(fontScaleWidget, &QObject::destroyed, this, [this] { fontScaleWidget = nullptr; });
+    connect(fontScaleWidget, &FontScaleWidget::minusBtnClickedSig, this, &MainWindows::RealTimeFontMinus);
+    connect(fontScaleWidget, &FontScaleWidget::plusBtnClickedSig, this, &MainWindows::RealTimeFontPlus);
+    connect(m_cmd, &KRN::CommandEditor::FontSizeChangedSignal, fontScaleWidget,
+            [this](int size) { fontScaleWidget->ResponseScaleChanged(size); });
     // ---- end fonts and colours ----
     initFocusSlots();
 }
 
-MainWindows::~MainWindows() = default;
+MainWindows::~MainWindows() {
+    if (fontScaleWidget && !fontScaleWidget->parent()) delete fontScaleWidget;
+}
+
+CenterWidget* MainWindows::panel(int kind) const {
+    switch (kind) {
+        case CenterWidget::Editor: return widget_script;
+        case CenterWidget::Workspace: return widget_workspace;
+        case CenterWidget::FileBrowser: return widget_naviTree;
+        case CenterWidget::Command: return widget_cmd;
+        case CenterWidget::Assistant: return widget_ai;
+        default: return nullptr;
+    }
+}
 
 // ---- fonts, colours and focus ----
 void MainWindows::RealTimeChangefont(PUSHBUTTONFLAG fontFlag) { fontMgr->RealTimeChangefont(fontFlag); }
@@ -265,6 +289,9 @@ void MainWindows::initUI() {
     workspaceLayout->setContentsMargins(0, 0, 0, 0);
     workspaceLayout->addWidget(workspaceHeader);
     workspaceLayout->addSpacing(2);
+    functionStackBox = new ZxInputBox(widget_workspace, ZxInputBox::SelectComboInput, 24, 120);
+    functionStackBox->hide();
+    workspaceLayout->addWidget(functionStackBox);
     workspaceLayout->addWidget(placeholder(widget_workspace, workspaceTitle()));
 
     scriptTab = new ZvTab(nullptr, DefaultType);
