@@ -186,8 +186,8 @@ bool ZelvMainWindow::renameCustomLayoutTo(CustomAction* entry, const QString& ne
 void ZelvMainWindow::deleteCustomLayout(CustomAction* entry) {
     if (!entry) return;
     QPointer<CustomAction> target(entry);
-    const int answer = ZxMessageBox::information(tr("提示"), tr("是否删除此布局"), ZxMessageBoxSatus::INFORMATION,
-                                                 true, true, false);
+    const int answer =
+        ZxMessageBox::information(tr("提示"), tr("是否删除此布局"), ZxMessageBoxSatus::INFORMATION, true, true, false);
     if (answer != 0 || !target) return;
     m_centerWidget->GetDockWidget()->removeLayoutName(target->fullText(), m_customLayoutConfigPath);
     if (m_layoutMenu) m_layoutMenu->removeAction(target);

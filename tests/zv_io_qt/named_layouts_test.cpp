@@ -5,6 +5,7 @@
 #include "wait_until.hpp"
 
 #include "zelvara/zv_io_qt/assistant_server.hpp"
+#include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/font_manager.hpp"
 #include "zelvara/zv_io_qt/font_scale_widget.hpp"
 #include "zelvara/zv_io_qt/font_setting.hpp"
@@ -64,7 +65,7 @@ LayoutPopWidget* openPopUp() {
     return nullptr;
 }
 
-// The visible panels as columns left to right, each top to bottom: "[当前文件夹] [编辑器 命令行窗口] ...".
+// The visible panels as columns left to right, each top to bottom, by container name.
 QString columns(MainWindows& centre) {
     std::map<int, std::map<int, QString>> byX;
     for (int kind : {0, 1, 2, 4, 5}) {
@@ -74,8 +75,7 @@ QString columns(MainWindows& centre) {
         int column = at.x();
         for (const auto& [x, rows] : byX)
             if (std::abs(x - at.x()) < 8) column = x;
-        byX[column][at.y()] = panel->property("title").toString().isEmpty() ? panel->objectName()
-                                                                               : panel->property("title").toString();
+        byX[column][at.y()] = panel->objectName();
     }
     QStringList out;
     for (const auto& [x, rows] : byX) {
@@ -132,7 +132,9 @@ protected:
             if (auto* c = qobject_cast<CustomAction*>(a)) found << c;
         return found;
     }
-    int serverStarts() const { return static_cast<RecordingAssistantServer*>(centre().assistantServer())->startRequests; }
+    int serverStarts() const {
+        return static_cast<RecordingAssistantServer*>(centre().assistantServer())->startRequests;
+    }
 
     ZvMenu viewMenu;
     std::unique_ptr<ZelvMainWindow> frame;
@@ -291,6 +293,17 @@ TEST_F(LayoutFrame, LastLayoutStartsTheAssistantServerOnlyWhenItIsShown) {
     EXPECT_EQ(serverStarts(), 1);
 }
 
+TEST_F(LayoutFrame, LastLayoutKeepsTheKeyboardFocusWhereItWas) {
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    QWidget* cmd = centre().getCommandEditor();
+    cmd->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return cmd->hasFocus(); }, 2000));
+    frame->restoreLastLayout();
+    settle();
+    EXPECT_TRUE(cmd->hasFocus());
+}
+
 TEST_F(LayoutFrame, GeometryRecoveryRunsTheLastLayoutLaterAndNeverAfterTheFrameWent) {
     if (!firstWindow()) GTEST_SKIP() << "another window numbered the panels first";
     frame->chooseTwoColumnLayout();
@@ -423,7 +436,8 @@ TEST_F(LayoutFrame, GetterSlotsByNameReturnWhatADirectCallReturns) {
     for (const auto& [name, getter] : actions) EXPECT_TRUE(invokedEquals(&f, name, (f.*getter)())) << name;
     // The layout entry made by name is a working entry with its three-item sub-menu.
     CustomAction* entry = nullptr;
-    ASSERT_TRUE(QMetaObject::invokeMethod(&f, "getLayoutAction", Q_RETURN_ARG(CustomAction*, entry), Q_ARG(QString, "x")));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(&f, "getLayoutAction", Q_RETURN_ARG(CustomAction*, entry), Q_ARG(QString, "x")));
     ASSERT_TRUE(entry && entry->menu());
     EXPECT_EQ(entry->fullText(), "x");
     EXPECT_EQ(entry->menu()->actions().size(), 3);
