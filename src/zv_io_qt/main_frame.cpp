@@ -83,7 +83,6 @@ ZelvMainWindow::ZelvMainWindow(QWidget* parent, QToolBar* toolBar, QMenuBar* men
         toolBar->setFixedHeight(72);
     }
     initActions();
-    initLayouts();
     zxAddMainWindow(m_centerWidget);
     InitToolBar();
     CreateScaleControl();

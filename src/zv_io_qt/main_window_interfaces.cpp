@@ -1,6 +1,5 @@
 // What the main window offers the rest of the desktop besides its panels and focus: the
-// function-stack box, the search pop-up, the assistant's server and the colour forwarding.
-#include "zelvara/zv_io_qt/assistant_server.hpp"
+// function-stack box, the search pop-up and the colour forwarding.
 #include "zelvara/zv_io_qt/colour_manager.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
@@ -33,10 +32,6 @@ void MainWindows::ChangeSearchWidget(bool show) {
         m_searchList->show();
     else if (m_searchList->isVisible())
         m_searchList->hide();
-}
-
-void MainWindows::setAssistantServer(std::unique_ptr<AssistantServer> server) {
-    if (server) m_assistantServer = std::move(server);
 }
 
 void MainWindows::ResponseSelfDefineColor() { colorMgr->ResponseSelfDefineColor(); }

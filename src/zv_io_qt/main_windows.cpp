@@ -1,6 +1,5 @@
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
-#include "zelvara/zv_io_qt/assistant_server.hpp"
 #include "zelvara/zv_io_qt/colour_manager.hpp"
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
@@ -115,8 +114,7 @@ QString MainWindows::workspaceTitle() { return tr("工作区"); }
 QString MainWindows::editorTitle() { return tr("编辑器"); }
 QString MainWindows::commandTitle() { return tr("命令行窗口"); }
 
-MainWindows::MainWindows(QWidget* parent)
-    : QWidget(parent), m_assistantServer(std::make_unique<RecordingAssistantServer>()) {
+MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
     initUI();
     splitterMgr = std::make_shared<SplitterMgr>(this);
     // ---- fonts and colours ----
@@ -141,17 +139,6 @@ MainWindows::MainWindows(QWidget* parent)
 
 MainWindows::~MainWindows() {
     if (fontScaleWidget && !fontScaleWidget->parent()) delete fontScaleWidget;
-}
-
-CenterWidget* MainWindows::panel(int kind) const {
-    switch (kind) {
-        case CenterWidget::Editor: return widget_script;
-        case CenterWidget::Workspace: return widget_workspace;
-        case CenterWidget::FileBrowser: return widget_naviTree;
-        case CenterWidget::Command: return widget_cmd;
-        case CenterWidget::Assistant: return widget_ai;
-        default: return nullptr;
-    }
 }
 
 // ---- fonts, colours and focus ----
@@ -290,6 +277,7 @@ void MainWindows::initUI() {
     workspaceLayout->addWidget(workspaceHeader);
     workspaceLayout->addSpacing(2);
     functionStackBox = new ZxInputBox(widget_workspace, ZxInputBox::SelectComboInput, 24, 120);
+    functionStackBox->setObjectName(QStringLiteral("functionStackBox"));
     functionStackBox->hide();
     workspaceLayout->addWidget(functionStackBox);
     workspaceLayout->addWidget(placeholder(widget_workspace, workspaceTitle()));

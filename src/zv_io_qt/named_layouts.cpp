@@ -1,6 +1,5 @@
 // The frame's layouts: the two built-in arrangements of the five panels, the user's named ones in
 // the 视图 menu, and the arrangement of the last run.
-#include "zelvara/zv_io_qt/assistant_server.hpp"
 #include "zelvara/zv_io_qt/colour_manager.hpp"
 #include "zelvara/zv_io_qt/layout_pop_widget.hpp"
 #include "zelvara/zv_io_qt/main_frame.hpp"
@@ -68,10 +67,18 @@ const QByteArray& ZelvMainWindow::twoColumnLayoutState() {
     return state;
 }
 
-void ZelvMainWindow::initLayouts() {
+void ZelvMainWindow::storeBuiltInLayoutStates() {
+    m_defaultLayoutState = defaultLayoutState();
+    m_twoColumnLayoutState = twoColumnLayoutState();
     // The 视图 menu is the fourth of the frame's menus once they are built.
     attachLayoutMenu(m_menus.value(3));
 }
+
+void ZelvMainWindow::chooseBuiltInLayout(const QString& name) {
+    applyLayoutState(name == tr("两列布局") ? m_twoColumnLayoutState : m_defaultLayoutState);
+}
+
+void ZelvMainWindow::saveAsCustomLayout() { saveCustomLayoutAs(); }
 
 void ZelvMainWindow::attachLayoutMenu(QMenu* viewMenu) {
     m_layoutMenu = viewMenu;
@@ -93,9 +100,9 @@ void ZelvMainWindow::applyLayoutState(const QByteArray& state) {
     recolourSoon();
 }
 
-void ZelvMainWindow::chooseDefaultLayout() { applyLayoutState(defaultLayoutState()); }
+void ZelvMainWindow::chooseDefaultLayout() { chooseBuiltInLayout(tr("默认布局")); }
 
-void ZelvMainWindow::chooseTwoColumnLayout() { applyLayoutState(twoColumnLayoutState()); }
+void ZelvMainWindow::chooseTwoColumnLayout() { chooseBuiltInLayout(tr("两列布局")); }
 
 void ZelvMainWindow::saveCustomLayoutAs() {
     auto* pop = new LayoutPopWidget(tr("保存自定义布局"), XS, nullptr);
@@ -208,9 +215,9 @@ void ZelvMainWindow::restoreLastLayout() {
     if (dock->restoreCustomLayout(lastLayoutName, m_layoutConfigPath)) {
         dock->TestFlag();
         if (!dock->GetAllHideWindowName().contains(MainWindows::assistantTitle()))
-            m_centerWidget->assistantServer()->checkAndStartServer();
+            if (m_centerWidget->startAssistantServer) m_centerWidget->startAssistantServer();
     } else {
-        dock->restoreStateFromXml(defaultLayoutState());
+        dock->restoreStateFromXml(m_defaultLayoutState);
     }
     dock->SetActiveTab(QString());
     if (focused && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);

@@ -198,7 +198,7 @@ TEST_F(Managers, WholeFontFromAFileWithOnlyTheMenuBarGivesTheRestTheFallback) {
         s.setValue("menuBarFont/Font", "DejaVu Serif");
         s.setValue("menuBarFont/FontSize", "19");
     }
-    QMetaObject::invokeMethod(window.get(), "SetWholeFont", Q_ARG(QString, path));
+    window->SetWholeFont(path);
     EXPECT_EQ(menu->font().pixelSize(), 19);
     EXPECT_EQ(menu->font().family(), "DejaVu Serif");
     EXPECT_EQ(workspaceFont().family(), kFallback);
@@ -219,18 +219,18 @@ TEST_F(Managers, PlusAndMinusZoomOnlyTheFocusedEditorWithoutStoringIt) {
 
     for (int focus : {1, 2, 5, 6}) {
         window->SetWindowFocusFlag(focus);
-        QMetaObject::invokeMethod(window.get(), "RealTimeFontPlus");
+        window->RealTimeFontPlus();
     }
     EXPECT_EQ(current->GetLexer()->Font(14).pixelSize(), start);
 
     window->SetWindowFocusFlag(0);
-    QMetaObject::invokeMethod(window.get(), "RealTimeFontPlus");
+    window->RealTimeFontPlus();
     EXPECT_EQ(current->GetLexer()->Font(14).pixelSize(), start + 1);
     EXPECT_FALSE(current->zoomTipTimer()->isActive());
     EXPECT_FALSE(current->zoomTipSuppressed());
     EXPECT_EQ(first->GetLexer()->Font(14).pixelSize(), start);
-    QMetaObject::invokeMethod(window.get(), "RealTimeFontMinus");
-    QMetaObject::invokeMethod(window.get(), "RealTimeFontMinus");
+    window->RealTimeFontMinus();
+    window->RealTimeFontMinus();
     EXPECT_EQ(current->GetLexer()->Font(14).pixelSize(), start - 1);
     EXPECT_EQ(bytesOf(ZxFontSettingInterface::FilePath()), stored);
 }
@@ -238,7 +238,7 @@ TEST_F(Managers, PlusAndMinusZoomOnlyTheFocusedEditorWithoutStoringIt) {
 TEST_F(Managers, PlusOnTheCommandWindowZoomsOnALaterPass) {
     window->SetWindowFocusFlag(4);
     const int start = cmdLexer()->Font(3).pixelSize();
-    QMetaObject::invokeMethod(window.get(), "RealTimeFontPlus");
+    window->RealTimeFontPlus();
     EXPECT_EQ(cmdLexer()->Font(3).pixelSize(), start);  // posted, not yet handled
     EXPECT_TRUE(waitUntil([&] { return cmdLexer()->Font(3).pixelSize() == start + 1; }));
 }
@@ -306,7 +306,7 @@ QString headerMark(QWidget* panel) {
 }
 
 TEST_F(Managers, FocusValuesMarkExactlyTheirPanelAndHeader) {
-    const std::pair<int, QWidget*> panels[] = {{0, window->getScriptWidget()},
+    const std::pair<int, CenterWidget*> panels[] = {{0, window->getScriptWidget()},
                                                     {1, window->getWorkSpaceWidget()},
                                                     {2, window->getNaviTreeWidget()},
                                                     {4, window->getCommandWidget()},

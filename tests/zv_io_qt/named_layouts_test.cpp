@@ -4,7 +4,6 @@
 #include "fake_kernel.hpp"
 #include "wait_until.hpp"
 
-#include "zelvara/zv_io_qt/assistant_server.hpp"
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/font_manager.hpp"
 #include "zelvara/zv_io_qt/font_scale_widget.hpp"
@@ -68,8 +67,8 @@ LayoutPopWidget* openPopUp() {
 // The visible panels as columns left to right, each top to bottom, by container name.
 QString columns(MainWindows& centre) {
     std::map<int, std::map<int, QString>> byX;
-    for (int kind : {0, 1, 2, 4, 5}) {
-        CenterWidget* panel = centre.panel(kind);
+    for (CenterWidget* panel : {centre.getScriptWidget(), centre.getWorkSpaceWidget(), centre.getNaviTreeWidget(),
+                                centre.getCommandWidget(), centre.getAssistantWidget()}) {
         if (!panel->isVisible() || panel->width() == 0) continue;
         const QPoint at = panel->mapTo(&centre, QPoint(0, 0));
         int column = at.x();
@@ -103,6 +102,8 @@ protected:
         frame->show();
         settle();
         frame->attachLayoutMenu(&viewMenu);
+        // The assistant panel's server as a recording stand-in.
+        centre().startAssistantServer = [this] { ++serverStarts; };
     }
     void TearDown() override {
         frame.reset();
@@ -132,12 +133,10 @@ protected:
             if (auto* c = qobject_cast<CustomAction*>(a)) found << c;
         return found;
     }
-    int serverStarts() const {
-        return static_cast<RecordingAssistantServer*>(centre().assistantServer())->startRequests;
-    }
 
     ZvMenu viewMenu;
     std::unique_ptr<ZelvMainWindow> frame;
+    int serverStarts = 0;
 };
 
 TEST_F(LayoutFrame, BuiltInLayoutsRedockTheFivePanels) {
@@ -271,7 +270,7 @@ TEST_F(LayoutFrame, LastLayoutStartsTheAssistantServerOnlyWhenItIsShown) {
     ASSERT_EQ(arrangement(), kTwoColumns);
     frame->restoreLastLayout();
     EXPECT_EQ(arrangement(), kDefault);
-    EXPECT_EQ(serverStarts(), 0);
+    EXPECT_EQ(serverStarts, 0);
 
     // The assistant put away.
     frame->chooseTwoColumnLayout();
@@ -279,7 +278,7 @@ TEST_F(LayoutFrame, LastLayoutStartsTheAssistantServerOnlyWhenItIsShown) {
     frame->chooseDefaultLayout();
     frame->restoreLastLayout();
     EXPECT_EQ(arrangement(), kTwoColumns);
-    EXPECT_EQ(serverStarts(), 0);
+    EXPECT_EQ(serverStarts, 0);
 
     // The assistant shown.
     dock().SetContentVisible(true, MainWindows::assistantTitle());
@@ -290,7 +289,7 @@ TEST_F(LayoutFrame, LastLayoutStartsTheAssistantServerOnlyWhenItIsShown) {
     frame->restoreLastLayout();
     settle();
     EXPECT_FALSE(dock().GetAllHideWindowName().contains(MainWindows::assistantTitle()));
-    EXPECT_EQ(serverStarts(), 1);
+    EXPECT_EQ(serverStarts, 1);
 }
 
 TEST_F(LayoutFrame, LastLayoutKeepsTheKeyboardFocusWhereItWas) {
@@ -394,46 +393,7 @@ TEST_F(LayoutFrame, GetterSlotsByNameReturnWhatADirectCallReturns) {
     EXPECT_TRUE(invokedEquals(&f, "getToolBar", f.getToolBar()));
     EXPECT_TRUE(invokedEquals(&f, "getNaviTreeSearchBoxPtr", f.getNaviTreeSearchBoxPtr()));
     EXPECT_TRUE(invokedEquals(&f, "getGlobaleSearchBoxPtr", f.getGlobaleSearchBoxPtr()));
-    EXPECT_TRUE(invokedEquals(&f, "GetRecentFilesMenu", f.GetRecentFilesMenu()));
-    EXPECT_TRUE(invokedEquals(&f, "GetRecentDirsMenu", f.GetRecentDirsMenu()));
     EXPECT_TRUE(invokedEquals(&f, "GetDownloadsFolderPath", f.GetDownloadsFolderPath()));
-    using Getter = CustomAction* (ZelvMainWindow::*)();
-    const std::pair<const char*, Getter> actions[] = {
-        {"GetCreateEditorAct", &ZelvMainWindow::GetCreateEditorAct},
-        {"GetCreateFuncAct", &ZelvMainWindow::GetCreateFuncAct},
-        {"GetOpenAct", &ZelvMainWindow::GetOpenAct},
-        {"GetSaveAct", &ZelvMainWindow::GetSaveAct},
-        {"GetSaveAsAct", &ZelvMainWindow::GetSaveAsAct},
-        {"GetExitAct", &ZelvMainWindow::GetExitAct},
-        {"GetSignleCommendAct", &ZelvMainWindow::GetSignleCommendAct},
-        {"GetMultieCommendAct", &ZelvMainWindow::GetMultieCommendAct},
-        {"GetCancelSignleCommendAct", &ZelvMainWindow::GetCancelSignleCommendAct},
-        {"GetCancelMultieCommendAct", &ZelvMainWindow::GetCancelMultieCommendAct},
-        {"GetUndoAct", &ZelvMainWindow::GetUndoAct},
-        {"GetRedoAct", &ZelvMainWindow::GetRedoAct},
-        {"GetCopyAct", &ZelvMainWindow::GetCopyAct},
-        {"GetPasteAct", &ZelvMainWindow::GetPasteAct},
-        {"GetCutAct", &ZelvMainWindow::GetCutAct},
-        {"GetSearhAct", &ZelvMainWindow::GetSearhAct},
-        {"GetPathmanageAct", &ZelvMainWindow::GetPathmanageAct},
-        {"GetToolBoxAct", &ZelvMainWindow::GetToolBoxAct},
-        {"GetFileTreeAct", &ZelvMainWindow::GetFileTreeAct},
-        {"GetCmdAct", &ZelvMainWindow::GetCmdAct},
-        {"GetScriptAct", &ZelvMainWindow::GetScriptAct},
-        {"GetWorkspaceAct", &ZelvMainWindow::GetWorkspaceAct},
-        {"GetSetAct", &ZelvMainWindow::GetSetAct},
-        {"GetDefaultDisplayAct", &ZelvMainWindow::GetDefaultDisplayAct},
-        {"GetRunAct", &ZelvMainWindow::GetRunAct},
-        {"GetStopRunAct", &ZelvMainWindow::GetStopRunAct},
-        {"GetDebugRunAct", &ZelvMainWindow::GetDebugRunAct},
-        {"GetDataInAct", &ZelvMainWindow::GetDataInAct},
-        {"GetHelpSystemAct", &ZelvMainWindow::GetHelpSystemAct},
-        {"GetEmailActAct", &ZelvMainWindow::GetEmailActAct},
-        {"GetAboutAct", &ZelvMainWindow::GetAboutAct},
-        {"GetSoftUpdateAct", &ZelvMainWindow::GetSoftUpdateAct},
-        {"GetZelvqflowAct", &ZelvMainWindow::GetZelvqflowAct},
-    };
-    for (const auto& [name, getter] : actions) EXPECT_TRUE(invokedEquals(&f, name, (f.*getter)())) << name;
     // The layout entry made by name is a working entry with its three-item sub-menu.
     CustomAction* entry = nullptr;
     ASSERT_TRUE(
@@ -443,14 +403,8 @@ TEST_F(LayoutFrame, GetterSlotsByNameReturnWhatADirectCallReturns) {
     EXPECT_EQ(entry->menu()->actions().size(), 3);
 
     MainWindows& c = centre();
-    EXPECT_TRUE(invokedEquals(&c, "GetDockWidget", c.GetDockWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getScriptWidget", c.getScriptWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getCommandWidget", c.getCommandWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getWorkSpaceWidget", c.getWorkSpaceWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getNaviTreeWidget", c.getNaviTreeWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getNaviAddressWidget", c.getNaviAddressWidget()));
-    EXPECT_TRUE(invokedEquals(&c, "getHSplitter", c.getHSplitter()));
-    EXPECT_TRUE(invokedEquals(&c, "getVSplitter", c.getVSplitter()));
+    EXPECT_TRUE(invokedEquals(&c, "getNaviTreeSearchBoxPtr", c.getNaviTreeSearchBoxPtr()));
+    EXPECT_TRUE(invokedEquals(&c, "getGloabalSearchBoxPtr", c.getGloabalSearchBoxPtr()));
     bool descending = false;
     ASSERT_TRUE(QMetaObject::invokeMethod(&c, "compare", Q_RETURN_ARG(bool, descending), Q_ARG(int, 3), Q_ARG(int, 2)));
     EXPECT_TRUE(descending);

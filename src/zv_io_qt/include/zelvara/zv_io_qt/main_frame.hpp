@@ -15,7 +15,6 @@
 class CustomAction;
 class MainWindows;
 class QLayout;
-class ZvRecentMenu;
 class QMenuBar;
 class StatusBarWidget;
 class QTimer;
@@ -29,14 +28,13 @@ public:
 
     MainWindows* centerWidget() const { return m_centerWidget; }
     QString layoutConfigPath() const { return m_layoutConfigPath; }
-    QString softwareName() const { return m_softwareName; }
+    Q_INVOKABLE QList<QMenu*> getMenus() const { return m_menus; }
 
     // ---- named layouts ----
     // The two built-in arrangements of the five panels.
     static const QByteArray& defaultLayoutState();
     static const QByteArray& twoColumnLayoutState();
     QString customLayoutConfigPath() const { return m_customLayoutConfigPath; }
-    // The entries of the 视图 menu call these.
     void chooseDefaultLayout();
     void chooseTwoColumnLayout();
     // Asks for a name, proposing a free one, and saves the arrangement under it.
@@ -57,6 +55,7 @@ public:
     void restoreLastLayout();
     // Runs before a layout is applied, so the panel entries can all show as shown again.
     std::function<void()> onLayoutChosen;
+    QString softwareName() const { return m_softwareName; }
     // ---- end named layouts ----
 
     // Runs once the frame has closed, before the frame is destroyed.
@@ -72,67 +71,32 @@ public:
     // Marks the widget and all its child widgets as drawing no system background.
     static void setNoSystemBackground(QWidget* widget);
 
-    void OpenDragFile();
-    bool ReadAutoUpdateVisibleFlag();
-    QString getStyleSheet(const QString& path);
-
 signals:
     void DebuggerCLickSignal(bool type);
 
-    // Other parts of the desktop reach the frame's objects through these, by name too.
 public slots:
-    void recoverGeometryForWind();
-    QList<QMenu*> getMenus() { return m_menus; }
-    QWidget* getNaviTreeSearchBoxPtr();
-    QWidget* getGlobaleSearchBoxPtr();
-    QWidget* getCenterWidgetPtr();
-    QToolBar* getToolBar();
+    void WritePositionMaxSizeState(bool isMaxSize);
+    void OpenDragFile();
+    bool ReadAutoUpdateVisibleFlag();
+    QString getStyleSheet(const QString& path);
     void setMenuBarFont();
     void m_stutsTimerSlot();
     void Show();
     void Hide();
+    QWidget* getCenterWidgetPtr();
+    QToolBar* getToolBar();
     // Shows the icon after the delay unless the interpreter went idle in between.
     void delayedStatusBarIconChange(int delay, QIcon icon, StatusBarWidget* statusBarPtr);
-    void WritePositionMaxSizeState(bool isMaxSize);
-    ZvRecentMenu* GetRecentFilesMenu() { return m_recentFilesMenu; }
-    ZvRecentMenu* GetRecentDirsMenu() { return m_recentDirsMenu; }
-    CustomAction* GetCreateEditorAct() { return m_createEditorAct; }
-    CustomAction* GetCreateFuncAct() { return m_createFuncAct; }
-    CustomAction* GetOpenAct() { return m_openAct; }
-    CustomAction* GetSaveAct() { return m_saveAct; }
-    CustomAction* GetSaveAsAct() { return m_saveAsAct; }
-    CustomAction* GetExitAct() { return m_exitAct; }
-    CustomAction* GetSignleCommendAct() { return m_signleCommendAct; }
-    CustomAction* GetMultieCommendAct() { return m_multieCommendAct; }
-    CustomAction* GetCancelSignleCommendAct() { return m_cancelSignleCommendAct; }
-    CustomAction* GetCancelMultieCommendAct() { return m_cancelMultieCommendAct; }
-    CustomAction* GetUndoAct() { return m_undoAct; }
-    CustomAction* GetRedoAct() { return m_redoAct; }
-    CustomAction* GetCopyAct() { return m_copyAct; }
-    CustomAction* GetPasteAct() { return m_pasteAct; }
-    CustomAction* GetCutAct() { return m_cutAct; }
-    CustomAction* GetSearhAct() { return m_searhAct; }
-    CustomAction* GetPathmanageAct() { return m_pathmanageAct; }
-    CustomAction* GetToolBoxAct() { return m_toolBoxAct; }
-    CustomAction* GetFileTreeAct() { return m_fileTreeAct; }
-    CustomAction* GetCmdAct() { return m_cmdAct; }
-    CustomAction* GetScriptAct() { return m_scriptAct; }
-    CustomAction* GetWorkspaceAct() { return m_workspaceAct; }
-    CustomAction* GetSetAct() { return m_setAct; }
-    CustomAction* GetDefaultDisplayAct() { return m_defaultDisplayAct; }
-    CustomAction* GetRunAct() { return m_runAct; }
-    CustomAction* GetStopRunAct() { return m_stopRunAct; }
-    CustomAction* GetDebugRunAct() { return m_debugRunAct; }
-    CustomAction* GetDataInAct() { return m_dataInAct; }
-    CustomAction* GetHelpSystemAct() { return m_helpSystemAct; }
-    CustomAction* GetEmailActAct() { return m_emailActAct; }
-    CustomAction* GetAboutAct() { return m_aboutAct; }
-    CustomAction* GetSoftUpdateAct() { return m_softUpdateAct; }
-    CustomAction* GetZelvqflowAct() { return m_zelvqflowAct; }
+    // ---- named layouts and forwarding to the centre ----
+    // The last run's layout, 300 ms after the frame is shown.
+    void recoverGeometryForWind();
+    QWidget* getNaviTreeSearchBoxPtr();
+    QWidget* getGlobaleSearchBoxPtr();
     void SetSoftwareName(QString name) { m_softwareName = name; }
     QString GetDownloadsFolderPath();
-    // A custom-layout entry of the 视图 menu with its 选择此布局, 重命名 and 删除此布局 sub-menu.
+    // A custom-layout entry with its 选择此布局, 重命名 and 删除此布局 sub-menu.
     CustomAction* getLayoutAction(QString actName);
+    // ---- end named layouts and forwarding to the centre ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,57 +104,31 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Menus, actions and the tool bar's content come with their own features.
-    void initActions() {}
+    // Menus, actions and the tool bar's content come with their own features; the layouts' part
+    // of the menus is here.
+    void initActions() { storeBuiltInLayoutStates(); }
     void InitToolBar() {}
     // Puts the centre's font-size indicator, hidden, into the status bar.
     QWidget* CreateScaleControl();
-    void initLayouts();
+    // ---- named layouts ----
+    // Keeps the built-in states and gives the 视图 menu its custom-layout entries.
+    void storeBuiltInLayoutStates();
+    // "默认布局" or "两列布局".
+    void chooseBuiltInLayout(const QString& name);
+    void saveAsCustomLayout();
     void applyLayoutState(const QByteArray& state);
     // Re-applies the user's colours once a new arrangement has settled.
     void recolourSoon();
+    QMenu* m_layoutMenu = nullptr;
+    QString m_softwareName;
+    // ---- end named layouts ----
 
     MainWindows* m_centerWidget = nullptr;
     QString m_layoutConfigPath;
     QString m_customLayoutConfigPath;
+    QByteArray m_defaultLayoutState;
+    QByteArray m_twoColumnLayoutState;
     QList<QMenu*> m_menus;
-    QMenu* m_layoutMenu = nullptr;
-    QString m_softwareName;
-    ZvRecentMenu* m_recentFilesMenu = nullptr;
-    ZvRecentMenu* m_recentDirsMenu = nullptr;
-    CustomAction* m_createEditorAct = nullptr;
-    CustomAction* m_createFuncAct = nullptr;
-    CustomAction* m_openAct = nullptr;
-    CustomAction* m_saveAct = nullptr;
-    CustomAction* m_saveAsAct = nullptr;
-    CustomAction* m_exitAct = nullptr;
-    CustomAction* m_signleCommendAct = nullptr;
-    CustomAction* m_multieCommendAct = nullptr;
-    CustomAction* m_cancelSignleCommendAct = nullptr;
-    CustomAction* m_cancelMultieCommendAct = nullptr;
-    CustomAction* m_undoAct = nullptr;
-    CustomAction* m_redoAct = nullptr;
-    CustomAction* m_copyAct = nullptr;
-    CustomAction* m_pasteAct = nullptr;
-    CustomAction* m_cutAct = nullptr;
-    CustomAction* m_searhAct = nullptr;
-    CustomAction* m_pathmanageAct = nullptr;
-    CustomAction* m_toolBoxAct = nullptr;
-    CustomAction* m_fileTreeAct = nullptr;
-    CustomAction* m_cmdAct = nullptr;
-    CustomAction* m_scriptAct = nullptr;
-    CustomAction* m_workspaceAct = nullptr;
-    CustomAction* m_setAct = nullptr;
-    CustomAction* m_defaultDisplayAct = nullptr;
-    CustomAction* m_runAct = nullptr;
-    CustomAction* m_stopRunAct = nullptr;
-    CustomAction* m_debugRunAct = nullptr;
-    CustomAction* m_dataInAct = nullptr;
-    CustomAction* m_helpSystemAct = nullptr;
-    CustomAction* m_emailActAct = nullptr;
-    CustomAction* m_aboutAct = nullptr;
-    CustomAction* m_softUpdateAct = nullptr;
-    CustomAction* m_zelvqflowAct = nullptr;
     QTimer* m_statusTimer = nullptr;
     bool m_backendIdle = true;
     bool m_quitSent = false;

@@ -12,9 +12,9 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
-class AssistantServer;
 class ColorMgr;
 class CustomMenubar;
 class FontMgr;
@@ -24,7 +24,6 @@ class SectionWidget;
 class ZvTab;
 class ZxInputBox;
 class ZxWidgetHeader;
-class QMenu;
 class QVBoxLayout;
 
 namespace KRN {
@@ -79,8 +78,15 @@ public:
     explicit MainWindows(QWidget* parent = nullptr);
     ~MainWindows() override;
 
+    QWidget* getNaviAddressWidget() const { return widget_naviAddress; }
+    CenterWidget* getNaviTreeWidget() const { return widget_naviTree; }
+    CenterWidget* getScriptWidget() const { return widget_script; }
+    CenterWidget* getWorkSpaceWidget() const { return widget_workspace; }
+    CenterWidget* getCommandWidget() const { return widget_cmd; }
     CenterWidget* getAssistantWidget() const { return widget_ai; }
-    CenterWidget* panel(int kind) const;
+    QSplitter* getHSplitter() const { return hSplitter; }
+    QSplitter* getVSplitter() const { return vSplitter; }
+    MainDockWidget* GetDockWidget() const { return dockWidget; }
     KRN::CommandEditor* getCommandEditor() const { return m_cmd; }
     ZvTab* getScriptTab() const { return scriptTab; }
 
@@ -89,32 +95,36 @@ public:
     ColorMgr* colourManager() const { return colorMgr.get(); }
     // The menu strip whose buttons and menus take the menu-bar font; none until the frame sets one.
     CustomMenubar* getMenuBar() const { return m_menuBar; }
+    void setMenuBar(CustomMenubar* menuBar) { m_menuBar = menuBar; }
+    void setWorkSpaceFont(const QFont& font);
     void setFileTreeFont(const QFont& font);
     // 0 editor, 1 workspace, 2 file browser, 4 command window, 5 assistant, 6 none.
     int focusValue() const { return m_focusValue; }
     // Marks the panel and header of the value "focus" and all others "nofocus"; 6 marks none.
     void SetWindowFocusFlag(int value);
+    // Brings the panel to the front; a floating one leaves no panel focused.
+    void dealFloatingFcous(const QString& title);
+    void DealFocuseWork();
     void SetStatusLayout(int index, bool flag);
     bool statusLayout(int index) const { return index >= 0 && index < 6 ? m_layoutFlags[index] : false; }
-    // The status bar's font-size indicator; the frame places it.
-    FontScaleWidget* GetFontScaleWidget() const { return fontScaleWidget; }
     // ---- end fonts, colours and focus ----
 
+    // ---- font-size indicator, function-stack box, search pop-up, assistant ----
+    // The status bar's font-size indicator; the frame places it.
+    FontScaleWidget* GetFontScaleWidget() const { return fontScaleWidget; }
     // The workspace's box of call-stack levels: shown while the interpreter debugs, else cleared
     // and hidden.
     ZxInputBox* getFunctionStackBox() const { return functionStackBox; }
     void syncFunctionStackBox();
     // The interpreter's debug state; 0 when it is not debugging.
     static int debugState();
-
     // The desktop-wide search's pop-up list; none until the search box places one.
     void setSearchResultList(QWidget* list) { m_searchList = list; }
     // Shows the search pop-up, or hides it when it is open.
     void ChangeSearchWidget(bool show);
-
-    // The assistant panel's local server.
-    AssistantServer* assistantServer() const { return m_assistantServer.get(); }
-    void setAssistantServer(std::unique_ptr<AssistantServer> server);
+    // Starts the assistant's local server when it is not running; set by the assistant panel.
+    std::function<void()> startAssistantServer;
+    // ---- end font-size indicator, function-stack box, search pop-up, assistant ----
 
     static QString fileBrowserTitle();
     static QString assistantTitle();
@@ -123,60 +133,37 @@ public:
     static QString commandTitle();
 
 signals:
-    void updateRecentFileListSignals();
-    void updateRecentDirListSignals();
-    void getCurrentPath(const QString* str);
-    void recoverBtnEnableSignal();
-    void disableBtnSignal();
     void closeMenuSignal();
-    void debugWaitSignal();
-    void addPathToBack(QString path);
-    void allSearchTextClearSignal(QString path);
     void changCurrentScriptPath(const QString& path);
-    void closeOver();
     void hideFileTreePanalSignal();
     void hideAIChatPanalSignal();
     void hideWorkSpacePannalSignal();
     void hideEditorPannalSignal();
     void hideCommandPannalSignal();
-    void showAppSignal();
     void CenterWidgetHideSignal(int typeWidget, bool status);
-    void NotifyQuitDebuggerSignal();
     void signalRunStatus(bool runStatus);
     void FocusModuleignal(MainWindows::ProData type);
 
-    // Other parts of the desktop reach the panels and services through these, by name too.
 public slots:
-    void DealFocuseWork();
-    // Brings the panel to the front; a floating one leaves no panel focused.
-    void dealFloatingFcous(const QString& titleName);
-    QWidget* getNaviAddressWidget() { return widget_naviAddress; }
-    QWidget* getNaviTreeWidget() { return widget_naviTree; }
-    QWidget* getScriptWidget() { return widget_script; }
-    QWidget* getWorkSpaceWidget() { return widget_workspace; }
-    QWidget* getCommandWidget() { return widget_cmd; }
-    QSplitter* getHSplitter() { return hSplitter; }
-    QSplitter* getVSplitter() { return vSplitter; }
-    void setMenuBar(CustomMenubar* menubar) { m_menuBar = menubar; }
+    // The font operations forward to the font manager.
+    void RealTimeChangefont(PUSHBUTTONFLAG fontFlag = CURRENT_BTN);
+    void RealTimeFontMinus();
+    void RealTimeFontPlus();
+    void SetScriptFont(QFont chineseFont, QFont englishFont);
+    void InitFont();
+    void RecoverDefault();
+    void SetWholeFont(QString setPath);
+    // ---- function-stack box, search boxes and colours ----
+    void setVisibleFuncStatck(bool vis);
     // The search boxes come with the desktop-wide search; none until then.
     QWidget* getNaviTreeSearchBoxPtr() { return m_treeSearchBox; }
     QWidget* getGloabalSearchBoxPtr() { return m_globalSearchBox; }
-    void setVisibleFuncStatck(bool vis);
-    // The font operations forward to the font manager; 5 re-applies the category of the font page.
-    void RealTimeChangefont(PUSHBUTTONFLAG fontFlag = CURRENT_BTN);
-    MainDockWidget* GetDockWidget() { return dockWidget; }
     void ResponseSelfDefineColor();
-    void setWorkSpaceFont(const QFont& font);
 
 private slots:
     // Descending order.
     bool compare(int a, int b) { return a > b; }
-    void InitFont();
-    void SetScriptFont(QFont chineseFont, QFont englishFont);
-    void RecoverDefault();
-    void SetWholeFont(QString setPath);
-    void RealTimeFontMinus();
-    void RealTimeFontPlus();
+    // ---- end function-stack box, search boxes and colours ----
 
 private:
     void initUI();
@@ -211,7 +198,6 @@ private:
     QPointer<QWidget> m_searchList;
     QWidget* m_treeSearchBox = nullptr;
     QWidget* m_globalSearchBox = nullptr;
-    std::unique_ptr<AssistantServer> m_assistantServer;
     std::shared_ptr<SplitterMgr> splitterMgr;
     std::shared_ptr<FontMgr> fontMgr;
     std::shared_ptr<ColorMgr> colorMgr;
