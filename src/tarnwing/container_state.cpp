@@ -1,6 +1,7 @@
 // The container state: one "Container" element holding the splitter tree (orientation and sizes,
 // sections with their panels' unique names and current tab), the floating windows, the put-away
 // panels and the floating windows to reopen at first start. Panels are named by unique name only.
+// A container in the tab-area form (areas of widgets, put-away ones marked not visible) reads too.
 #include "zelvara/tarnwing/container_widget.hpp"
 
 #include <QDebug>
@@ -73,6 +74,13 @@ public:
             if (name == QLatin1String("Splitter")) {
                 if (haveRoot || !parseSplitter<Node>(state.root)) return false;
                 haveRoot = true;
+                for (const AreaHidden& h : areaHidden) {
+                    typename State::Hidden hidden;
+                    hidden.name = h.name;
+                    hidden.section = h.section;
+                    hidden.index = h.index;
+                    state.hidden.append(hidden);
+                }
                 continue;
             }
             if (name == QLatin1String("Floating")) {
@@ -120,6 +128,10 @@ private:
         const QXmlStreamAttributes attrs = r.attributes();
         node.splitter = true;
         const QString orientation = attrs.value(QLatin1String("Orientation")).toString();
+        if (orientation == QLatin1String("|") || orientation == QLatin1String("-")) {
+            node.orientation = orientation == QLatin1String("|") ? Qt::Horizontal : Qt::Vertical;
+            return parseAreaSplitter(node);
+        }
         if (orientation == orientationNames[0])
             node.orientation = Qt::Horizontal;
         else if (orientation == orientationNames[1])
@@ -165,9 +177,76 @@ private:
         return !r.hasError() && !node.names.isEmpty() && node.current < node.names.size();
     }
 
+    // The tab-area form: "Area" elements of "Widget" entries (Visible "0" is put away in that area)
+    // and the pane sizes as the text of a "Sizes" element, separated by blanks.
+    template <class Node>
+    bool parseAreaSplitter(Node& node) {
+        bool haveSizes = false;
+        while (r.readNextStartElement()) {
+            const auto name = r.name();
+            if (name == QLatin1String("Sizes")) {
+                if (haveSizes) return false;
+                haveSizes = true;
+                const QString text = r.readElementText();
+                if (r.hasError()) return false;
+                for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    bool ok = false;
+                    const int v = part.toInt(&ok);
+                    if (!ok || v < 0) return false;
+                    node.sizes.append(v);
+                }
+                continue;
+            }
+            Node child;
+            if (name == QLatin1String("Splitter")) {
+                if (!parseSplitter(child)) return false;
+            } else if (name == QLatin1String("Area")) {
+                if (!parseArea(child)) return false;
+            } else {
+                return false;
+            }
+            node.children.append(child);
+        }
+        if (r.hasError() || node.children.isEmpty()) return false;
+        // Without sizes the panes share the room as the splitter gives it.
+        if (!haveSizes) node.sizes = QList<int>(node.children.size(), 0);
+        return node.sizes.size() == node.children.size();
+    }
+
+    template <class Node>
+    bool parseArea(Node& node) {
+        const QString current = r.attributes().value(QLatin1String("Current")).toString();
+        node.ordinal = sections++;
+        int position = 0;
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("Widget")) return false;
+            const QXmlStreamAttributes attrs = r.attributes();
+            const QString name = nameAttribute(attrs);
+            const auto visible = intAttribute(attrs, "Visible", 0);
+            if (!claim(name) || (visible && *visible > 1)) return false;
+            if (!visible || *visible == 1) {
+                if (name == current) node.current = node.names.size();
+                node.names.append(name);
+            } else {
+                const auto index = intAttribute(attrs, "preferredSectionIndex", 0);
+                areaHidden.append({name, node.ordinal, index ? *index : position});
+            }
+            ++position;
+            r.skipCurrentElement();
+        }
+        return !r.hasError() && position > 0;
+    }
+
+    struct AreaHidden {
+        QString name;
+        int section;
+        int index;
+    };
+
     QXmlStreamReader& r;
     QSet<QString> names;
     int sections = 0;
+    QList<AreaHidden> areaHidden;
 };
 
 }  // namespace

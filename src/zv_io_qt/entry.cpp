@@ -148,6 +148,7 @@ void runDesktop() {
     // The frame's close ends the loop and tells the interpreter to quit before the frame goes.
     frame->onClosed = [] { setGuiLoopRunning(false); };
     frame->showNormal();
+    frame->recoverGeometryForWind();
     frame->activateWindow();
     frame->raise();
     // A typed line goes to the command window from the start.

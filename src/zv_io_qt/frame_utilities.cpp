@@ -1,7 +1,8 @@
-// The frame's small operations: showing and minimising, the delayed busy icon, the busy wait and
-// the layout helpers.
+// The frame's small operations: showing and minimising, the delayed busy icon, the busy wait, the
+// layout helpers, the font-size indicator's place and what the frame forwards to its centre.
 #include "zelvara/zv_io_qt/main_frame.hpp"
 
+#include "zelvara/zv_io_qt/font_scale_widget.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
 #include <zelvara/ZxViewBase/zx_status_bar.hpp>
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,4 +55,26 @@ void ZelvMainWindow::setNoSystemBackground(QWidget* widget) {
     widget->setAttribute(Qt::WA_NoSystemBackground);
     for (QObject* child : widget->children())
         if (child->isWidgetType()) setNoSystemBackground(static_cast<QWidget*>(child));
+}
+
+void ZelvMainWindow::setMenuBarFont() { m_centerWidget->RealTimeChangefont(MENUBAR_BTN); }
+
+QWidget* ZelvMainWindow::getNaviTreeSearchBoxPtr() { return m_centerWidget->getNaviTreeSearchBoxPtr(); }
+
+QWidget* ZelvMainWindow::getGlobaleSearchBoxPtr() { return m_centerWidget->getGloabalSearchBoxPtr(); }
+
+QString ZelvMainWindow::GetDownloadsFolderPath() {
+    return QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+}
+
+QWidget* ZelvMainWindow::CreateScaleControl() {
+    FontScaleWidget* scale = m_centerWidget->GetFontScaleWidget();
+    if (!scale) return nullptr;
+    AttachCenterWidget(scale);
+    scale->hide();
+    return scale;
+}
+
+void ZelvMainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_centerWidget) m_centerWidget->ChangeSearchWidget(false);
 }

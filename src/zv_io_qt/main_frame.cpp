@@ -154,7 +154,6 @@ QString ZelvMainWindow::getStyleSheet(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-void ZelvMainWindow::setMenuBarFont() {}
 
 void ZelvMainWindow::closeEvent(QCloseEvent* event) {
     // The interpreter stops first; the graphics and simulation windows are closed only once it is

@@ -4,8 +4,10 @@
 #include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
 #include "zelvara/zv_io_qt/font_manager.hpp"
+#include "zelvara/zv_io_qt/font_scale_widget.hpp"
 #include "zelvara/zv_io_qt/help_lookup.hpp"
 
+#include <zelvara/ZxViewBase/input_box.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
 #include <zelvara/ZxViewBase/zx_widget_header.hpp>
 #include <zelvara/tarnwing/container_widget.hpp>
@@ -124,11 +126,20 @@ MainWindows::MainWindows(QWidget* parent) : QWidget(parent) {
     fontMgr->InitSlots();
     colorMgr->ColorInitSlot();
     connect(m_cmd, &KRN::CommandEditor::signalWriteFont, this, &MainWindows::RealTimeChangefont);
+    // The frame places the indicator in its status bar; until then it has no parent.
+    fontScaleWidget = new FontScaleWidget;
+    connect(fontScaleWidget, &QObject::destroyed, this, [this] { fontScaleWidget = nullptr; });
+    connect(fontScaleWidget, &FontScaleWidget::minusBtnClickedSig, this, &MainWindows::RealTimeFontMinus);
+    connect(fontScaleWidget, &FontScaleWidget::plusBtnClickedSig, this, &MainWindows::RealTimeFontPlus);
+    connect(m_cmd, &KRN::CommandEditor::FontSizeChangedSignal, fontScaleWidget,
+            [this](int size) { fontScaleWidget->ResponseScaleChanged(size); });
     // ---- end fonts and colours ----
     initFocusSlots();
 }
 
-MainWindows::~MainWindows() = default;
+MainWindows::~MainWindows() {
+    if (fontScaleWidget && !fontScaleWidget->parent()) delete fontScaleWidget;
+}
 
 // ---- fonts, colours and focus ----
 void MainWindows::RealTimeChangefont(PUSHBUTTONFLAG fontFlag) { fontMgr->RealTimeChangefont(fontFlag); }
@@ -265,6 +276,10 @@ void MainWindows::initUI() {
     workspaceLayout->setContentsMargins(0, 0, 0, 0);
     workspaceLayout->addWidget(workspaceHeader);
     workspaceLayout->addSpacing(2);
+    functionStackBox = new ZxInputBox(widget_workspace, ZxInputBox::SelectComboInput, 24, 120);
+    functionStackBox->setObjectName(QStringLiteral("functionStackBox"));
+    functionStackBox->hide();
+    workspaceLayout->addWidget(functionStackBox);
     workspaceLayout->addWidget(placeholder(widget_workspace, workspaceTitle()));
 
     scriptTab = new ZvTab(nullptr, DefaultType);

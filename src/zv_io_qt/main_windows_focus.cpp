@@ -1,5 +1,7 @@
 // Which panel of the main window has the focus, how it is painted and how clicks move it.
 #include "zelvara/zv_io_qt/command_editor.hpp"
+#include "zelvara/zv_io_qt/font_scale_widget.hpp"
+#include "zelvara/zv_io_qt/font_setting.hpp"
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
 #include <zelvara/ZxViewBase/zv_tab.hpp>
@@ -10,8 +12,19 @@
 #include <QStyle>
 
 void MainWindows::SetWindowFocusFlag(int value) {
-    emit FocusModuleignal(value);
+    emit FocusModuleignal(static_cast<ProData>(value));
     m_focusValue = value;
+    // The indicator shows the size of the focused editor or command window, and only for those.
+    const bool editorShown = value == 0 && !scriptTab->GetTabData().isEmpty();
+    if (fontScaleWidget) {
+        if (editorShown || value == 4) {
+            const FontClass fontClass = value == 0 ? SCRIPT_EDITOR_FONT : COMMAND_WIDGET_FONT;
+            fontScaleWidget->ResponseScaleChanged(ZxFontSettingInterface::ReadFontSettingConfig(fontClass).pixelSize());
+            fontScaleWidget->show();
+        } else {
+            fontScaleWidget->hide();
+        }
+    }
     // 3 and values above 6 name no panel and change no marking.
     if (value < 0 || value == 3 || value > 6) return;
     const struct {

@@ -47,8 +47,8 @@ void MainWindows::viewWorkspaceSlot(QList<int>&, QList<int>&, CustomAction* actC
     const QString title = workspaceTitle();
     if (dockWidget->GetAllHideWindowName().contains(title)) {
         setChecked(actCls, true);
-        // The function-stack box belongs to the debugger, which is not running here.
-        if (QWidget* box = findChild<QWidget*>(QStringLiteral("functionStackBox"))) box->hide();
+        // The function-stack box shows only while the interpreter debugs.
+        syncFunctionStackBox();
         dockWidget->SetContentVisible(true, title);
         SetWindowFocusFlag(1);
     } else {

@@ -226,4 +226,45 @@ TEST(ContainerState, FurtherContainerElementsAreCheckedOnly) {
     EXPECT_FALSE(restore(*f.container, "<Container><Bad/></Container>", 1));
 }
 
+// The tab-area form: areas of widgets, "|" and "-" splitters and the sizes as element text.
+TEST(ContainerState, TabAreaFormRestoresWithPutAwayWidgets) {
+    const QByteArray xml =
+        R"(<Container><Splitter Orientation="|" Count="3"><Area Tabs="1" Current="sec1"><Widget Name="sec1" Visible="1"/>)"
+        R"(<Widget Name="sec2" Visible="0" preferredSectionIndex="1"/></Area><Splitter Orientation="-" Count="2">)"
+        R"(<Area Tabs="1" Current="sec4"><Widget Name="sec4" Visible="1"/></Area><Area Tabs="1" Current="sec5">)"
+        R"(<Widget Name="sec5" Visible="1"/></Area><Sizes>615 235 </Sizes></Splitter><Area Tabs="1" Current="sec3">)"
+        R"(<Widget Name="sec3" Visible="1"/></Area><Sizes>296 1301 289 </Sizes></Splitter></Container>)";
+    DockFixture f(5, QSize(1886, 850));
+    SectionWidget* s = nullptr;
+    for (const auto& sc : f.panels) s = f.container->addSectionContent(sc, s, CenterDropArea);
+    f.show();
+    ASSERT_TRUE(restore(*f.container, xml));
+    f.settle();
+    EXPECT_EQ(describe(f.container->rootSplitter()).toStdString(), "h([*P1] v([*P4] [*P5]) [*P3])");
+    const QList<int> columns = f.container->rootSplitter()->sizes();
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_LT(columns[0], columns[1]);
+    EXPECT_GT(columns[1], columns[2]);
+    ASSERT_EQ(f.container->hiddenSectionContents().size(), 1);
+    EXPECT_EQ(f.container->hiddenSectionContents().first().data, f.panels[1]);
+    // Shown again, the put-away widget goes back to its area as the second tab.
+    ASSERT_TRUE(f.container->showSectionContent(f.panels[1]));
+    EXPECT_EQ(tabTitles(f.container->sectionOf(f.panels[0])), QStringList({"P1", "P2"}));
+
+    const char* bad[] = {
+        R"(<Container><Splitter Orientation="|"><Area Current="sec1"><Widget Name="sec1" Visible="1"/></Area><Sizes>1 2 </Sizes></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="|"><Area Current="sec1"><Widget Name="sec1" Visible="2"/></Area></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="|"><Area Current="sec1"><Widget Name="sec1"/><Widget Name="sec1"/></Area></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="|"><Area Current="sec1"/></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="-"><Area Current="sec1"><Pane/></Area></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="-"><Area><Widget Name="sec1"/></Area><Sizes>a </Sizes></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="-"/></Container>)",
+    };
+    const QString before = describe(f.container->rootSplitter());
+    for (const char* x : bad) {
+        EXPECT_FALSE(restore(*f.container, x)) << x;
+        EXPECT_EQ(describe(f.container->rootSplitter()), before) << x;
+    }
+}
+
 }  // namespace

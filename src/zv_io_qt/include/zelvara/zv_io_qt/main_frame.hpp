@@ -40,6 +40,32 @@ public:
     QString layoutConfigPath() const { return m_layoutConfigPath; }
     Q_INVOKABLE QList<QMenu*> getMenus() const { return m_menus; }
 
+    // ---- named layouts ----
+    // The two built-in arrangements of the five panels.
+    static const QByteArray& defaultLayoutState();
+    static const QByteArray& twoColumnLayoutState();
+    QString customLayoutConfigPath() const { return m_customLayoutConfigPath; }
+    void chooseDefaultLayout();
+    void chooseTwoColumnLayout();
+    // Asks for a name, proposing a free one, and saves the arrangement under it.
+    void saveCustomLayoutAs();
+    // Saves under the name and adds its entry; a taken, built-in or empty name is refused with a
+    // message and nothing is written.
+    bool saveCustomLayoutNamed(const QString& name);
+    void chooseCustomLayout(CustomAction* entry);
+    // Asks for the entry's new name; renameCustomLayoutTo does the rename.
+    void renameCustomLayout(CustomAction* entry);
+    bool renameCustomLayoutTo(CustomAction* entry, const QString& newName);
+    // Asks first; only OK removes the stored layout and the entry.
+    void deleteCustomLayout(CustomAction* entry);
+    // The menu that takes the custom-layout entries; one entry per stored layout is appended.
+    void attachLayoutMenu(QMenu* viewMenu);
+    QMenu* layoutMenu() const { return m_layoutMenu; }
+    // The arrangement of the last run, or the default one when there is none.
+    void restoreLastLayout();
+    QString softwareName() const { return m_softwareName; }
+    // ---- end named layouts ----
+
     // Runs once the frame has closed, before the frame is destroyed.
     std::function<void()> onClosed;
     // True once a close went through and the interpreter was told to quit.
@@ -130,9 +156,21 @@ public slots:
     QToolBar* getToolBar();
     // Shows the icon after the delay unless the interpreter went idle in between.
     void delayedStatusBarIconChange(int delay, QIcon icon, StatusBarWidget* statusBarPtr);
+    // ---- named layouts and forwarding to the centre ----
+    // The last run's layout, 300 ms after the frame is shown.
+    void recoverGeometryForWind();
+    QWidget* getNaviTreeSearchBoxPtr();
+    QWidget* getGlobaleSearchBoxPtr();
+    void SetSoftwareName(QString name) { m_softwareName = name; }
+    QString GetDownloadsFolderPath();
+    // A custom-layout entry with its 选择此布局, 重命名 and 删除此布局 sub-menu.
+    CustomAction* getLayoutAction(QString actName);
+    // ---- end named layouts and forwarding to the centre ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A left press closes the desktop-wide search pop-up.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private slots:
     // ---- menus and tool bar ----
@@ -141,7 +179,15 @@ private slots:
     // ---- end menus and tool bar ----
 
 private:
-    void CreateScaleControl() {}
+    // Puts the centre's font-size indicator, hidden, into the status bar.
+    QWidget* CreateScaleControl();
+    // ---- named layouts ----
+    void applyLayoutState(const QByteArray& state);
+    // Re-applies the user's colours once a new arrangement has settled.
+    void recolourSoon();
+    QMenu* m_layoutMenu = nullptr;
+    QString m_softwareName;
+    // ---- end named layouts ----
 
     // ---- menus and tool bar ----
     void initActions();
@@ -162,7 +208,8 @@ private:
     void bindToCentre(QAction* action, const char* signature, bool stateDriven = false);
     // Enables or disables an action, except one whose target is not in this build.
     static void setActionEnabled(QAction* action, bool on);
-    // Layout entries of the view menu; filled by the named layouts.
+    // Layout entries of the view menu (named_layouts.cpp): keeps the built-in states and adds the
+    // stored custom layouts' entries to the 视图 menu.
     void storeBuiltInLayoutStates();
     void chooseBuiltInLayout(const QString& name);
     void saveAsCustomLayout();

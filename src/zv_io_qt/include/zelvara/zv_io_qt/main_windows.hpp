@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -20,9 +22,11 @@ class MScriptEditor;
 class QMenu;
 class CustomMenubar;
 class FontMgr;
+class FontScaleWidget;
 class MainDockWidget;
 class SectionWidget;
 class ZvTab;
+class ZxInputBox;
 class ZxWidgetHeader;
 class QVBoxLayout;
 
@@ -72,6 +76,11 @@ class MainWindows : public QWidget {
     Q_MOC_INCLUDE("zelvara/ZxViewBase/custom_action.hpp")
     Q_MOC_INCLUDE("zelvara/zv_io_qt/script_editor.hpp")
 public:
+    // The panel that has the focus; 6 is none.
+    enum ProData : int { EDITOR_FOCUS = 0, WORKSPACE_FOCUS = 1, FILETREE_FOCUS = 2, COMMAND_FOCUS = 4,
+                         ASSISTANT_FOCUS = 5, NO_FOCUS = 6 };
+    Q_ENUM(ProData)
+
     explicit MainWindows(QWidget* parent = nullptr);
     ~MainWindows() override;
 
@@ -106,10 +115,22 @@ public:
     bool statusLayout(int index) const { return index >= 0 && index < 6 ? m_layoutFlags[index] : false; }
     // ---- end fonts, colours and focus ----
 
-    // ---- menus and tool bar ----
+    // ---- font-size indicator, function-stack box, search pop-up, assistant ----
+    // The status bar's font-size indicator; the frame places it.
+    FontScaleWidget* GetFontScaleWidget() const { return fontScaleWidget; }
+    // The workspace's box of call-stack levels: shown while the interpreter debugs, else cleared
+    // and hidden.
+    ZxInputBox* getFunctionStackBox() const { return functionStackBox; }
+    void syncFunctionStackBox();
+    // The interpreter's debug state; 0 when it is not debugging.
+    static int debugState();
+    // The desktop-wide search's pop-up list; none until the search box places one.
+    void setSearchResultList(QWidget* list) { m_searchList = list; }
+    // Shows the search pop-up, or hides it when it is open.
+    void ChangeSearchWidget(bool show);
     // Starts the assistant's local server when it is not running; set by the assistant panel.
     std::function<void()> startAssistantServer;
-    // ---- end menus and tool bar ----
+    // ---- end font-size indicator, function-stack box, search pop-up, assistant ----
 
     static QString fileBrowserTitle();
     static QString assistantTitle();
@@ -127,7 +148,7 @@ signals:
     void hideCommandPannalSignal();
     void CenterWidgetHideSignal(int typeWidget, bool status);
     void signalRunStatus(bool runStatus);
-    void FocusModuleignal(int value);
+    void FocusModuleignal(MainWindows::ProData type);
     // ---- menus and tool bar ----
     void updateRecentFileListSignals();
     void updateRecentDirListSignals();
@@ -146,6 +167,13 @@ public slots:
     void InitFont();
     void RecoverDefault();
     void SetWholeFont(QString setPath);
+    // ---- function-stack box, search boxes and colours ----
+    void setVisibleFuncStatck(bool vis);
+    // The search boxes come with the desktop-wide search; none until then.
+    QWidget* getNaviTreeSearchBoxPtr() { return m_treeSearchBox; }
+    QWidget* getGloabalSearchBoxPtr() { return m_globalSearchBox; }
+    void ResponseSelfDefineColor();
+    // ---- end function-stack box, search boxes and colours ----
 
     // ---- menus and tool bar ----
     // The view menu's panel entries: each shows its panel when hidden and hides it when shown.
@@ -179,6 +207,10 @@ public slots:
     QMenu* getNaviTreeSubMenuPtr();
     // ---- end menus and tool bar ----
 
+private slots:
+    // Descending order.
+    bool compare(int a, int b) { return a > b; }
+
 private:
     void initUI();
     void initFocusSlots();
@@ -207,6 +239,11 @@ private:
     ZxWidgetHeader* commandHeader = nullptr;
     ZvTab* scriptTab = nullptr;
     KRN::CommandEditor* m_cmd = nullptr;
+    ZxInputBox* functionStackBox = nullptr;
+    FontScaleWidget* fontScaleWidget = nullptr;
+    QPointer<QWidget> m_searchList;
+    QWidget* m_treeSearchBox = nullptr;
+    QWidget* m_globalSearchBox = nullptr;
     std::shared_ptr<SplitterMgr> splitterMgr;
     std::shared_ptr<FontMgr> fontMgr;
     std::shared_ptr<ColorMgr> colorMgr;
