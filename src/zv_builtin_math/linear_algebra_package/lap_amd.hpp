@@ -147,25 +147,38 @@ amd_graph_t<I> amd_graph_ata(long m, long n, const long* p, const long* i, long 
     return G;
 }
 
+// One field of an array of records, indexed like a plain array.
+template <class Node, class I, I Node::*M> struct amd_field {
+    Node* base;
+    I& operator[](long k) const { return base[k].*M; }
+};
+
 // Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+ne+1
 // entries): variables and elements together, the collector of dense variables n+ne last.
 template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P)
 {
     const long n = G.n, nd = G.n + G.ne, N = nd + 1;
-    I* Cp = G.Cp.data();
     I* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
-    long cnz = Cp[nd];
-    amd_vec<I> work(static_cast<std::size_t>(9 * N));
-    I* len = work.data();
-    I* nv = len + N;
-    I* next = nv + N;
-    I* head = next + N;
-    I* elen = head + N;
-    I* degree = elen + N;
-    I* w = degree + N;
-    I* hhead = w + N;
-    I* last = hhead + N;
+    long cnz = G.Cp[static_cast<std::size_t>(nd)];
+    // A node's fields lie together: the elimination reaches most of them at each visit.
+    struct node {
+        I Cp, len, nv, next, elen, degree, w, last;
+    };
+    amd_vec<node> nodes(static_cast<std::size_t>(N));
+    amd_vec<I> lists(static_cast<std::size_t>(2 * N));
+    const amd_field<node, I, &node::len> len{nodes.data()};
+    const amd_field<node, I, &node::nv> nv{nodes.data()};
+    const amd_field<node, I, &node::next> next{nodes.data()};
+    const amd_field<node, I, &node::elen> elen{nodes.data()};
+    const amd_field<node, I, &node::degree> degree{nodes.data()};
+    const amd_field<node, I, &node::w> w{nodes.data()};
+    const amd_field<node, I, &node::last> last{nodes.data()};
+    const amd_field<node, I, &node::Cp> Cp{nodes.data()};
+    for (long k = 0; k < N; ++k) Cp[k] = G.Cp[static_cast<std::size_t>(k)];
+    amd_vec<I>().swap(G.Cp);
+    I* head = lists.data();
+    I* hhead = head + N;
     int hbits_max = 1;  // the hash table hhead has N slots
     while ((2L << hbits_max) <= N) ++hbits_max;
     for (long k = 0; k < nd; ++k) len[k] = Cp[k + 1] - Cp[k];
@@ -258,8 +271,10 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
                 e = Ci[pe++];
                 pj = Cp[e];
                 ln = len[e];
+                if (k1 < elenk) __builtin_prefetch(&nodes[Ci[pe]]);
             }
             for (long k2 = 1; k2 <= ln; ++k2) {
+                if (k2 + 4 <= ln) __builtin_prefetch(&nodes[Ci[pj + 4]]);
                 const long i = Ci[pj++];
                 const long nvi = nv[i];
                 if (nvi <= 0) continue;
@@ -288,13 +303,20 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
         int hbits = 1;
         while (hbits < hbits_max && (1L << hbits) < 2 * (pk2 - pk1)) ++hbits;
         const int hshift = 64 - hbits;
-        // |Le \ Lk| for every element e adjacent to Lk.
+        // |Le \ Lk| for every element e adjacent to Lk. The records and lists of the variables
+        // a few places ahead are touched early, so their cache misses overlap.
         for (long pk = pk1; pk < pk2; ++pk) {
+            if (pk + 4 < pk2) __builtin_prefetch(&nodes[Ci[pk + 4]]);
+            if (pk + 2 < pk2) __builtin_prefetch(Ci + Cp[Ci[pk + 2]]);
+            if (pk + 1 < pk2) {
+                const long i1 = Ci[pk + 1], q1 = Cp[i1], e1 = q1 + std::min<long>(elen[i1], 4);
+                for (long q = q1; q < e1; ++q) __builtin_prefetch(&nodes[Ci[q]]);
+            }
             const long i = Ci[pk];
             const long eln = elen[i];
             if (eln <= 0) continue;
             const long nvi = -nv[i];
-            for (long q = Cp[i]; q <= Cp[i] + eln - 1; ++q) {
+            for (long q = Cp[i], qe = q + eln; q < qe; ++q) {
                 const long e = Ci[q];
                 if (w[e] >= mark)
                     w[e] -= nvi;

@@ -63,37 +63,57 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
     if (!knobs) knobs = def;
     const bool aggressive = knobs[2] != 0;
 
-    // Clean copy: rows in range, repeats dropped, each column sorted.
-    std::vector<long> cp(static_cast<std::size_t>(n_col + 1), 0), ci;
-    ci.reserve(static_cast<std::size_t>(p[n_col]));
-    std::vector<long> stamp(static_cast<std::size_t>(n_row), -1);
-    long unsorted = 0, last_col = -1, last_row = -1;
-    for (long c = 0; c < n_col; ++c) {
+    // A pattern whose columns hold strictly increasing rows is used as given; otherwise a clean
+    // copy is made: rows in range, repeats dropped, each column sorted.
+    bool clean = true;
+    for (long c = 0; c < n_col && clean; ++c) {
         if (p[c + 1] < p[c]) return fail(-8, c, p[c + 1] - p[c]);
         long prev = -1;
-        bool sorted = true;
         for (long q = p[c]; q < p[c + 1]; ++q) {
             const long r = i[q];
-            if (r < 0 || r >= n_row) return fail(-9, c, r, n_row);
-            if (r <= prev || stamp[r] == c) {
-                ++unsorted;
-                last_col = c;
-                last_row = r;
-                if (r <= prev) sorted = false;
+            if (r <= prev) {
+                clean = false;
+                break;
             }
-            if (stamp[r] != c) ci.push_back(r);
-            stamp[r] = c;
+            if (r >= n_row) return fail(-9, c, r, n_row);
             prev = r;
         }
-        cp[c + 1] = static_cast<long>(ci.size());
-        if (!sorted) std::sort(ci.begin() + cp[c], ci.end());
     }
-    if (unsorted) {
-        stats[3] = 1;
-        stats[4] = last_col;
-        stats[5] = last_row;
-        stats[6] = unsorted;
+    std::vector<long> cp, ci;
+    if (!clean) {
+        cp.assign(static_cast<std::size_t>(n_col + 1), 0);
+        ci.reserve(static_cast<std::size_t>(p[n_col]));
+        std::vector<long> stamp(static_cast<std::size_t>(n_row), -1);
+        long unsorted = 0, last_col = -1, last_row = -1;
+        for (long c = 0; c < n_col; ++c) {
+            if (p[c + 1] < p[c]) return fail(-8, c, p[c + 1] - p[c]);
+            long prev = -1;
+            bool sorted = true;
+            for (long q = p[c]; q < p[c + 1]; ++q) {
+                const long r = i[q];
+                if (r < 0 || r >= n_row) return fail(-9, c, r, n_row);
+                if (r <= prev || stamp[r] == c) {
+                    ++unsorted;
+                    last_col = c;
+                    last_row = r;
+                    if (r <= prev) sorted = false;
+                }
+                if (stamp[r] != c) ci.push_back(r);
+                stamp[r] = c;
+                prev = r;
+            }
+            cp[c + 1] = static_cast<long>(ci.size());
+            if (!sorted) std::sort(ci.begin() + cp[c], ci.end());
+        }
+        if (unsorted) {
+            stats[3] = 1;
+            stats[4] = last_col;
+            stats[5] = last_row;
+            stats[6] = unsorted;
+        }
     }
+    const long* Cp0 = clean ? p : cp.data();
+    const long* Ci0 = clean ? i : ci.data();
 
     const long dense_row = knobs[0] < 0 ? n_col - 1
                                         : std::max(16L, static_cast<long>(knobs[0] * std::sqrt(static_cast<double>(n_col))));
@@ -103,32 +123,53 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
     // 0 live, 1 emptied by dense rows, 2 dense, 3 empty.
     std::vector<char> col_kind(static_cast<std::size_t>(n_col), 0);
     std::vector<long> row_deg(static_cast<std::size_t>(n_row), 0);
+    bool all_live = true;
     for (long c = 0; c < n_col; ++c) {
-        const long len = cp[c + 1] - cp[c];
-        if (len == 0) col_kind[c] = 3;
-        else if (len > dense_col) col_kind[c] = 2;
-        else
-            for (long q = cp[c]; q < cp[c + 1]; ++q) ++row_deg[ci[q]];
+        const long len = Cp0[c + 1] - Cp0[c];
+        if (len == 0 || len > dense_col) {
+            col_kind[c] = len == 0 ? 3 : 2;
+            all_live = false;
+        } else {
+            for (long q = Cp0[c]; q < Cp0[c + 1]; ++q) ++row_deg[Ci0[q]];
+        }
     }
-    std::vector<long> row_new(static_cast<std::size_t>(n_row), -1);
+    std::vector<long> row_new;
     long n_row2 = 0;
     for (long r = 0; r < n_row; ++r)
-        if (row_deg[r] > 0 && row_deg[r] <= dense_row) row_new[r] = n_row2++;
-    // Pattern of the live rows and columns, renumbered.
-    std::vector<long> col_of, sp{0}, si;
-    for (long c = 0; c < n_col; ++c) {
-        if (col_kind[c] != 0) continue;
-        const std::size_t before = si.size();
-        for (long q = cp[c]; q < cp[c + 1]; ++q)
-            if (row_new[ci[q]] >= 0) si.push_back(row_new[ci[q]]);
-        if (si.size() == before) {
-            col_kind[c] = 1;
-            continue;
+        if (row_deg[r] > 0 && row_deg[r] <= dense_row) ++n_row2;
+    // With every row and column live the pattern needs no renumbering.
+    const bool same = all_live && n_row2 == n_row;
+    // Pattern of the live rows and columns, renumbered; row_deg becomes the live rows' lengths.
+    std::vector<long> col_of, sp_own, si_own;
+    if (!same) {
+        row_new.assign(static_cast<std::size_t>(n_row), -1);
+        n_row2 = 0;
+        for (long r = 0; r < n_row; ++r)
+            if (row_deg[r] > 0 && row_deg[r] <= dense_row) {
+                row_new[r] = n_row2;
+                row_deg[n_row2++] = row_deg[r];
+            }
+        col_of.reserve(static_cast<std::size_t>(n_col));
+        sp_own.reserve(static_cast<std::size_t>(n_col) + 1);
+        si_own.reserve(static_cast<std::size_t>(Cp0[n_col]));
+        sp_own.push_back(0);
+        for (long c = 0; c < n_col; ++c) {
+            if (col_kind[c] != 0) continue;
+            const std::size_t before = si_own.size();
+            for (long q = Cp0[c]; q < Cp0[c + 1]; ++q)
+                if (row_new[Ci0[q]] >= 0) si_own.push_back(row_new[Ci0[q]]);
+            if (si_own.size() == before) {
+                col_kind[c] = 1;
+                continue;
+            }
+            col_of.push_back(c);
+            sp_own.push_back(static_cast<long>(si_own.size()));
         }
-        col_of.push_back(c);
-        sp.push_back(static_cast<long>(si.size()));
     }
-    const long n2 = static_cast<long>(col_of.size());
+    const long n2 = same ? n_col : static_cast<long>(col_of.size());
+    const long* sp = same ? Cp0 : sp_own.data();
+    const long* si = same ? Ci0 : si_own.data();
+    const long* rlen = row_deg.data();
     long k = 0;
     if (n2 > 0) {
         // Rows enter as the elements n2 .. n2+n_row2-1 of the quotient graph: A'A is not formed.
@@ -139,17 +180,17 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
             amd_graph_t<I> G;
             G.n = n2;
             G.ne = n_row2;
-            G.Cp.assign(static_cast<std::size_t>(N), 0);
-            G.Ci.assign(static_cast<std::size_t>(cap), 0);
+            G.Cp.resize(static_cast<std::size_t>(N));
+            G.Ci.resize(static_cast<std::size_t>(cap));
             G.elen0.resize(static_cast<std::size_t>(n2));
             G.degree0.resize(static_cast<std::size_t>(n2));
-            std::vector<I> rlen(static_cast<std::size_t>(n_row2), 0);
-            for (long q = 0; q < nnz2; ++q) ++rlen[si[q]];
+            I* Cp = G.Cp.data();
+            I* Ci = G.Ci.data();
             for (long c = 0; c < n2; ++c) {
-                G.Cp[c] = static_cast<I>(sp[c]);
+                Cp[c] = static_cast<I>(sp[c]);
                 long score = 0;
                 for (long q = sp[c]; q < sp[c + 1]; ++q) {
-                    G.Ci[q] = static_cast<I>(n2 + si[q]);
+                    Ci[q] = static_cast<I>(n2 + si[q]);
                     score = std::min(score + rlen[si[q]] - 1, n2 - 1);
                 }
                 G.elen0[c] = static_cast<I>(sp[c + 1] - sp[c]);
@@ -157,17 +198,17 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
             }
             long q = nnz2;
             for (long r = 0; r < n_row2; ++r) {
-                G.Cp[n2 + r] = static_cast<I>(q);
+                Cp[n2 + r] = static_cast<I>(q);
                 q += rlen[r];
             }
-            G.Cp[n2 + n_row2] = static_cast<I>(q);
+            Cp[n2 + n_row2] = static_cast<I>(q);
             std::vector<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
             for (long c = 0; c < n2; ++c)
-                for (long t = sp[c]; t < sp[c + 1]; ++t) G.Ci[fill[si[t]]++] = static_cast<I>(c);
+                for (long t = sp[c]; t < sp[c + 1]; ++t) Ci[fill[si[t]]++] = static_cast<I>(c);
             std::vector<long> P(static_cast<std::size_t>(N));
             amd_quotient(G, n2, aggressive, P.data());
             for (long t = 0; t < N; ++t)
-                if (P[t] < n2) perm[k++] = col_of[P[t]];
+                if (P[t] < n2) perm[k++] = same ? P[t] : col_of[P[t]];
         };
         if (amd_fits_int32(N, cap)) eliminate(std::int32_t{});
         else eliminate(long{});

@@ -229,7 +229,16 @@ template <class T> void lap_postorder_permutation(const CscMatrix<T>& A, long* p
     long* ancestor = work.data();
     long* prev = ancestor + n;
     if (ata) std::fill(prev, prev + m, -1L);
+    // The columns are read out of order: the pointers, rows and row records of the columns some
+    // steps ahead are touched early, so that their cache misses overlap.
+    const long* rec = ata ? prev : pinv.get();
     for (long k = 0; k < n; ++k) {
+        if (k + 24 < n) __builtin_prefetch(A.p + p[k + 24]);
+        if (k + 12 < n) __builtin_prefetch(A.i + A.p[p[k + 12]]);
+        if (k + 6 < n) {
+            const long c6 = p[k + 6];
+            for (long q = A.p[c6], qe = std::min(q + 8, A.p[c6 + 1]); q < qe; ++q) __builtin_prefetch(rec + A.i[q]);
+        }
         parent[k] = -1;
         ancestor[k] = -1;
         const long c = p[k];

@@ -44,6 +44,17 @@ bool lap_check_pair(lap_common<R>& c, const lap_sparse<R>* A, const lap_sparse<R
     }
     return true;
 }
+
+// Counts, column starts and the scatter of the unsymmetric transpose, after every check: F's
+// columns follow perm (A's rows when null), each holding A's chosen columns in the order given.
+// W has A->nrow entries. Large inputs are split over an OpenMP team with the same result.
+template <class R>
+void lap_transpose_fill(const lap_sparse<R>& A, const long* fset, std::uint64_t nf, const long* perm,
+                        std::uint64_t total, long* W, lap_sparse<R>& F, int kind, bool conj);
+extern template void lap_transpose_fill<double>(const lap_sparse<double>&, const long*, std::uint64_t, const long*,
+                                                std::uint64_t, long*, lap_sparse<double>&, int, bool);
+extern template void lap_transpose_fill<float>(const lap_sparse<float>&, const long*, std::uint64_t, const long*,
+                                               std::uint64_t, long*, lap_sparse<float>&, int, bool);
 }  // namespace detail
 
 // F = A(perm, fset)' for an unsymmetric A; perm orders F's columns, fset picks A's columns (row
@@ -85,60 +96,16 @@ bool lap_transpose_kernel(lap_common<R>& c, const lap_sparse<R>* A, int values, 
             if (k > 0 && j <= fset[k - 1]) increasing = false;
         }
     }
-    std::fill(W, W + nrow, 0L);
+    std::uint64_t total = 0;
     for (std::uint64_t k = 0; k < nf; ++k) {
         const std::uint64_t j = fset ? static_cast<std::uint64_t>(fset[k]) : k;
-        const long end = lap_col_end(*A, j);
-        for (long q = A->p[j]; q < end; ++q) ++W[A->i[q]];
+        const long len = lap_col_end(*A, j) - A->p[j];
+        if (len > 0) total += static_cast<std::uint64_t>(len);
     }
-    long total = 0;
-    for (std::uint64_t k = 0; k < nrow; ++k) {
-        const long r = perm ? perm[k] : static_cast<long>(k);
-        const long count = W[r];
-        W[r] = total;
-        total += count;
-    }
-    if (static_cast<std::uint64_t>(total) > F->nzmax) lap_error(c, LAP_INVALID, "F 太小。", site::kernel_small);
+    if (total > F->nzmax) lap_error(c, LAP_INVALID, "F 太小。", site::kernel_small);
     const bool with_values = values != 0 && F->xtype != 0;
     if (with_values && F->xtype != A->xtype) lap_error(c, LAP_INVALID, "实复数不匹配。", site::kernel_mix);
-    // Column pointers: W holds each result column's start.
-    for (std::uint64_t k = 0; k < nrow; ++k) F->p[k] = W[perm ? perm[k] : static_cast<long>(k)];
-    F->p[nrow] = total;
-    // One loop per value kind, on local pointers: the scatter is bound by memory, not by tests.
-    const long* __restrict Ai = A->i;
-    long* __restrict Fi = F->i;
-    const R* __restrict Ax = A->x;
-    const R* __restrict Az = A->z;
-    R* __restrict Fx = F->x;
-    R* __restrict Fz = F->z;
-    const bool conj = values > 1;
-    auto scatter = [&](auto put) {
-        for (std::uint64_t k = 0; k < nf; ++k) {
-            const std::uint64_t j = fset ? static_cast<std::uint64_t>(fset[k]) : k;
-            const long end = lap_col_end(*A, j);
-            for (long q = A->p[j]; q < end; ++q) {
-                const long t = W[Ai[q]]++;
-                Fi[t] = static_cast<long>(j);
-                put(q, t);
-            }
-        }
-    };
-    const int kind = with_values ? A->xtype : 0;
-    if (kind == 1) {
-        scatter([&](long q, long t) { Fx[t] = Ax[q]; });
-    } else if (kind == 2) {
-        scatter([&](long q, long t) {
-            Fx[2 * t] = Ax[2 * q];
-            Fx[2 * t + 1] = conj ? -Ax[2 * q + 1] : Ax[2 * q + 1];
-        });
-    } else if (kind == 3) {
-        scatter([&](long q, long t) {
-            Fx[t] = Ax[q];
-            Fz[t] = conj ? -Az[q] : Az[q];
-        });
-    } else {
-        scatter([](long, long) {});
-    }
+    detail::lap_transpose_fill(*A, fset, nf, perm, total, W, *F, with_values ? A->xtype : 0, values > 1);
     F->sorted = increasing;
     return true;
 }

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include <omp.h>
+
 #include "linear_algebra_package/lap_sparse_transpose.hpp"
 
 #ifdef ZV_LAP_ORACLE
@@ -195,6 +197,116 @@ TEST(LapOracle, SymmetryClasses)
         cholmod_l_free_sparse(&S, &o.cm);
         drop(c, A);
     }
+}
+// Inputs large enough to be split over a team: the result equals the oracle's and the one-thread
+// result, with empty columns, an unordered column subset, a row permutation, complex conjugated
+// values and columns with free slots.
+TEST(LapOracle, LargeTransposesMatchOracleAndOneThread)
+{
+    std::mt19937_64 rng(31);
+    Oracle o;
+    lap_common<double> c;
+    const long m = 300000, n = 200000, per_column = 6;
+    lap_sparse<double> A;
+    lap_allocate_sparse(c, A, m, n, n * per_column, 1, 1, 0, 2);
+    long q = 0;
+    std::vector<long> rows;
+    for (long j = 0; j < n; ++j) {
+        A.p[j] = q;
+        rows.clear();
+        if (j % 7 != 3)
+            for (long k = 0; k < per_column; ++k) rows.push_back(static_cast<long>(rng() % m));
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        for (long r : rows) {
+            A.i[q] = r;
+            A.x[2 * q] = static_cast<double>(q % 11) + 0.5;
+            A.x[2 * q + 1] = static_cast<double>(r % 5) - 2.0;
+            ++q;
+        }
+    }
+    A.p[n] = q;
+    std::vector<long> perm(static_cast<std::size_t>(m)), fset;
+    std::iota(perm.begin(), perm.end(), 0L);
+    std::shuffle(perm.begin(), perm.end(), rng);
+    for (long j = 0; j < n; ++j)
+        if (rng() % 3) fset.push_back(j);
+    std::shuffle(fset.begin() + fset.size() / 2, fset.end(), rng);
+    // The same values as a real matrix for the oracle (the real parts).
+    cholmod_sparse* S = cholmod_l_allocate_sparse(m, n, q, 1, 1, 0, CHOLMOD_REAL, &o.cm);
+    std::copy(A.p, A.p + n + 1, static_cast<SuiteSparse_long*>(S->p));
+    std::copy(A.i, A.i + q, static_cast<SuiteSparse_long*>(S->i));
+    for (long t = 0; t < q; ++t) static_cast<double*>(S->x)[t] = A.x[2 * t];
+    auto run = [&](const lap_sparse<double>& M, int values, const long* p, const long* f, std::size_t fsize,
+                   int threads) {
+        const int before = omp_get_max_threads();
+        omp_set_num_threads(threads);
+        lap_sparse<double>* F = lap_transpose(c, &M, values, p, f, fsize);
+        omp_set_num_threads(before);
+        return F;
+    };
+    for (int mode = 0; mode < 4; ++mode) {
+        const long* p = mode & 1 ? perm.data() : nullptr;
+        const long* f = mode & 2 ? fset.data() : nullptr;
+        const std::size_t fsize = f ? fset.size() : 0;
+        lap_sparse<double>* F = run(A, 2, p, f, fsize, 4);
+        lap_sparse<double>* F1 = run(A, 2, p, f, fsize, 1);
+        const long nnz = F->p[F->ncol];
+        EXPECT_EQ(std::vector<long>(F->p, F->p + m + 1), std::vector<long>(F1->p, F1->p + m + 1)) << mode;
+        EXPECT_EQ(std::vector<long>(F->i, F->i + nnz), std::vector<long>(F1->i, F1->i + nnz)) << mode;
+        EXPECT_EQ(std::vector<double>(F->x, F->x + 2 * nnz), std::vector<double>(F1->x, F1->x + 2 * nnz)) << mode;
+        EXPECT_EQ(F->sorted, f ? 0 : 1);
+        cholmod_sparse* G = cholmod_l_ptranspose(S, 1, reinterpret_cast<SuiteSparse_long*>(const_cast<long*>(p)),
+                                                 reinterpret_cast<SuiteSparse_long*>(const_cast<long*>(f)), fsize,
+                                                 &o.cm);
+        ASSERT_NE(G, nullptr);
+        const auto* gp = static_cast<const SuiteSparse_long*>(G->p);
+        const auto* gi = static_cast<const SuiteSparse_long*>(G->i);
+        const auto* gx = static_cast<const double*>(G->x);
+        ASSERT_EQ(gp[m], nnz) << mode;
+        EXPECT_EQ(std::vector<long>(F->p, F->p + m + 1), std::vector<long>(gp, gp + m + 1)) << mode;
+        EXPECT_EQ(std::vector<long>(F->i, F->i + nnz), std::vector<long>(gi, gi + nnz)) << mode;
+        std::vector<double> re(static_cast<std::size_t>(nnz));
+        bool conjugated = true;
+        for (long t = 0; t < nnz; ++t) re[t] = F->x[2 * t];
+        for (long k = 0; k < m && conjugated; ++k)
+            for (long t = F->p[k]; t < F->p[k + 1]; ++t)
+                conjugated = conjugated && F->x[2 * t + 1] == -(static_cast<double>((p ? p[k] : k) % 5) - 2.0);
+        EXPECT_EQ(re, std::vector<double>(gx, gx + nnz)) << mode;
+        EXPECT_TRUE(conjugated) << mode;
+        cholmod_l_free_sparse(&G, &o.cm);
+        drop(c, F);
+        drop(c, F1);
+    }
+    // Free slots between columns: the unpacked copy gives the packed input's transpose.
+    lap_sparse<double> U;
+    lap_allocate_sparse(c, U, m, n, 2 * q, 1, 0, 0, 2);
+    long u = 0;
+    for (long j = 0; j < n; ++j) {
+        U.p[j] = u;
+        U.nz[j] = A.p[j + 1] - A.p[j];
+        for (long t = A.p[j]; t < A.p[j + 1]; ++t, ++u) {
+            U.i[u] = A.i[t];
+            U.x[2 * u] = A.x[2 * t];
+            U.x[2 * u + 1] = A.x[2 * t + 1];
+        }
+        for (long t = 0; t < j % 3; ++t, ++u) {
+            U.i[u] = 0;
+            U.x[2 * u] = U.x[2 * u + 1] = 99.0;
+        }
+    }
+    U.p[n] = u;
+    lap_sparse<double>* F = run(A, 2, perm.data(), fset.data(), fset.size(), 4);
+    lap_sparse<double>* FU = run(U, 2, perm.data(), fset.data(), fset.size(), 4);
+    const long nnz = F->p[m];
+    EXPECT_EQ(std::vector<long>(F->p, F->p + m + 1), std::vector<long>(FU->p, FU->p + m + 1));
+    EXPECT_EQ(std::vector<long>(F->i, F->i + nnz), std::vector<long>(FU->i, FU->i + nnz));
+    EXPECT_EQ(std::vector<double>(F->x, F->x + 2 * nnz), std::vector<double>(FU->x, FU->x + 2 * nnz));
+    drop(c, F);
+    drop(c, FU);
+    lap_free_sparse(c, U);
+    cholmod_l_free_sparse(&S, &o.cm);
+    lap_free_sparse(c, A);
 }
 #else
 TEST(LapOracle, Unavailable) { GTEST_SKIP() << "the oracle library is not installed"; }
