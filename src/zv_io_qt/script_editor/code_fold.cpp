@@ -227,31 +227,56 @@ void CodeFold::rebuildBlocks() {
     }
     m_blocks = blocks;
 
-    // Only the icons that differ are touched: a keystroke inside a line changes none.
-    bool changed = false;
+    // Only the icons that differ are touched; when many differ (lines added or removed above
+    // blocks move all icons below) the margin's texts are set at once.
     const size_t n = std::max(icons.size(), m_icons.size());
+    std::vector<int> differing;
     for (size_t line = 0; line < n; ++line) {
         const char now = line < icons.size() ? icons[line] : kNoIcon;
         const char was = line < m_icons.size() ? m_icons[line] : kNoIcon;
-        if (now == was) continue;
-        setIcon(int(line), now);
-        changed = true;
+        if (now != was) differing.push_back(int(line));
+    }
+    const bool changed = !differing.empty();
+    if (differing.size() > 32) {
+        setAllIcons(icons);
+    } else {
+        for (int line : differing) setIcon(line, size_t(line) < icons.size() ? icons[size_t(line)] : kNoIcon);
     }
     m_icons = std::move(icons);
     if (changed) m_editor->UpdateFold(kFoldMargin);
     if (m_everFolded) applyVisibility();
 }
 
+// One shared copy of each path: the margin holds thousands of them.
+const QString& CodeFold::iconPath(char icon, bool hover) {
+    static const QString paths[][2] = {{QString(), QString()},
+                                       {QString::fromLatin1(kTopNormal), QString::fromLatin1(kTopHover)},
+                                       {QString::fromLatin1(kFoldedNormal), QString::fromLatin1(kFoldedHover)},
+                                       {QString::fromLatin1(kBottomNormal), QString::fromLatin1(kBottomHover)}};
+    return paths[int(icon)][hover ? 1 : 0];
+}
+
 void CodeFold::setIcon(int line, char icon) {
-    static const char* const paths[][2] = {
-        {nullptr, nullptr}, {kTopNormal, kTopHover}, {kFoldedNormal, kFoldedHover}, {kBottomNormal, kBottomHover}};
     if (icon == kNoIcon) {
         m_editor->RemoveText(kFoldMargin, line, false);
         m_editor->RemoveText(kFoldMargin, line, true);
         return;
     }
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][0]), false);
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][1]), true);
+    m_editor->AddText(kFoldMargin, line, iconPath(icon, false), false);
+    m_editor->AddText(kFoldMargin, line, iconPath(icon, true), true);
+}
+
+// Texts of the margin that are not this object's icons stay.
+void CodeFold::setAllIcons(const std::vector<char>& icons) {
+    for (const bool hover : {false, true}) {
+        QMap<int, QString> texts;
+        if (const QMap<int, QString>* old = m_editor->Texts(kFoldMargin, hover))
+            for (auto it = old->cbegin(); it != old->cend(); ++it)
+                if (size_t(it.key()) >= m_icons.size() || m_icons[size_t(it.key())] == kNoIcon) texts.insert(it.key(), it.value());
+        for (size_t line = 0; line < icons.size(); ++line)
+            if (icons[line] != kNoIcon) texts.insert(texts.cend(), int(line), iconPath(icons[line], hover));
+        m_editor->SetTexts(kFoldMargin, std::move(texts), hover);
+    }
 }
 
 void CodeFold::setFirstLineIcons(const CodeBlock& block, bool open) {

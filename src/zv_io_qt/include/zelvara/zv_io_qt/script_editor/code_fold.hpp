@@ -62,7 +62,9 @@ private:
     void rebuildBlocks();
     bool locateSection();
     enum : char { kNoIcon = 0, kTopIcon = 1, kFoldedIcon = 2, kBottomIcon = 3 };
+    static const QString& iconPath(char icon, bool hover);
     void setIcon(int line, char icon);
+    void setAllIcons(const std::vector<char>& icons);
     void setFirstLineIcons(const CodeBlock& block, bool open);
     void applyVisibility();
     void fold(CodeBlock& block);
