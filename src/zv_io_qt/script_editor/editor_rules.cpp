@@ -576,7 +576,9 @@ void FoldIndex::reset(const LineSource& doc) {
 bool FoldIndex::replaceLines(int first, int oldCount, std::vector<char> kinds) {
     if (first < 0 || oldCount < 0 || first + oldCount > lineCount()) return false;
     const auto at = m_kinds.begin() + first;
-    if (size_t(oldCount) == kinds.size()) {
+    // Only an edit inside one line can leave the blocks as they were; any other (a paste, an
+    // undo, a new text) is matched again, so that folds it touched are laid out anew.
+    if (oldCount == 1 && kinds.size() == 1) {
         for (size_t i = 0; i < kinds.size(); ++i) {
             const char was = at[std::ptrdiff_t(i)], now = kinds[i];
             if (was == now) continue;

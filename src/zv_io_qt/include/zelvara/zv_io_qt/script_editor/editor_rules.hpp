@@ -207,7 +207,7 @@ public:
         bool headers = false;
     };
     // Brings ranges and headers up to the replaced lines and says which of them changed (a
-    // change of the line count changes both).
+    // replacement of other than one line by one changes both).
     Changes refresh();
     const std::vector<std::pair<int, int>>& ranges() const { return m_ranges; }
     const QList<int>& headers() const { return m_headers; }
@@ -221,7 +221,7 @@ private:
     int m_dirtyFrom = -1;
     bool m_foldKindsChanged = false;
     bool m_headerKindsChanged = false;
-    bool m_countChanged = false;
+    bool m_countChanged = false;  // lines replaced other than one by one
 };
 
 // Completion: ";" and every assigned name followed by ";".
