@@ -399,7 +399,10 @@ QColor EditorBase::GetMarginPaper(int index) const {
     return m ? m->m_paper : QColor();
 }
 void EditorBase::SetMarginPaper(int index, const QColor& paper) {
-    if (auto* m = margin(index)) m->m_paper = paper;
+    if (auto* m = margin(index)) {
+        m->m_paper = paper;
+        m->update();
+    }
 }
 
 int EditorBase::LineNumberAreaWidth(MarginArea* m) {
@@ -423,12 +426,15 @@ void EditorBase::UpdateMargin() {
 }
 
 void EditorBase::UpdateMarginArea(const QRect& rect, int dy) {
+    const bool whole = rect.contains(viewport()->rect());
     for (MarginArea* m : m_margins) {
+        // A strip that draws nothing per line looks the same after an edit of some lines.
+        if (!dy && !whole && m->GetMarginType() == MarginArea::NoMargin) continue;
         if (dy)
             m->scroll(0, dy);
         else
             m->update(0, rect.y(), m->GetMarginWidth(), rect.height());
-        if (rect.contains(viewport()->rect())) m->update();
+        if (whole) m->update();
     }
 }
 
