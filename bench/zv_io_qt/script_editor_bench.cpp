@@ -148,6 +148,12 @@ int main(int argc, char** argv) {
     Timed<MScriptEditor> ours(nullptr, true);
     const Stats a = typing(ours, text, keys);
     ours.hide();
+    // "--editor-typing" times the script editor's keys alone, for profiling them.
+    if (argc > 1 && QByteArray(argv[1]) == "--editor-typing") {
+        std::printf("typing in 10,000 lines, key to end of paint (ms, %d keys): editor median %.2f worst %.2f\n", keys,
+                    a.median, a.worst);
+        return 0;
+    }
     Timed<QPlainTextEdit> plain;
     const Stats b = typing(plain, text, keys);
     plain.hide();

@@ -57,12 +57,21 @@ struct Walk {
         }
     }
 
+    // A string or line comment ends at its own delimiter or at a line feed; each expression is
+    // made once, not on every highlighted line.
+    static const QRegularExpression& closerOf(const QString& delimiter) {
+        static const QRegularExpression single(QStringLiteral("'|\\n")), dbl(QStringLiteral("\"|\\n")),
+            percent(QStringLiteral("%|\\n"));
+        if (delimiter == QLatin1String("'")) return single;
+        if (delimiter == QLatin1String("\"")) return dbl;
+        return percent;  // the opener finds no other delimiter than these three and "/*"
+    }
+
     bool FindEnd() {
         const int length = int(text.size());
         if (!delimiter.isEmpty() && delimiter != QLatin1String("/*")) {
             const bool percent = delimiter == QLatin1String("%");
-            const QRegularExpression closer(QRegularExpression::escape(delimiter) + QStringLiteral("|\\n"));
-            auto it = closer.globalMatch(text, end);
+            auto it = closerOf(delimiter).globalMatch(text, end);
             while (it.hasNext()) {
                 const QRegularExpressionMatch m = it.next();
                 end = int(m.capturedEnd());

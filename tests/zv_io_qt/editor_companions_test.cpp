@@ -4,6 +4,7 @@
 #include "zelvara/zv_io_qt/script_editor/code_fold.hpp"
 #include "zelvara/zv_io_qt/script_editor/code_prompt.hpp"
 #include "zelvara/zv_io_qt/script_editor/condition_dialog.hpp"
+#include "zelvara/zv_io_qt/script_editor/editor_rules.hpp"
 #include "zelvara/zv_io_qt/script_editor/function_jump.hpp"
 #include "zelvara/zv_io_qt/script_editor/hover_value.hpp"
 #include "wait_until.hpp"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -239,6 +241,68 @@ TEST_F(Companions, FoldIconsFollowTheBlocksAndClicksHideTheirBodies) {
     EXPECT_TRUE(fold->codeBlocks().isEmpty());
     for (int l = 0; l < 3; ++l) EXPECT_TRUE(visible(l));
     EXPECT_FALSE(editor->IsText(3, 1, false));
+    delete fold;
+}
+
+// Each edit re-reads only its own lines; after every one of a series of edits the blocks, their
+// icons and the section headers are those a scan of the whole text finds.
+TEST_F(Companions, FoldsAfterEachEditEqualAFullScan) {
+    auto* fold = new CodeFold(editor.get());
+    editor->setPlainText(
+        "%% first\nfunction y = f(x)\n  if x\n    y = 1;\n  end\nend\n%% second\nfor k = 1:3\n  s = 'k';\nend\nz = 2");
+    struct Edit {
+        const char* what;
+        int line, column, removed;
+        const char* inserted;
+        bool undo = false;
+    };
+    const Edit edits[] = {
+        {"a keyword line", 3, 0, 0, "    while y\n"},
+        {"its end", 5, 0, 0, "    end\n"},
+        {"an end removed", 6, 0, 6, ""},
+        {"a comment holding end", 8, 0, 0, "% end of f\n"},
+        {"a string holding end", 10, 0, 0, "s = 'end';\n"},
+        {"end typed on a line", 12, 2, 0, "end"},
+        {"an opener made a name", 2, 4, 0, "_flag"},
+        {"a header made no header", 0, 2, 1, "x"},
+        {"a paste of several blocks", 1, 0, 0, "if a\n  b\nend\n%% pasted\ntry\n  c\ncatch\nend\n"},
+        {"a block removed across lines", 3, 0, 20, ""},
+        {"undone", 0, 0, 0, "", true},
+        {"undone again", 0, 0, 0, "", true},
+        {"a line joined to the one above", 4, 0, 1, ""},
+        {"everything removed", -1, 0, 0, ""},
+        {"typed into an empty document", 0, 0, 0, "if a\nend"},
+    };
+    for (const Edit& e : edits) {
+        QTextCursor c(editor->document());
+        if (e.undo) {
+            editor->document()->undo();
+        } else if (e.line < 0) {
+            c.select(QTextCursor::Document);
+            c.removeSelectedText();
+        } else {
+            c.setPosition(editor->document()->findBlockByNumber(e.line).position() + e.column);
+            c.setPosition(std::min(c.position() + e.removed, editor->document()->characterCount() - 1),
+                          QTextCursor::KeepAnchor);
+            c.insertText(QString::fromUtf8(e.inserted));
+        }
+        const zaio::editor::PlainLines lines(editor->document()->toRawText(), QChar::ParagraphSeparator);
+        const auto expected = zaio::editor::foldRanges(lines);
+        std::vector<std::pair<int, int>> got;
+        for (const auto& b : fold->codeBlocks()) got.emplace_back(b.startLine, b.endLine);
+        EXPECT_EQ(got, expected) << e.what;
+        std::set<int> tops, bottoms;
+        for (const auto& [start, end] : expected) tops.insert(start), bottoms.insert(end);
+        for (int l = 0; l < editor->document()->blockCount() + 2; ++l) {
+            const QString icon = editor->GetText(3, l, false);
+            EXPECT_EQ(icon.contains("OpenTop"), tops.count(l) > 0) << e.what << ", line " << l;
+            EXPECT_EQ(icon.contains("OpenBottom"), bottoms.count(l) > 0) << e.what << ", line " << l;
+        }
+        const QList<int> headers = editor->document()->isEmpty() ? QList<int>() : zaio::editor::sectionHeaders(lines);
+        QList<int> gotHeaders;
+        for (const QTextBlock& b : fold->getCodeSectionLineNum()) gotHeaders << b.blockNumber();
+        EXPECT_EQ(gotHeaders, headers) << e.what;
+    }
     delete fold;
 }
 

@@ -324,6 +324,44 @@ TEST(CompletionRules, TheScanEqualsAGlobalMatchOfTheAssignmentPattern) {
     }
 }
 
+// Kept line by line through random line replacements, the names equal a scan of the whole text
+// (as the document's plain text gives it: no-break spaces as blanks, soft breaks as line feeds).
+TEST(CompletionRules, NamesKeptLineByLineEqualAScanOfTheWholeText) {
+    const QString alphabet = QString::fromUtf8("ab_1 ==\t;(%\u00a0\u2028");
+    std::mt19937 rng(11);
+    auto randomLine = [&] {
+        QString line;
+        for (int i = 0, n = int(rng() % 7); i < n; ++i) line += alphabet[int(rng() % alphabet.size())];
+        return line;
+    };
+    auto wholeText = [](const QStringList& lines) {
+        QString text = lines.join('\n');
+        text.replace(QChar(0x00a0), ' ').replace(QChar(0x2028), '\n');
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        QStringList lines;
+        for (int i = 0, n = 1 + int(rng() % 6); i < n; ++i) lines << randomLine();
+        AssignedNames names;
+        names.reset(StringLines(lines));
+        ASSERT_EQ(names.words(), variableWordString(wholeText(lines))) << lines.join('|').toStdString();
+        for (int edit = 0; edit < 8; ++edit) {
+            const int first = int(rng() % lines.size());
+            const int oldCount = int(rng() % (lines.size() - first + 1));
+            std::vector<QString> added;
+            for (int i = 0, n = int(rng() % 3) + (oldCount == lines.size() ? 1 : 0); i < n; ++i) added.push_back(randomLine());
+            const QString before = names.words();
+            ASSERT_TRUE(names.replaceLines(first, oldCount, added));
+            lines.erase(lines.begin() + first, lines.begin() + first + oldCount);
+            for (size_t i = 0; i < added.size(); ++i) lines.insert(first + int(i), added[i]);
+            const QString expected = variableWordString(wholeText(lines));
+            // A string that may not have changed is not joined again, so it must equal the last.
+            if (!names.changed()) ASSERT_EQ(before, expected) << lines.join('|').toStdString();
+            ASSERT_EQ(names.words(), expected) << lines.join('|').toStdString();
+        }
+    }
+}
+
 TEST(TipRules, LargeArraysShowTheirSizeLineOnlyInASmallTip) {
     struct Case {
         const char* content;

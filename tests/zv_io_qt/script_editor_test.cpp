@@ -7,6 +7,7 @@
 
 #include "zelvara/zv_io_qt/font_setting.hpp"
 #include "zelvara/zv_io_qt/script_editor.hpp"
+#include "zelvara/zv_io_qt/script_editor/search_dialog.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/ZxViewBase/custom_action.hpp>
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -384,6 +387,55 @@ TEST_F(ScriptEditorTest, SearchAndReplace) {
     EXPECT_EQ(before, 0);
     EXPECT_EQ(editor->SearchText("AA"), 0);
     EXPECT_EQ(editor->SearchText(""), 1);
+}
+
+// The find panel asks the editor through its signals: a replace answered by nothing is false,
+// one connected directly is the editor's answer, and the panel's buttons send its texts.
+TEST_F(ScriptEditorTest, TheFindPanelAsksTheEditor) {
+    SearchDialog panel;
+    EXPECT_FALSE(emit panel.replace("a", "b", false, false, false));
+    EXPECT_FALSE(emit panel.replaceAll("a", "b", false, false));
+    const QMetaObject* meta = panel.metaObject();
+    EXPECT_LT(meta->indexOfSignal("focusLostSignal()"), meta->indexOfSlot("searchSlot()"));
+    EXPECT_GE(meta->indexOfSlot("keyPressEvent(QKeyEvent*)"), 0);
+    EXPECT_GE(meta->indexOfSlot("searchSetText(QString,QString)"), 0);
+
+    setText("ab ab");
+    QObject::connect(&panel, &SearchDialog::search, editor.get(), &MScriptEditor::search, Qt::DirectConnection);
+    QObject::connect(&panel, &SearchDialog::replace, editor.get(), &MScriptEditor::replace, Qt::DirectConnection);
+    QObject::connect(&panel, &SearchDialog::replaceAll, editor.get(), &MScriptEditor::replaceAll, Qt::DirectConnection);
+    EXPECT_FALSE(emit panel.replace("ab", "ab", false, false, false)) << "equal texts change nothing";
+    caretAt(0, 0);
+    EXPECT_TRUE(emit panel.replace("ab", "x", false, false, false));
+    EXPECT_EQ(editor->toPlainText(), "x ab");
+
+    auto* find = panel.findChild<QLineEdit*>("lineEdit_Search");
+    auto* replacement = panel.findChild<QLineEdit*>("lineEdit_Replace");
+    auto* searchButton = panel.findChild<QPushButton*>("pushButton_Search");
+    ASSERT_TRUE(find && replacement && searchButton);
+    EXPECT_FALSE(searchButton->isEnabled()) << "nothing to look for";
+    panel.CopySelectText("ab");
+    EXPECT_TRUE(searchButton->isEnabled());
+    caretAt(0, 0);
+    QSignalSpy searches(&panel, &SearchDialog::search);
+    searchButton->click();
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_EQ(editor->textCursor().selectedText(), "ab");
+    panel.RadioButtonToggled(true);
+    QTest::keyClick(&panel, Qt::Key_Return);
+    ASSERT_EQ(searches.size(), 2);
+    EXPECT_TRUE(searches.last().at(1).toBool()) << "the direction chosen";
+    replacement->setText("yy");
+    for (QPushButton* b : panel.findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("全部替换")) b->click();
+    EXPECT_EQ(editor->toPlainText(), "x yy");
+    panel.searchSetText("1", "3");
+    EXPECT_EQ(panel.counterText(), "1/3");
+    find->clear();
+    EXPECT_FALSE(searchButton->isEnabled());
+    QSignalSpy hides(&panel, &SearchDialog::searchHide);
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_EQ(hides.size(), 1);
 }
 
 TEST_F(ScriptEditorTest, DroppedFilesAreHandedOnInOrder) {

@@ -356,6 +356,16 @@ void EditorBase::RemoveText(int index, int line, bool secondary) {
         update();
     }
 }
+void EditorBase::SetTexts(int index, QMap<int, QString> lineTexts, bool secondary) {
+    if (auto* m = margin(index)) {
+        m->SetTexts(std::move(lineTexts), secondary);
+        update();
+    }
+}
+const QMap<int, QString>* EditorBase::Texts(int index, bool secondary) const {
+    const MarginArea* m = margin(index);
+    return m ? &m->Texts(secondary) : nullptr;
+}
 bool EditorBase::GetClickEnable(int index) const {
     auto* m = margin(index);
     return m && m->GetClickEnable();
@@ -389,7 +399,10 @@ QColor EditorBase::GetMarginPaper(int index) const {
     return m ? m->m_paper : QColor();
 }
 void EditorBase::SetMarginPaper(int index, const QColor& paper) {
-    if (auto* m = margin(index)) m->m_paper = paper;
+    if (auto* m = margin(index)) {
+        m->m_paper = paper;
+        m->update();
+    }
 }
 
 int EditorBase::LineNumberAreaWidth(MarginArea* m) {
@@ -413,12 +426,15 @@ void EditorBase::UpdateMargin() {
 }
 
 void EditorBase::UpdateMarginArea(const QRect& rect, int dy) {
+    const bool whole = rect.contains(viewport()->rect());
     for (MarginArea* m : m_margins) {
+        // A strip that draws nothing per line looks the same after an edit of some lines.
+        if (!dy && !whole && m->GetMarginType() == MarginArea::NoMargin) continue;
         if (dy)
             m->scroll(0, dy);
         else
             m->update(0, rect.y(), m->GetMarginWidth(), rect.height());
-        if (rect.contains(viewport()->rect())) m->update();
+        if (whole) m->update();
     }
 }
 
@@ -517,8 +533,11 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
                 }
                 break;
             case MarginArea::FoldMargin: {
-                for (auto it = m_foldRanges.cbegin(); it != m_foldRanges.cend() && it.key() <= i; ++it) {
-                    if (i > it.value()) continue;
+                // The ranges do not overlap: only the last one starting at or above the line can
+                // hold it.
+                for (auto it = m_foldRanges.upperBound(i); it != m_foldRanges.cbegin();) {
+                    --it;
+                    if (i > it.value()) break;
                     QPixmap guide(std::max(W, 1), std::max(h, 1));
                     guide.fill(Qt::transparent);
                     {
@@ -624,15 +643,32 @@ void EditorBase::UpdateFold(int index) {
     m_foldRanges.clear();
     std::vector<int> stack;
     int S = 0;
+    // Icon texts are mostly copies of a few shared strings: each is read once.
+    enum : char { kOther, kTop, kRight, kBottom };
+    const QChar* seen[4] = {};
+    char seenKind[4] = {};
+    auto kindOf = [&](const QString& X) {
+        for (int k = 0; k < 4; ++k)
+            if (seen[k] == X.constData() && seen[k]) return seenKind[k];
+        const char kind = X.contains(QLatin1String("Top"))      ? kTop
+                          : X.contains(QLatin1String("right"))  ? kRight
+                          : X.contains(QLatin1String("Bottom")) ? kBottom
+                                                                : kOther;
+        std::move_backward(seen, seen + 3, seen + 4);
+        std::move_backward(seenKind, seenKind + 3, seenKind + 4);
+        seen[0] = X.constData();
+        seenKind[0] = kind;
+        return kind;
+    };
     const auto& texts = m->Texts(false);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        const QString& X = it.value();
-        if (X.contains("Top")) {
+        const char kind = kindOf(it.value());
+        if (kind == kTop) {
             if (stack.empty()) S = it.key();
             stack.push_back(1);
-        } else if (X.contains("right")) {
+        } else if (kind == kRight) {
             stack.push_back(2);
-        } else if (X.contains("Bottom") && !stack.empty()) {
+        } else if (kind == kBottom && !stack.empty()) {
             const int popped = stack.back();
             stack.pop_back();
             if (stack.empty() && popped == 1) m_foldRanges[S] = it.key();

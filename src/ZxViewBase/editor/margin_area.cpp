@@ -3,19 +3,33 @@
 #include "zelvara/ZxViewBase/editor_base.hpp"
 
 #include <QCursor>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
 int MarginArea::ms_cursorInNum = -1;
 
+// The margins paint their icons on every repaint of a line; icons from the resources cannot
+// change, so each is rendered once per size.
 QPixmap PaintSVG(const QString& path, const QSize& size) {
+    static QHash<QString, QPixmap> rendered;
+    const bool resource = path.startsWith(u':');
+    const QString key = resource ? QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(path) : QString();
+    if (resource) {
+        const auto it = rendered.constFind(key);
+        if (it != rendered.constEnd()) return *it;
+    }
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer;
     if (renderer.load(path)) {
         QPainter painter(&pixmap);
         renderer.render(&painter);
+    }
+    if (resource) {
+        if (rendered.size() >= 256) rendered.clear();
+        rendered.insert(key, pixmap);
     }
     return pixmap;
 }
@@ -45,6 +59,12 @@ void MarginArea::AddMarker(int line, const QImage& image) {
 void MarginArea::AddText(int line, const QString& text, bool secondary) {
     if (m_marginType != TextMargin && m_marginType != IconNumberMargin && m_marginType != FoldMargin) return;
     texts(secondary).insert(line, text);
+    update();
+}
+
+void MarginArea::SetTexts(QMap<int, QString> lineTexts, bool secondary) {
+    if (m_marginType != TextMargin && m_marginType != IconNumberMargin && m_marginType != FoldMargin) return;
+    texts(secondary) = std::move(lineTexts);
     update();
 }
 

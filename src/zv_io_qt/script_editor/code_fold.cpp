@@ -28,6 +28,48 @@ zaio::editor::PlainLines documentLines(const QTextDocument* doc) {
 
 }  // namespace
 
+void CodeFold::watchDocument() {
+    QTextDocument* doc = m_editor ? m_editor->document() : nullptr;
+    if (doc == m_document) return;
+    if (m_document) disconnect(m_document, nullptr, this, nullptr);
+    m_document = doc;
+    m_indexStale = true;
+    if (doc) connect(doc, &QTextDocument::contentsChange, this, &CodeFold::linesChanged);
+}
+
+// Runs before the editor's text-change signal: the lines from the change's first to the one
+// after its end are read again, every line below stands as it was.
+void CodeFold::linesChanged(int position, int, int charsAdded) {
+    if (m_indexStale || !m_document) return;
+    const auto splice = zaio::editor::changedLines(m_document, m_index.lineCount(), position, charsAdded);
+    std::vector<char> kinds;
+    if (splice) {
+        kinds.reserve(size_t(splice->newCount));
+        for (QTextBlock b = m_document->findBlockByNumber(splice->first); b.isValid() && int(kinds.size()) < splice->newCount;
+             b = b.next())
+            kinds.push_back(zaio::editor::FoldIndex::lineKind(b.text()));
+    }
+    if (!splice || !m_index.replaceLines(splice->first, splice->oldCount, std::move(kinds))) m_indexStale = true;
+}
+
+bool CodeFold::syncIndex() {
+    watchDocument();
+    if (!m_document) return false;
+    if (!m_indexStale && m_index.lineCount() == m_document->blockCount()) return true;
+    m_index.reset(documentLines(m_document));
+    m_indexStale = false;
+    return false;
+}
+
+// The changes found since the slots last looked, both slots taking their own part.
+zaio::editor::FoldIndex::Changes CodeFold::pendingChanges() {
+    syncIndex();
+    const auto now = m_index.refresh();
+    m_pending.folds = m_pending.folds || now.folds;
+    m_pending.headers = m_pending.headers || now.headers;
+    return m_pending;
+}
+
 CodeFold::CodeFold(QWidget* editor) : QWidget(nullptr) { initEditor(qobject_cast<EditorBase*>(editor)); }
 
 void CodeFold::initEditor(EditorBase* editor) {
@@ -50,8 +92,13 @@ QTextBlock CodeFold::sectionEnd() const {
 }
 
 void CodeFold::highLightCodeSection() {
-    m_headers.clear();
-    if (m_editor && !m_editor->document()->isEmpty()) m_headers = zaio::editor::sectionHeaders(documentLines(m_editor->document()));
+    if (!m_editor) {
+        m_headers.clear();
+        return;
+    }
+    pendingChanges();
+    m_pending.headers = false;
+    m_headers = m_editor->document()->isEmpty() ? QList<int>() : m_index.headers();
 }
 
 QList<QTextBlock> CodeFold::getCodeSectionLineNum() {
@@ -155,15 +202,23 @@ const CodeFold::CodeBlock* CodeFold::foldedBlockStartingAt(int line) const {
     return nullptr;
 }
 
+// A keystroke that leaves every line's opener, closer and header as it was, and the line
+// count too, changes no block: nothing is matched or repainted.
 void CodeFold::updateCodeBlocks() {
     if (!m_editor) return;
+    if (!pendingChanges().folds) return;
+    m_pending.folds = false;
+    rebuildBlocks();
+}
+
+void CodeFold::rebuildBlocks() {
     std::set<int> folded;
     for (const QTextCursor& anchor : m_foldAnchors) folded.insert(anchor.blockNumber());
     m_foldAnchors.clear();
 
     QList<CodeBlock> blocks;
     std::vector<char> icons(size_t(m_editor->document()->blockCount()), kNoIcon);
-    for (const auto& [start, end] : zaio::editor::foldRanges(documentLines(m_editor->document()))) {
+    for (const auto& [start, end] : m_index.ranges()) {
         const bool open = !folded.count(start);
         blocks.append({start, end, true, open});
         if (!open) m_foldAnchors.append(QTextCursor(m_editor->document()->findBlockByNumber(start)));
@@ -172,31 +227,56 @@ void CodeFold::updateCodeBlocks() {
     }
     m_blocks = blocks;
 
-    // Only the icons that differ are touched: a keystroke inside a line changes none.
-    bool changed = false;
+    // Only the icons that differ are touched; when many differ (lines added or removed above
+    // blocks move all icons below) the margin's texts are set at once.
     const size_t n = std::max(icons.size(), m_icons.size());
+    std::vector<int> differing;
     for (size_t line = 0; line < n; ++line) {
         const char now = line < icons.size() ? icons[line] : kNoIcon;
         const char was = line < m_icons.size() ? m_icons[line] : kNoIcon;
-        if (now == was) continue;
-        setIcon(int(line), now);
-        changed = true;
+        if (now != was) differing.push_back(int(line));
+    }
+    const bool changed = !differing.empty();
+    if (differing.size() > 32) {
+        setAllIcons(icons);
+    } else {
+        for (int line : differing) setIcon(line, size_t(line) < icons.size() ? icons[size_t(line)] : kNoIcon);
     }
     m_icons = std::move(icons);
     if (changed) m_editor->UpdateFold(kFoldMargin);
     if (m_everFolded) applyVisibility();
 }
 
+// One shared copy of each path: the margin holds thousands of them.
+const QString& CodeFold::iconPath(char icon, bool hover) {
+    static const QString paths[][2] = {{QString(), QString()},
+                                       {QString::fromLatin1(kTopNormal), QString::fromLatin1(kTopHover)},
+                                       {QString::fromLatin1(kFoldedNormal), QString::fromLatin1(kFoldedHover)},
+                                       {QString::fromLatin1(kBottomNormal), QString::fromLatin1(kBottomHover)}};
+    return paths[int(icon)][hover ? 1 : 0];
+}
+
 void CodeFold::setIcon(int line, char icon) {
-    static const char* const paths[][2] = {
-        {nullptr, nullptr}, {kTopNormal, kTopHover}, {kFoldedNormal, kFoldedHover}, {kBottomNormal, kBottomHover}};
     if (icon == kNoIcon) {
         m_editor->RemoveText(kFoldMargin, line, false);
         m_editor->RemoveText(kFoldMargin, line, true);
         return;
     }
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][0]), false);
-    m_editor->AddText(kFoldMargin, line, QString::fromLatin1(paths[int(icon)][1]), true);
+    m_editor->AddText(kFoldMargin, line, iconPath(icon, false), false);
+    m_editor->AddText(kFoldMargin, line, iconPath(icon, true), true);
+}
+
+// Texts of the margin that are not this object's icons stay.
+void CodeFold::setAllIcons(const std::vector<char>& icons) {
+    for (const bool hover : {false, true}) {
+        QMap<int, QString> texts;
+        if (const QMap<int, QString>* old = m_editor->Texts(kFoldMargin, hover))
+            for (auto it = old->cbegin(); it != old->cend(); ++it)
+                if (size_t(it.key()) >= m_icons.size() || m_icons[size_t(it.key())] == kNoIcon) texts.insert(it.key(), it.value());
+        for (size_t line = 0; line < icons.size(); ++line)
+            if (icons[line] != kNoIcon) texts.insert(texts.cend(), int(line), iconPath(icons[line], hover));
+        m_editor->SetTexts(kFoldMargin, std::move(texts), hover);
+    }
 }
 
 void CodeFold::setFirstLineIcons(const CodeBlock& block, bool open) {

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdlib>
@@ -519,27 +521,114 @@ QStringView firstWord(const QString& text) {
 }
 
 bool opensFold(QStringView w) {
-    static const char* const openers[] = {"if", "for", "while", "function", "switch", "try", "properties", "arguments"};
-    for (const char* o : openers)
-        if (w == QLatin1String(o)) return true;
+    static const QLatin1String openers[] = {QLatin1String("if"),       QLatin1String("for"),        QLatin1String("while"),
+                                            QLatin1String("function"), QLatin1String("switch"),     QLatin1String("try"),
+                                            QLatin1String("properties"), QLatin1String("arguments")};
+    for (const QLatin1String& o : openers)
+        if (w == o) return true;
     return false;
+}
+
+// Matches openers and closers from `first` on, with `open` the openers still open there.
+void matchFolds(const std::vector<char>& kinds, size_t first, std::vector<int>& open,
+                std::vector<std::pair<int, int>>& out) {
+    for (size_t line = first; line < kinds.size(); ++line) {
+        const char k = kinds[line];
+        if (k & FoldIndex::kOpens) {
+            open.push_back(int(line));
+        } else if ((k & FoldIndex::kCloses) && !open.empty()) {
+            out.emplace_back(open.back(), int(line));
+            open.pop_back();
+        }
+    }
 }
 
 }  // namespace
 
 std::vector<std::pair<int, int>> foldRanges(const LineSource& doc) {
+    std::vector<char> kinds;
+    kinds.reserve(size_t(std::max(doc.lineCount(), 0)));
+    doc.scanLines(0, [&](int, const QString& text) { kinds.push_back(FoldIndex::lineKind(text)); });
     std::vector<std::pair<int, int>> out;
     std::vector<int> open;
-    doc.scanLines(0, [&](int line, const QString& text) {
-        const QStringView w = firstWord(text);
-        if (opensFold(w)) {
-            open.push_back(line);
-        } else if (w == QLatin1String("end") && !open.empty()) {
-            out.emplace_back(open.back(), line);
-            open.pop_back();
-        }
-    });
+    matchFolds(kinds, 0, open, out);
     return out;
+}
+
+char FoldIndex::lineKind(const QString& text) {
+    const QStringView w = firstWord(text);
+    char k = opensFold(w) ? kOpens : w == QLatin1String("end") ? kCloses : 0;
+    if (isSectionHeader(text)) k |= kHeader;
+    return k;
+}
+
+void FoldIndex::reset(const LineSource& doc) {
+    m_kinds.clear();
+    m_kinds.reserve(size_t(std::max(doc.lineCount(), 0)));
+    doc.scanLines(0, [&](int, const QString& text) { m_kinds.push_back(lineKind(text)); });
+    m_ranges.clear();
+    m_unclosed.clear();
+    m_headers.clear();
+    m_dirtyFrom = 0;
+    m_foldKindsChanged = m_headerKindsChanged = m_countChanged = true;
+}
+
+bool FoldIndex::replaceLines(int first, int oldCount, std::vector<char> kinds) {
+    if (first < 0 || oldCount < 0 || first + oldCount > lineCount()) return false;
+    const auto at = m_kinds.begin() + first;
+    // Only an edit inside one line can leave the blocks as they were; any other (a paste, an
+    // undo, a new text) is matched again, so that folds it touched are laid out anew.
+    if (oldCount == 1 && kinds.size() == 1) {
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const char was = at[std::ptrdiff_t(i)], now = kinds[i];
+            if (was == now) continue;
+            if ((was ^ now) & (kOpens | kCloses)) m_foldKindsChanged = true;
+            if ((was ^ now) & kHeader) m_headerKindsChanged = true;
+            at[std::ptrdiff_t(i)] = now;
+            if (m_dirtyFrom < 0 || first + int(i) < m_dirtyFrom) m_dirtyFrom = first + int(i);
+        }
+        return true;
+    }
+    m_kinds.erase(at, at + oldCount);
+    m_kinds.insert(m_kinds.begin() + first, kinds.begin(), kinds.end());
+    m_countChanged = true;
+    if (m_dirtyFrom < 0 || first < m_dirtyFrom) m_dirtyFrom = first;
+    return true;
+}
+
+FoldIndex::Changes FoldIndex::refresh() {
+    Changes changes;
+    if (m_dirtyFrom < 0) return changes;
+    const int from = m_dirtyFrom;
+    if (m_foldKindsChanged || m_countChanged) {
+        // Blocks that close above `from` stand as they were; the openers still open at `from`
+        // are those whose block closed at or below it, and those that never closed.
+        std::vector<std::pair<int, int>> ranges;
+        std::vector<int> open;
+        for (const auto& r : m_ranges) {
+            if (r.second < from)
+                ranges.push_back(r);
+            else if (r.first < from)
+                open.push_back(r.first);
+        }
+        for (int s : m_unclosed)
+            if (s < from) open.push_back(s);
+        std::sort(open.begin(), open.end());
+        matchFolds(m_kinds, size_t(from), open, ranges);
+        changes.folds = m_countChanged || ranges != m_ranges;
+        m_ranges = std::move(ranges);
+        m_unclosed = std::move(open);
+    }
+    if (m_headerKindsChanged || m_countChanged) {
+        QList<int> headers;
+        for (size_t line = 0; line < m_kinds.size(); ++line)
+            if (m_kinds[line] & kHeader) headers << int(line);
+        changes.headers = m_countChanged || headers != m_headers;
+        m_headers = std::move(headers);
+    }
+    m_dirtyFrom = -1;
+    m_foldKindsChanged = m_headerKindsChanged = m_countChanged = false;
+    return changes;
 }
 
 // ---- completion ----
@@ -559,6 +648,98 @@ QString variableWordString(const QString& text) {
         out += ';';
     }
     return out;
+}
+
+// A block's text as the document's plain text holds it: no-break spaces become blanks and soft
+// line breaks line feeds.
+AssignedNames::Line AssignedNames::read(const QString& raw) {
+    QString text = raw;
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x00a0)
+            c = u' ';
+        else if (u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
+            c = u'\n';
+    }
+    Line line;
+    line.names = variableWordString(text).mid(1);
+    qsizetype i = 0;
+    while (i < text.size() && isPatternSpace(text[i])) ++i;
+    line.blank = i == text.size();
+    line.leadingEquals = !line.blank && text[i] == u'=';
+    qsizetype end = text.size();
+    while (end > 0 && isPatternSpace(text[end - 1])) --end;
+    qsizetype start = end;
+    while (start > 0 && isWordChar(text[start - 1])) --start;
+    line.trailingWord = text.mid(start, end - start);
+    return line;
+}
+
+void AssignedNames::reset(const LineSource& doc) {
+    m_lines.clear();
+    m_lines.reserve(size_t(std::max(doc.lineCount(), 0)));
+    doc.scanLines(0, [&](int, const QString& text) { m_lines.push_back(read(text)); });
+    m_changed = true;
+}
+
+bool AssignedNames::leadsNextNonBlank(size_t line) const {
+    for (size_t i = line + 1; i < m_lines.size(); ++i)
+        if (!m_lines[i].blank) return m_lines[i].leadingEquals;
+    return false;
+}
+
+bool AssignedNames::replaceLines(int first, int oldCount, const std::vector<QString>& lines) {
+    if (first < 0 || oldCount < 0 || first + oldCount > lineCount()) return false;
+    std::vector<Line> read_;
+    read_.reserve(lines.size());
+    for (const QString& text : lines) read_.push_back(read(text));
+    if (size_t(oldCount) != read_.size()) {
+        m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + oldCount);
+        m_lines.insert(m_lines.begin() + first, read_.begin(), read_.end());
+        m_changed = true;
+        return true;
+    }
+    for (size_t i = 0; i < read_.size(); ++i) {
+        Line& was = m_lines[size_t(first) + i];
+        const Line& now = read_[i];
+        if (was == now) continue;
+        // A line's last word matters only to an "=" that leads the next line with text.
+        const bool sameButWord = was.names == now.names && was.leadingEquals == now.leadingEquals && was.blank == now.blank;
+        if (!sameButWord || leadsNextNonBlank(size_t(first) + i)) m_changed = true;
+        was = now;
+    }
+    return true;
+}
+
+const QString& AssignedNames::words() {
+    if (!m_changed) return m_words;
+    QString out(';');
+    const QString* above = nullptr;
+    for (const Line& line : m_lines) {
+        if (line.leadingEquals && above && !above->isEmpty()) {
+            out += *above;
+            out += ';';
+        }
+        out += line.names;
+        if (!line.blank) above = &line.trailingWord;
+    }
+    m_words = out;
+    m_changed = false;
+    return m_words;
+}
+
+std::optional<LineSplice> changedLines(const QTextDocument* doc, int indexedLines, int position, int charsAdded) {
+    if (!doc) return std::nullopt;
+    const QTextBlock firstBlock = doc->findBlock(position);
+    if (!firstBlock.isValid()) return std::nullopt;
+    QTextBlock lastBlock = doc->findBlock(position + charsAdded);
+    if (!lastBlock.isValid()) lastBlock = doc->lastBlock();
+    LineSplice s;
+    s.first = firstBlock.blockNumber();
+    s.newCount = lastBlock.blockNumber() - s.first + 1;
+    s.oldCount = s.newCount - (doc->blockCount() - indexedLines);
+    if (s.newCount < 1 || s.oldCount < 0 || s.first + s.oldCount > indexedLines) return std::nullopt;
+    return s;
 }
 
 // ---- value tips ----

@@ -39,6 +39,8 @@ public:
     QString GetText(int line, bool secondary) const { return texts(secondary).value(line); }
     void AddText(int line, const QString& text, bool secondary);
     void RemoveText(int line, bool secondary) { texts(secondary).remove(line); }
+    // All texts at once, for a change that moves many lines.
+    void SetTexts(QMap<int, QString> lineTexts, bool secondary);
     const QMap<int, QString>& Texts(bool secondary) const { return texts(secondary); }
     bool GetClickEnable() const { return m_clickEnable; }
     void EnableClick(bool enable) { m_clickEnable = enable; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QFontMetrics;
+class QTextDocument;
 
 namespace zaio::editor {
 
@@ -187,8 +188,81 @@ std::optional<QString> sectionRunText(const LineSource& doc, const SectionRange&
 // Foldable blocks (opening line, closing line), ordered by their closing lines.
 std::vector<std::pair<int, int>> foldRanges(const LineSource& doc);
 
+// Fold ranges and section headers kept line by line as a document changes: an edit re-reads
+// only its own lines, and blocks are matched again only from the first changed line on. The
+// results equal `foldRanges` and `sectionHeaders` of the whole document.
+class FoldIndex {
+public:
+    enum Kind : char { kOpens = 1, kCloses = 2, kHeader = 4 };
+    static char lineKind(const QString& text);
+
+    void reset(const LineSource& doc);
+    // Lines first .. first + oldCount - 1 were replaced by lines of the given kinds; false, and
+    // nothing changed, when they are not lines of the index.
+    bool replaceLines(int first, int oldCount, std::vector<char> kinds);
+    int lineCount() const { return int(m_kinds.size()); }
+
+    struct Changes {
+        bool folds = false;
+        bool headers = false;
+    };
+    // Brings ranges and headers up to the replaced lines and says which of them changed (a
+    // replacement of other than one line by one changes both).
+    Changes refresh();
+    const std::vector<std::pair<int, int>>& ranges() const { return m_ranges; }
+    const QList<int>& headers() const { return m_headers; }
+
+private:
+    std::vector<char> m_kinds;
+    std::vector<std::pair<int, int>> m_ranges;
+    std::vector<int> m_unclosed;
+    QList<int> m_headers;
+    // The first line whose kind or number changed since the last refresh, or -1.
+    int m_dirtyFrom = -1;
+    bool m_foldKindsChanged = false;
+    bool m_headerKindsChanged = false;
+    bool m_countChanged = false;  // lines replaced other than one by one
+};
+
 // Completion: ";" and every assigned name followed by ";".
 QString variableWordString(const QString& text);
+
+// The same string kept line by line (lines as a document's blocks hold them): an edit re-reads
+// its own lines, and the string is joined again only when a name may have changed.
+class AssignedNames {
+public:
+    void reset(const LineSource& doc);
+    // As FoldIndex::replaceLines.
+    bool replaceLines(int first, int oldCount, const std::vector<QString>& lines);
+    int lineCount() const { return int(m_lines.size()); }
+    // True when the string may differ from the last one `words` gave.
+    bool changed() const { return m_changed; }
+    const QString& words();
+
+private:
+    struct Line {
+        QString names;  // the names of the line's own assignments, each followed by ";"
+        QString trailingWord;
+        bool leadingEquals = false;  // an "=" before anything but blanks takes the name above
+        bool blank = true;
+        bool operator==(const Line&) const = default;
+    };
+    static Line read(const QString& text);
+    bool leadsNextNonBlank(size_t line) const;
+
+    std::vector<Line> m_lines;
+    QString m_words = QStringLiteral(";");
+    bool m_changed = true;
+};
+
+// The lines a document change touched, for an index of `indexedLines` lines kept before it:
+// lines first .. first + oldCount - 1 became first .. first + newCount - 1.
+struct LineSplice {
+    int first = 0;
+    int oldCount = 0;
+    int newCount = 0;
+};
+std::optional<LineSplice> changedLines(const QTextDocument* doc, int indexedLines, int position, int charsAdded);
 
 // Value tips: the element count of a display text's size field, the characters per line, and
 // the tip's text and size.
