@@ -55,15 +55,19 @@ cpu_of 'zelvara -r "x=1;"' "'$zelvara'" -r "'x=1;'"
 cpu_of 'python3 -c pass' /usr/bin/python3 -c pass
 command -v lua5.4 > /dev/null && cpu_of 'lua5.4 -e "x=1"' lua5.4 -e x=1
 
-# Idle terminal session: launcher -> interpreter process; its threads' CPU (ns) and sleeps.
+# Idle terminal session: the interpreter process; its threads' CPU (ns) and sleeps.
 idle_of() { # label, program
     tmux -L "$sock" new-session -d -s idle -x 120 -y 40 "HOME='$HOME' TERM=xterm '$2' -nodesktop; sleep 30"
     for _ in $(seq 100); do tmux -L "$sock" capture-pane -t idle -p | grep -q 'Input \[' && break; sleep 0.1; done
     tmux -L "$sock" send-keys -t idle "y = sum(sum(rand(300) * rand(300)))" Enter
     sleep 2
-    local launcher main c0 s0 c1 s1
-    launcher=$(pgrep -P "$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')" | head -n1)
-    main=$(pgrep -P "$launcher" | head -n1)
+    local main c0 s0 c1 s1
+    # The program is the pane shell's child; a build that supervises a second process runs the
+    # interpreter in that one.
+    local program child
+    program=$(pgrep -P "$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')" | head -n1)
+    child=$(pgrep -P "$program" | head -n1 || true)
+    main=${child:-$program}
     cpu_ns() { cat /proc/"$main"/task/*/schedstat | awk '{ s += $1 } END { print s + 0 }'; }
     sleeps() { cat /proc/"$main"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
     c0=$(cpu_ns); s0=$(sleeps)

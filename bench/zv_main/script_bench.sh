@@ -243,8 +243,11 @@ if command -v tmux > /dev/null; then
     tmux -L "$sock" new-session -d -s idle -x 120 -y 40 \
         "exec env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME='$work/home' TERM=xterm '$zelvara' -nodesktop"
     sleep 4
-    launcher=$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')
-    main=$(pgrep -P "$launcher" | head -n1)
+    # The pane runs the program itself; a build that supervises a second process runs the
+    # interpreter in that one.
+    program=$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')
+    child=$(pgrep -P "$program" | head -n1 || true)
+    main=${child:-$program}
     ticks() { awk '{ print $14 + $15 }' "/proc/$main/stat"; }
     if [ -n "$main" ]; then
         before=$(ticks)

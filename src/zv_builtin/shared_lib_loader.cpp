@@ -60,10 +60,12 @@ std::string installation_root()
     return path;
 }
 
+// The special functions' library translates its helps in a domain of its own; the index registers
+// them in it before the library is opened.
 void bind_catalogues(const std::string& root)
 {
     const std::string folder = root + "/locale";
-    for (const char* domain : {"zelv_builtin", "zelv_scripts"}) {
+    for (const char* domain : {"zelv_builtin", "zelv_scripts", "zelv_builtin_sf"}) {
         bindtextdomain(domain, folder.c_str());
         bind_textdomain_codeset(domain, "UTF-8");
     }
@@ -72,7 +74,7 @@ void bind_catalogues(const std::string& root)
 // The libraries loaded at start; those of the index follow them.
 std::vector<std::string> library_list()
 {
-    return {"libzv_builtin_base.so", "libzv_builtin_sf.so"};
+    return {"libzv_builtin_base.so"};
 }
 
 // The graphical libraries, loaded after the index, only under the graphical front-end.

@@ -1,55 +1,117 @@
+#include "backend.hpp"
+
 #include <zelvara/zv_logger/logger.hpp>
 #include <zelvara/zv_logger/single_file_log_sink.hpp>
 
-#include <glog/logging.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
-#include <memory>
+#include <iostream>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace logger {
 
+// What Initialize and SetMinLogLevel were given, kept until glog is needed: a run writes no record
+// at the default level, so glog (and the libraries it brings) loads only when one is written. Where
+// the process has glog already, the glog side loads at once and glog's flags decide, as they would.
 class Logger::Impl {
 public:
-    google::LogSink* sink = nullptr;
-    bool initialized = false;
+    static std::mutex init_mutex;  // guards Initialize and starting the glog side
+    static bool init_done;  // a completed Initialize; one that throws leaves it unset
+    static int min_log_level;
+    static int init_level;
+    // glog's FLAGS_v and FLAGS_minloglevel as they would be set, until the glog side starts.
+    static std::atomic<bool> verbose;
+    static std::atomic<int> google_min_level;
+    static std::string program;
+    static std::ofstream run_file;
+    static std::string run_path;
+    static bool have_run_file;
+    static std::string dump_path;
+    static bool started;
+    static std::atomic<const backend::table*> loaded;
 
-    static int _min_log_level;
-    // Guards Initialize: a call that throws leaves it unset, a completed one sets it.
-    static std::mutex _init_mutex;
-    static bool _init_done;
-    static std::string _dump_path;
-    static std::ofstream _dump_stream;
-    static std::string _program;
-
-    static void defaultPrefixFormatter(std::ostream& s, const google::LogMessageInfo& info, void* data);
-    static void defaultDumpSaver(const char* data, size_t size);
+    static const backend::table* load();
+    static const backend::table* load_where_glog_is();
+    static void start_locked(const backend::table* b);
 };
 
-int Logger::Impl::_min_log_level = 0;
-std::mutex Logger::Impl::_init_mutex;
-bool Logger::Impl::_init_done = false;
-std::string Logger::Impl::_dump_path;
-std::ofstream Logger::Impl::_dump_stream;
-std::string Logger::Impl::_program;
+std::mutex Logger::Impl::init_mutex;
+bool Logger::Impl::init_done = false;
+int Logger::Impl::min_log_level = 0;
+int Logger::Impl::init_level = 0;
+std::atomic<bool> Logger::Impl::verbose{false};
+std::atomic<int> Logger::Impl::google_min_level{0};
+std::string Logger::Impl::program;
+std::ofstream Logger::Impl::run_file;
+std::string Logger::Impl::run_path;
+bool Logger::Impl::have_run_file = false;
+std::string Logger::Impl::dump_path;
+bool Logger::Impl::started = false;
+std::atomic<const backend::table*> Logger::Impl::loaded{nullptr};
 
 namespace {
 
-// glog would otherwise write files of its own (under /tmp or its log_dir) beside ours.
-void disable_glog_files()
+// The glog side lies beside this library.
+std::string backend_path()
 {
-    for (int sev = google::GLOG_INFO; sev < google::NUM_SEVERITIES; ++sev)
-        google::SetLogDestination(sev, "");
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&backend_path), &info) || !info.dli_fname)
+        return "libzv_logger_glog.so";
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + "libzv_logger_glog.so";
 }
 
-[[maybe_unused]] const bool glog_files_disabled = (disable_glog_files(), true);
-
 }  // namespace
+
+const backend::table* Logger::Impl::load()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* handle = dlopen(backend_path().c_str(), RTLD_LAZY | RTLD_NODELETE);
+        void* table = handle ? dlsym(handle, ZV_LOGGER_BACKEND_TABLE) : nullptr;
+        if (!table) {
+            const char* why = dlerror();
+            std::cerr << "zelvara: " << (why ? why : "libzv_logger_glog.so") << std::endl;
+            return;
+        }
+        loaded = static_cast<const backend::table*>(table);
+    });
+    return loaded;
+}
+
+const backend::table* Logger::Impl::load_where_glog_is()
+{
+    if (const backend::table* b = loaded)
+        return b;
+    // glog's own verbosity flag, defined where glog is loaded into the global scope.
+    static const bool glog_present = dlsym(RTLD_DEFAULT, "_ZN3fLI7FLAGS_vE") != nullptr;
+    return glog_present ? load() : nullptr;
+}
+
+void Logger::Impl::start_locked(const backend::table* b)
+{
+    if (!b || started || !init_done)
+        return;
+    const backend::start_args args{program.c_str(),
+                                   init_level,
+                                   verbose,
+                                   google_min_level,
+                                   have_run_file ? &run_file : nullptr,
+                                   &run_path,
+                                   dump_path.empty() ? nullptr : &dump_path};
+    started = true;
+    b->start(args);
+    have_run_file = false;
+}
 
 Logger& Logger::Instance()
 {
@@ -61,87 +123,67 @@ Logger::Logger() : impl_(new Impl) {}
 
 Logger::~Logger()
 {
-    if (impl_->sink)
-        google::RemoveLogSink(impl_->sink);
-    if (impl_->initialized) {
-        google::ShutdownGoogleLogging();
-        // Records written by later exit handlers must still not create glog files.
-        disable_glog_files();
+    {
+        std::lock_guard<std::mutex> lock(Impl::init_mutex);
+        if (const backend::table* b = Impl::loaded)
+            b->shutdown();
+        Impl::started = false;
     }
-    delete impl_->sink;
     delete impl_;
 }
 
 void Logger::Initialize(const char* program, const std::string& dir, const std::string& prefix,
                         Severity level, int retention_days, int max_files, bool crash_dumps)
 {
-    std::lock_guard<std::mutex> lock(Impl::_init_mutex);
-    if (Impl::_init_done)
+    std::lock_guard<std::mutex> lock(Impl::init_mutex);
+    if (Impl::init_done)
         return;
 
-    Impl::_min_log_level = level;
-    if (level < 0) {
-        FLAGS_stderrthreshold = 0;
-        FLAGS_logbufsecs = 0;
-        FLAGS_logbuflevel = -1;
-        FLAGS_v = 1;
-    } else {
-        FLAGS_v = 0;
-    }
-    FLAGS_alsologtostderr = true;
-    FLAGS_colorlogtostderr = true;
-    FLAGS_minloglevel = level;
+    Impl::min_log_level = level;
+    Impl::init_level = level;
+    Impl::verbose = level < 0;
+    Impl::google_min_level = level;
 
     // No folder: the records go to no file.
     if (!dir.empty()) {
-        auto sink = std::make_unique<SingleFileLogSink>();
-        sink->dir = dir;
-        sink->prefix = prefix;
-        sink->InitLogFile(retention_days, max_files);
-
-        if (impl_->sink) {
-            google::RemoveLogSink(impl_->sink);
-            delete impl_->sink;
-        }
-        impl_->sink = sink.release();
-        google::AddLogSink(impl_->sink);
+        std::ofstream file;
+        std::string path;
+        open_run_log(dir, prefix, retention_days, max_files, file, path);
+        Impl::run_file = std::move(file);
+        Impl::run_path = path;
+        Impl::have_run_file = true;
     }
 
-    Impl::_program = program ? program : "";
-    if (crash_dumps && !dir.empty()) {
+    Impl::program = program ? program : "";
+    const bool dumps = crash_dumps && !dir.empty();
+    if (dumps) {
         const std::filesystem::path crash_dir = std::filesystem::path(dir) / "crash";
         if (!std::filesystem::exists(crash_dir))
             std::filesystem::create_directories(crash_dir);
-        Impl::_dump_path =
-            (crash_dir / (Impl::_program + "." + std::to_string(getpid()) + ".dump")).string();
-        google::InstallFailureSignalHandler();
-        google::InstallFailureWriter(&Impl::defaultDumpSaver);
+        Impl::dump_path = (crash_dir / (Impl::program + "." + std::to_string(getpid()) + ".dump")).string();
     }
-
-    FLAGS_timestamp_in_logfile_name = true;
-    // glog keeps the program-name pointer, so it must outlive the call.
-    if (!google::IsGoogleLoggingInitialized())
-        google::InitGoogleLogging(Impl::_program.c_str(), &Impl::defaultPrefixFormatter, nullptr);
-
-    impl_->initialized = true;
-    Impl::_init_done = true;
+    Impl::init_done = true;
+    // Crash dumps are glog's from the start.
+    Impl::start_locked(dumps ? Impl::load() : Impl::load_where_glog_is());
 }
 
 void Logger::SetMinLogLevel(int level)
 {
-    Impl::_min_log_level = level;
+    Impl::min_log_level = level;
     if (level == -1) {
-        FLAGS_v = 1;
-        FLAGS_minloglevel = 0;
+        Impl::verbose = true;
+        Impl::google_min_level = 0;
     } else if (level >= 0 && level <= 3) {
-        FLAGS_v = 0;
-        FLAGS_minloglevel = level;
+        Impl::verbose = false;
+        Impl::google_min_level = level;
     }
+    if (const backend::table* b = Impl::loaded)
+        b->set_level(level);
 }
 
 int Logger::GetMinLogLevel() const
 {
-    return Impl::_min_log_level;
+    return Impl::min_log_level;
 }
 
 void Logger::LogPrintf(Severity severity, const char* file, int line, const char* module,
@@ -151,19 +193,23 @@ void Logger::LogPrintf(Severity severity, const char* file, int line, const char
         return;
     const char* tag = "";
     switch (severity) {
-    case DEBUG:
-        if (FLAGS_v == 0)
-            return;
-        tag = "DEBUG";
-        break;
+    case DEBUG: tag = "DEBUG"; break;
     case INFO: tag = "INFO"; break;
     case WARN: tag = "WARN"; break;
     case ERROR: tag = "ERROR"; break;
     case FATAL: tag = "FATAL"; break;
     }
     // Dropped by glog itself when flushed: not worth the message's time stamp and formatting.
-    if (toGoogleSeverity(severity) < FLAGS_minloglevel)
+    const backend::table* b = Impl::load_where_glog_is();
+    if (b ? !b->keeps(severity)
+          : (severity == DEBUG && !Impl::verbose) || toGoogleSeverity(severity) < Impl::google_min_level)
         return;
+    if (!b && !(b = Impl::load()))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(Impl::init_mutex);
+        Impl::start_locked(b);
+    }
     std::string text;
     if (fmt) {
         va_list args;
@@ -171,8 +217,9 @@ void Logger::LogPrintf(Severity severity, const char* file, int line, const char
         text = str_format(fmt, args);
         va_end(args);
     }
-    google::LogMessage message(file ? file : "", line, toGoogleSeverity(severity));
-    message.stream() << "[" << tag << "] [" << module << "] [" << function << "] " << text;
+    std::ostringstream message;
+    message << "[" << tag << "] [" << module << "] [" << function << "] " << text;
+    b->write(toGoogleSeverity(severity), file, line, message.str());
 }
 
 std::string str_format(const char* fmt, va_list args)
@@ -190,11 +237,12 @@ std::string str_format(const char* fmt, va_list args)
 
 int toGoogleSeverity(Severity severity)
 {
+    // glog's INFO, WARNING, ERROR and FATAL.
     switch (severity) {
-    case WARN: return google::GLOG_WARNING;
-    case ERROR: return google::GLOG_ERROR;
-    case FATAL: return google::GLOG_FATAL;
-    default: return google::GLOG_INFO;
+    case WARN: return 1;
+    case ERROR: return 2;
+    case FATAL: return 3;
+    default: return 0;
     }
 }
 
@@ -210,25 +258,6 @@ std::string FormatPrefix(const char* file, int line, const google::LogMessageTim
         return s.str();
     s << file << ':' << line << ']';
     return s.str();
-}
-
-void Logger::Impl::defaultPrefixFormatter(std::ostream& s, const google::LogMessageInfo& info, void*)
-{
-    // The formatter runs on the thread that writes the record.
-    s << FormatPrefix(info.filename, info.line_number, info.time, std::this_thread::get_id());
-}
-
-void Logger::Impl::defaultDumpSaver(const char* data, size_t size)
-{
-    if (!_dump_stream.is_open())
-        _dump_stream.open(_dump_path, std::ios::out | std::ios::app);
-    if (!_dump_stream.is_open()) {
-        Logger::LogPrintf(INFO, "src/logger", 46, "LOGGER", "DumpData", true,
-                          "create dump file failed: %s", _dump_path.c_str());
-        return;
-    }
-    _dump_stream.write(data, static_cast<std::streamsize>(size));
-    _dump_stream.flush();
 }
 
 }  // namespace logger

@@ -201,6 +201,8 @@ TEST(Aggregator, OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder)
 
         // One library missing: one warning for it, the others still opened in order.
         for (const std::size_t gone : {std::size_t(0), std::size_t(1), asked.size() - 1}) {
+            if (gone >= asked.size())
+                continue;
             std::vector<std::string> present = asked;
             present.erase(present.begin() + static_cast<long>(gone));
             const fixture_folder partial(present);
@@ -216,7 +218,7 @@ TEST(Aggregator, WarningCarriesTheLoaderText)
 {
     const fixture_folder folder;
     const child_result r = in_child([&] { return load_aggregator(folder.aggregator(), std::string("console")); });
-    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_sf.so - libzv_builtin_sf.so: cannot open shared object file"),
+    EXPECT_NE(r.stderr_text.find("警告：无法打开 libzv_builtin_base.so - libzv_builtin_base.so: cannot open shared object file"),
               std::string::npos)
         << r.stderr_text;
 }

@@ -1,7 +1,7 @@
 % Libraries that only a few builtins use are loaded when one of them first runs, and work then.
 loaded = @(lib) double(contains(fileread('/proc/self/maps'), lib));
 libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5', ...
-        'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_sf_functions', 'libgsl', ...
+        'libMatStore', 'libzvx', 'libdeflate', 'libuv', 'libz.so', 'libzv_builtin_sf', 'libzv_sf_functions', 'libgsl', ...
         'libzv_builtin_dtt', 'libzv_builtin_gt', 'libzv_builtin_math', 'libzv_linalg'};
 for k = 1:numel(libs)
     fprintf('%s at start: %d\n', libs{k}, loaded(libs{k}));
@@ -42,7 +42,7 @@ files = gunzip([t '.gz'], fullfile(d, 'unpacked'));
 fprintf('%s\n', fileread(files{1}));
 fprintf('libz.so after gunzip: %d\n', loaded('libz.so'));
 fprintf('%.10f\n', airy(0, 1));
-fprintf('libzv_sf_functions after airy: %d\n', loaded('libzv_sf_functions'));
+fprintf('libzv_builtin_sf, libzv_sf_functions after airy: %d %d\n', loaded('libzv_builtin_sf'), loaded('libzv_sf_functions'));
 % Builtins of a library not opened yet are known by name before their first call.
 fprintf('exist datetime: %d, graph: %d\n', exist('datetime'), exist('graph'));
 w = which('numnodes');

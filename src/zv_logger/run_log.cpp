@@ -153,14 +153,8 @@ struct old_log {
 
 }  // namespace
 
-SingleFileLogSink::~SingleFileLogSink()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    if (file.is_open())
-        file.close();
-}
-
-void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
+void open_run_log(const std::string& dir, const std::string& prefix, int& retention_days, int& max_files,
+                  std::ofstream& file, std::string& path)
 {
     if (retention_days < 1 || max_files < 1)
         throw std::invalid_argument("rotation_days 和 max_files 必须大于 0。");
@@ -240,20 +234,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
     if (!file.is_open())
         throw std::invalid_argument("无法打开日志文件: " + new_path.string());
     path = new_path.string();
-    opened = true;
 }
 
-void SingleFileLogSink::send(google::LogSeverity, const char*, const char* base_filename, int line,
-                             const google::LogMessageTime& time, const char* message,
-                             size_t message_len)
-{
-    if (!opened)
-        return;
-    std::lock_guard<std::mutex> lock(mutex);
-    file << FormatPrefix(base_filename, line, time, std::this_thread::get_id()) << ' ';
-    file.write(message, static_cast<std::streamsize>(message_len));
-    file << '\n';
-    file.flush();
-}
 
 }  // namespace logger
