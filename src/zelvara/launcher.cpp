@@ -1,13 +1,17 @@
-// zelvara: the program users start. By default it runs the interpreter and starts the program
-// anew when the interpreter asks for a restart (status 42 that exit or quit did not give); with
-// -nolauncher it loads the interpreter library and runs zelv_main, and its status is the result.
-#include <dirent.h>
+// zelvara: the program users start. By default it supervises the main process (a forked copy that
+// takes the -nolauncher role) and starts it again when it exits with status 42 (a restart request,
+// not a status that exit or quit gave); with -nolauncher it loads the interpreter library and runs
+// zelv_main.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +29,12 @@ namespace {
 constexpr int restart_status = 42;
 constexpr const char* main_library = "libzv_main.so";
 constexpr const char* value_library = "libzv_core.so";
+// How long a child asked to terminate may take to save its state before it is killed.
+constexpr int terminate_grace_ms = 5000;
+
+volatile sig_atomic_t child_pid = -1;
+volatile sig_atomic_t terminate_signal = 0;
+
 // The canonical path of the running program: the kernel's link to it when that still names the
 // program's file (a path without links, "." or ".."), read once rather than a component at a time.
 bool program_path(char (&buf)[PATH_MAX]) {
@@ -87,9 +97,9 @@ void choose_idle_wait() {
     else setenv("OMP_WAIT_POLICY", "passive", 0);
 }
 
-// Set when zelv_main's result is a restart request: the program then starts anew once this run
-// has ended as any run ends (exit handlers and the libraries' destructors have run).
-bool restart_requested = false;
+// Shared with the main process started from the launcher: set by it when its status is one that
+// exit or quit gave, which is then never a restart request.
+volatile int* status_from_exit = nullptr;
 
 int run_main_process(int argc, char** argv) {
     // Drop "-nolauncher"; zelv_main sees the program path first.
@@ -126,119 +136,145 @@ int run_main_process(int argc, char** argv) {
         return 1;
     }
     const int status = entry(argc, argv);
-    if ((status & 0xff) == restart_status) {
+    if (status_from_exit && (status & 0xff) == restart_status) {
         using given_fn = int (*)();
         auto given = reinterpret_cast<given_fn>(dlsym(lib, "zelv_status_given_by_exit"));
-        restart_requested = !(given && given());
+        if (given && given()) *status_from_exit = 1;
     }
     std::fflush(nullptr);
     dlclose(lib);
     return status;
 }
 
-// The launcher role runs the interpreter in its own process: a supervising second process would
-// cost every start a fork and a second process to end, for a restart on request, which is done
-// here by starting the program anew in the same process. That start sees what the first one saw:
-// the environment, working folder, signal dispositions and mask and the descriptors the program
-// was started with. The new program learns from this variable, which it removes at once, that it
-// is a restart.
-constexpr const char* restart_marker = "ZELV_LAUNCHER_RESTART=1";
-constexpr const char* restart_marker_name = "ZELV_LAUNCHER_RESTART";
-// Descriptors below this one are looked at when the program starts; one above it that the
-// program was started with is not passed on to a restart.
-constexpr int watched_descriptors = 1024;
-
-struct start_state {
-    std::string program;
-    std::vector<std::string> words;  // the launcher's arguments 1 to argc - 1
-    std::vector<char*> environment;  // the environment as it was, and the restart marker
-    std::string folder;
-    sigset_t mask;
-    sigset_t ignored;
-    std::vector<bool> inherited;  // descriptors from 3 up: open when the program started
-};
-start_state* first_start = nullptr;
-
-std::vector<bool> open_descriptors() {
-    std::vector<pollfd> fds(watched_descriptors - 3);
-    for (size_t i = 0; i < fds.size(); ++i) fds[i] = {static_cast<int>(i) + 3, 0, 0};
-    if (poll(fds.data(), fds.size(), 0) < 0) return std::vector<bool>(fds.size(), true);
-    std::vector<bool> open(fds.size());
-    for (size_t i = 0; i < fds.size(); ++i) open[i] = !(fds[i].revents & POLLNVAL);
-    return open;
+void on_signal(int sig, siginfo_t* info, void*) {
+    const pid_t child = child_pid;
+    if (sig == SIGINT) {
+        // Ctrl-C at the terminal reaches the child through the process group already; only one
+        // sent to the launcher alone is passed on. Either way the launcher keeps waiting.
+        if (info && info->si_code <= 0 && child > 0) kill(child, SIGINT);
+        return;
+    }
+    terminate_signal = sig;
+    if (child > 0) kill(child, sig);
 }
 
-void record_start(start_state& s) {
-    s.program = install_root() + "/bin/zelvara";
-    for (char** e = environ; *e; ++e) s.environment.push_back(*e);
-    s.environment.push_back(const_cast<char*>(restart_marker));
-    s.environment.push_back(nullptr);
-    char buf[PATH_MAX];
-    if (getcwd(buf, sizeof buf)) s.folder = buf;
-    sigprocmask(SIG_SETMASK, nullptr, &s.mask);
-    sigemptyset(&s.ignored);
-    for (int sig = 1; sig < NSIG; ++sig) {
-        struct sigaction sa {};
-        if (sigaction(sig, nullptr, &sa) == 0 && sa.sa_handler == SIG_IGN) sigaddset(&s.ignored, sig);
-    }
-    s.inherited = open_descriptors();
+constexpr int passed_signals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
+void install_handlers() {
+    struct sigaction sa {};
+    sa.sa_sigaction = on_signal;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
 }
 
-// The last exit handler to run (it is registered before the interpreter library is opened):
-// after a restart request the program starts anew in this process.
-void restart_if_requested() {
-    if (!restart_requested || !first_start) return;
-    const start_state& s = *first_start;
-    std::fflush(nullptr);
-    // A folder gone since leaves the new start where this one ended.
-    if (!s.folder.empty() && chdir(s.folder.c_str()) != 0) errno = 0;
-    // The new program starts with every handled signal at its default; an ignored one stays so.
-    for (int sig = 1; sig < NSIG; ++sig) {
-        const bool ignore = sigismember(&s.ignored, sig) == 1;
-        struct sigaction sa {};
-        if (sigaction(sig, nullptr, &sa) != 0 || (sa.sa_handler == SIG_IGN) == ignore) continue;
-        sa.sa_handler = ignore ? SIG_IGN : SIG_DFL;
-        sa.sa_flags &= ~SA_SIGINFO;
-        sigaction(sig, &sa, nullptr);
+void restore_default_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
+}
+
+// Ends the launcher by the signal that ended the main process, so that whoever started it sees
+// the same end (a crash stays a crash); the main process has written any core dump already.
+int end_by_signal(int sig) {
+    restore_default_handlers();
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    struct rlimit no_core {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    return 128 + sig;
+}
+
+// After a termination request: give the child its grace period, then kill it. Returns its wait status.
+int finish_terminated_child(pid_t pid) {
+    int status = 0;
+    for (int waited = 0; waited < terminate_grace_ms; waited += 10) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid && (WIFEXITED(status) || WIFSIGNALED(status))) return status;
+        if (r < 0 && errno != EINTR) return status;
+        struct timespec ts {0, 10 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
     }
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        const int own = dirfd(dir);
-        while (const dirent* e = readdir(dir)) {
-            char* end = nullptr;
-            const long fd = std::strtol(e->d_name, &end, 10);
-            if (end == e->d_name || *end || fd < 3 || fd == own) continue;
-            if (fd < watched_descriptors && s.inherited[fd - 3]) continue;
-            fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-        }
-        closedir(dir);
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    std::vector<char*> argv{const_cast<char*>(s.program.c_str())};
-    for (const auto& w : s.words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    sigprocmask(SIG_SETMASK, &s.mask, nullptr);
-    execve(s.program.c_str(), argv.data(), s.environment.data());
-    std::perror("zelvara: restart");
-    _exit(1);
+    return status;
 }
 
 int run_launcher(int argc, char** argv) {
-    const bool restarted = std::getenv(restart_marker_name) != nullptr;
-    if (restarted) unsetenv(restart_marker_name);
-    static start_state state;
-    for (int i = 1; i < argc; ++i) state.words.emplace_back(argv[i]);
-    record_start(state);
-    first_start = &state;
-    std::atexit(restart_if_requested);
+    install_handlers();
+    void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared != MAP_FAILED) status_from_exit = static_cast<volatile int*>(shared);
+    const std::string program = install_root() + "/bin/zelvara";
+    bool restarted = false;
+    for (;;) {
+        std::vector<std::string> words{program, "-nolauncher"};
+        for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+        if (restarted) words.emplace_back("-noopenfile");
+        std::vector<char*> child_argv;
+        for (auto& w : words) child_argv.push_back(w.data());
+        child_argv.push_back(nullptr);
 
-    // The main-process role's words: the main program path, "-nolauncher", the launcher's
-    // arguments and, on a restart, "-noopenfile".
-    std::vector<std::string> words{state.program, "-nolauncher"};
-    words.insert(words.end(), state.words.begin(), state.words.end());
-    if (restarted) words.emplace_back("-noopenfile");
-    std::vector<char*> main_argv;
-    for (auto& w : words) main_argv.push_back(w.data());
-    main_argv.push_back(nullptr);
-    return run_main_process(static_cast<int>(words.size()), main_argv.data());
+        if (status_from_exit) *status_from_exit = 0;
+        const pid_t launcher = getpid();
+        // The passed signals wait until child_pid names the child: one that came in between
+        // would find no child to pass it to.
+        sigset_t passed, previous;
+        sigemptyset(&passed);
+        for (int sig : passed_signals) sigaddset(&passed, sig);
+        sigprocmask(SIG_BLOCK, &passed, &previous);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            std::perror("zelvara: fork");
+            return 1;
+        }
+        if (pid == 0) {
+            // The child ends when the launcher does, however it ends (even by SIGKILL). A launcher
+            // gone before the request took effect is seen as a new parent.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != launcher) _exit(128 + SIGTERM);
+            // The launcher has loaded none of the interpreter, so the child takes the main-process
+            // role as it is, without starting the program (and its loader) a second time. Its
+            // signals start out as a new program's would.
+            restore_default_handlers();
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            std::exit(run_main_process(static_cast<int>(child_argv.size()) - 1, child_argv.data()));
+        }
+        child_pid = pid;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (terminate_signal) kill(pid, terminate_signal);
+
+        int status = 0;
+        for (;;) {
+            if (terminate_signal) {
+                status = finish_terminated_child(pid);
+                break;
+            }
+            const pid_t r = waitpid(pid, &status, 0);
+            if (r == pid && (WIFEXITED(status) || WIFSIGNALED(status))) break;
+            if (r < 0 && errno != EINTR) {
+                std::perror("zelvara: waitpid");
+                return 1;
+            }
+        }
+        child_pid = -1;
+
+        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : end_by_signal(terminate_signal);
+        // A child ended by a signal is not asking for a restart; its end is passed on.
+        if (WIFSIGNALED(status)) return end_by_signal(WTERMSIG(status));
+        const int code = WEXITSTATUS(status);
+        if (code != restart_status || (status_from_exit && *status_from_exit)) return code;
+        restarted = true;
+    }
 }
 
 // A standard descriptor the program was started without would be handed to the next file opened

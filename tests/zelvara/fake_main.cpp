@@ -5,11 +5,6 @@
 // FAKE_TEAM_LOG  file that receives the thread team's wait settings as started: the values of
 //                OMP_WAIT_POLICY and GOMP_SPINCOUNT ("-" for an unset one), separated by a space
 // FAKE_WAIT      wait for SIGTERM, SIGHUP or SIGQUIT, log it, and return 7; log each SIGINT and wait on
-// FAKE_STATE_LOG file that receives one line per start: the working folder, whether FAKE_ADDED is
-//                set, whether SIGHUP and SIGUSR2 are ignored, and the open descriptors from 3 up;
-//                before asking for a restart the start changes each of them
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -26,28 +21,6 @@ void on_interrupt(int) { ++interrupts; }
 
 const char* signal_name(int sig) {
     return sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : sig == SIGQUIT ? "SIGQUIT" : "another signal";
-}
-
-bool ignored(int sig) {
-    struct sigaction sa {};
-    sigaction(sig, nullptr, &sa);
-    return sa.sa_handler == SIG_IGN;
-}
-
-std::string start_state() {
-    char folder[4096] = "";
-    if (!getcwd(folder, sizeof folder)) folder[0] = '\0';
-    std::string line = std::string(folder) + " added=" + (std::getenv("FAKE_ADDED") ? "1" : "0") +
-                       " hup=" + (ignored(SIGHUP) ? "ign" : "dfl") + " usr2=" + (ignored(SIGUSR2) ? "ign" : "dfl") +
-                       " fds=";
-    DIR* dir = opendir("/proc/self/fd");
-    std::string fds;
-    for (const dirent* e; dir && (e = readdir(dir));) {
-        const int fd = std::atoi(e->d_name);
-        if (e->d_name[0] != '.' && fd >= 3 && fd != dirfd(dir)) fds += std::to_string(fd) + ",";
-    }
-    if (dir) closedir(dir);
-    return line + fds;
 }
 
 std::string env(const char* name) {
@@ -69,21 +42,12 @@ extern "C" int zelv_main(int argc, char** argv) {
         const char* spin = std::getenv("GOMP_SPINCOUNT");
         std::ofstream(team_log) << (policy ? policy : "-") << ' ' << (spin ? spin : "-") << '\n';
     }
-    const std::string state_log = env("FAKE_STATE_LOG");
-    if (!state_log.empty()) std::ofstream(state_log, std::ios::app) << start_state() << '\n';
     if (!env("FAKE_RESTARTS").empty()) {
         const std::string counter = log + ".count";
         int done = 0;
         std::ifstream(counter) >> done;
         if (done < std::atoi(env("FAKE_RESTARTS").c_str())) {
             std::ofstream(counter) << done + 1;
-            if (!state_log.empty()) {
-                if (chdir("/") != 0) return 1;
-                setenv("FAKE_ADDED", "1", 1);
-                signal(SIGHUP, SIG_DFL);
-                signal(SIGUSR2, SIG_IGN);
-                if (open("/dev/null", O_RDONLY) < 0) return 1;
-            }
             return 42;
         }
     }

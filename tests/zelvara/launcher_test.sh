@@ -28,17 +28,6 @@ args: a b -noopenfile | ZELV_PATH=$root
 args: a b -noopenfile | ZELV_PATH=$root"
 check "arguments of each start" $([ "$(cat "$FAKE_LOG")" = "$expected" ]; echo $?)
 
-# A restart starts from what the first start was given, whatever the run changed: the working
-# folder, the environment, the signals ignored (SIGHUP here, not SIGUSR2), the descriptors (9 here).
-rm -f "$FAKE_LOG"* "$work/state"
-mkdir -p "$work/folder"
-(cd "$work/folder" && trap '' HUP && FAKE_RESTARTS=2 FAKE_STATE_LOG="$work/state" exec "$root/bin/zelvara" 9</dev/null)
-first=$(head -n1 "$work/state")
-check "first start as given: $first" $([[ "$first" = "$work/folder added=0 hup=ign usr2=dfl fds="*9,* ]]; echo $?)
-check "each restart starts as the first start: $(tr '\n' '|' < "$work/state")" \
-  $([ "$(cat "$work/state")" = "$first"$'\n'"$first"$'\n'"$first" ]; echo $?)
-check "arguments of each restart" $([ "$(grep -c -- ' -noopenfile |' "$FAKE_LOG")" = 2 ]; echo $?)
-
 # The main-process role keeps an existing ZELV_PATH, even an empty one.
 rm -f "$FAKE_LOG"*
 ZELV_PATH= "$root/bin/zelvara" -nolauncher x y

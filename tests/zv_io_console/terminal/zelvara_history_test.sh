@@ -23,7 +23,8 @@ wait_for "42"
 type_line "z = 5 + 6"
 wait_for "11"
 shell=$(tmux -L "$sock" display -p -t t '#{pane_pid}')
-program=$(pgrep -P "$shell" zelvara)
+launcher=$(pgrep -P "$shell" zelvara)
+program=$(pgrep -P "$launcher")
 kill -KILL "$program"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 if in_history "y = 6 * 7" && in_history "z = 5 + 6"; then echo "ok   lines kept after SIGKILL"; else

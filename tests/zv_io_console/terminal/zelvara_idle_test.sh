@@ -21,11 +21,12 @@ type_text "idle_probe_v"; keys Tab
 wait_for "Input [1] >> idle_probe_value"
 keys C-u
 
-# The interpreter is the pane shell's child. Its CPU time over all its
+# The interpreter is the child of the launcher, the pane shell's child. Its CPU time over all its
 # threads, user and system, in ms, from its stat file (present on every kernel, unlike the
 # scheduler's statistics); empty when it cannot be read.
 shell=$(tmux -L "$sock" list-panes -t t -F '#{pane_pid}')
-main=$(pgrep -P "$shell" zelvara | head -n1)
+launcher=$(pgrep -P "$shell" | head -n1)
+main=$([ -n "$launcher" ] && pgrep -P "$launcher" | head -n1)
 ticks=$(getconf CLK_TCK)
 cpu_ms() { awk -v hz="$ticks" '{ sub(/^.*\) /, ""); print int(($12 + $13) * 1000 / hz) }' "$1" 2>/dev/null; }
 # Times a thread of it went to sleep by itself: each is a wake-up at its end.
