@@ -7,7 +7,6 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -63,38 +62,42 @@ Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius,
 
 namespace {
 
-// The drop shadow of the card `card` (its own picture), as the drop-shadow effect draws it: the
-// card's alpha moved by the offset, blurred and filled with the colour, in a picture padded by the
-// blur radius around the card and its moved copy. Cached by size and colour: a tooltip's card
-// changes only with its text.
+// The drop shadow of the card, as the drop-shadow effect draws it: the card's alpha moved by the
+// offset, blurred and filled with the colour, in a picture padded by the blur radius around the
+// card and its moved copy. Cached by size, pixel ratio and colour: a tooltip's card changes only
+// with its text.
 const QImage& cardShadow(QWidget* cardWidget, const QColor& colour) {
     static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1x%2:%3").arg(cardWidget->width()).arg(cardWidget->height()).arg(colour.rgba());
+    const qreal ratio = cardWidget->devicePixelRatioF();
+    const QString key =
+        QStringLiteral("%1x%2@%3:%4").arg(cardWidget->width()).arg(cardWidget->height()).arg(ratio).arg(colour.rgba());
     auto it = cache.find(key);
     if (it != cache.end()) return *it;
     if (cache.size() > 32) cache.clear();
     const QPixmap card = cardWidget->grab();
-    const QRect source(QPoint(0, 0), card.size());
+    const QRect source(QPoint(0, 0), cardWidget->size());
     const QRect padded = source.united(source.translated(kShadowOffset).adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur));
-    QImage moved(padded.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage moved(padded.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    moved.setDevicePixelRatio(ratio);
     moved.fill(0);
     {
         QPainter p(&moved);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawPixmap(kShadowOffset - padded.topLeft(), card);
     }
-    QImage shadow(padded.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage shadow(moved.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ratio);
     shadow.fill(0);
     {
         QPainter p(&shadow);
-        qt_blurImage(&p, moved, kShadowBlur, false, true);
+        qt_blurImage(&p, moved, kShadowBlur * ratio, false, true);  // the effect's radius scales with the ratio
     }
     {
         QPainter p(&shadow);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(shadow.rect(), colour);
+        p.fillRect(QRect(QPoint(0, 0), padded.size()), colour);
     }
-    shadow.setOffset(padded.topLeft());
+    shadow.setOffset(padded.topLeft());  // in the card's own pixels
     return *cache.insert(key, shadow);
 }
 
