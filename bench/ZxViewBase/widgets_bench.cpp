@@ -158,20 +158,13 @@ int main(int argc, char** argv) {
         }
     }
     {
-        std::vector<double> direct, noEffect;
+        std::vector<double> direct;
         for (int i = 0; i < runs; ++i) {
             direct.push_back(untilExposedAndPainted([&]() -> QWidget* { return tip.isVisible() ? &tip : nullptr; }, [&] { tip.show(); }));
             tip.hide();
             QApplication::processEvents();
         }
-        tip.background()->graphicsEffect()->setEnabled(false);
-        for (int i = 0; i < runs; ++i) {
-            noEffect.push_back(untilExposedAndPainted([&]() -> QWidget* { return tip.isVisible() ? &tip : nullptr; }, [&] { tip.show(); }));
-            tip.hide();
-            QApplication::processEvents();
-        }
-        tip.background()->graphicsEffect()->setEnabled(true);
-        std::printf("  reference: tip.show() alone %.2f, the same without its drop shadow %.2f\n", median(direct), median(noEffect));
+        std::printf("  reference: tip.show() alone %.2f\n", median(direct));
     }
     watch.className = nullptr;
     std::printf(

@@ -38,12 +38,22 @@ void HistoryHighlighter::SetFont(const QFont& font) {
     if (!m_rules.isEmpty()) m_rules.first().format.setFont(font);
 }
 
-void HistoryHighlighter::highlightBlock(const QString& text) {
+QList<QTextLayout::FormatRange> HistoryHighlighter::Formats(const QString& text) const {
+    QList<QTextLayout::FormatRange> ranges;
     for (const ScmHighlighterRule& rule : m_rules)
         for (auto it = rule.pattern.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), rule.format);
+            if (m.capturedLength() > 0) ranges.append({int(m.capturedStart()), int(m.capturedLength()), rule.format});
         }
+    return ranges;
+}
+
+void HistoryHighlighter::FormatBlock(const QTextBlock& block) const {
+    if (block.layout()) block.layout()->setFormats(Formats(block.text()));
+}
+
+void HistoryHighlighter::highlightBlock(const QString& text) {
+    for (const QTextLayout::FormatRange& r : Formats(text)) setFormat(r.start, r.length, r.format);
 }
 
 HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
@@ -60,7 +70,10 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     setPalette(p);
     verticalScrollBar()->setObjectName(QStringLiteral("HistoryViewVerticalScrollBar"));
     horizontalScrollBar()->setObjectName(QStringLiteral("HistoryViewHorizontalScrollBar"));
+    // Kept off the document, which it would highlight whole at every fill.
     m_highlighter = new HistoryHighlighter(document());
+    m_highlighter->setDocument(nullptr);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryView::formatShownLines);
 
     m_menu = new QMenu;
     QAction* copyAction = m_menu->addAction(tr("复制"));
@@ -141,6 +154,25 @@ void HistoryView::Init() {
     }
     fitToContent();
     moveCursor(QTextCursor::StartOfBlock);
+    formatShownLines();
+}
+
+void HistoryView::formatShownLines() {
+    constexpr int formatted = 1;
+    const int bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        if (block.userState() == formatted) continue;
+        block.setUserState(formatted);
+        m_highlighter->FormatBlock(block);
+        document()->markContentsDirty(block.position(), block.length());
+    }
+}
+
+void HistoryView::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    formatShownLines();
 }
 
 void HistoryView::fitToContent() {

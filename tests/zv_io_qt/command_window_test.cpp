@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -431,6 +432,27 @@ TEST_F(CommandWindow, HistoryListOpensOnTheNewestMatchAndWalksMatchingLines) {
     QTest::keyClick(list, Qt::Key_Z);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(lastLine(), ">> abc(3)z");
+}
+
+// A long history is highlighted where it is shown: the day lines in view, and those scrolled to.
+TEST_F(CommandWindow, HistoryListHighlightsTheLinesInView) {
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) lines << (i % 5 == 0 ? QStringLiteral("%-- day %1 --%").arg(i) : QStringLiteral("x = %1").arg(i));
+    writeHistory(KRN::HistoryView::historyPath(), lines);
+    KRN::HistoryView* list = editor->historyView();
+    key(Qt::Key_Up);
+    ASSERT_TRUE(list->isVisible());
+    const auto green = [list](int line) {
+        const QTextBlock block = list->document()->findBlockByNumber(line);
+        const auto formats = block.layout()->formats();
+        return formats.size() == 1 && formats.first().start == 0 && formats.first().length == block.length() - 1 &&
+               formats.first().format.foreground().color() == QColor(QStringLiteral("#6F9F41"));
+    };
+    EXPECT_TRUE(green(2995)) << "the newest day line, in view at the end";
+    EXPECT_TRUE(list->document()->findBlockByNumber(2999).layout()->formats().isEmpty());
+    list->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(green(0)) << "a day line scrolled into view";
+    EXPECT_TRUE(green(5));
 }
 
 TEST_F(CommandWindow, AKeyThatCannotLeaveADayLineStaysOnIt) {

@@ -1,12 +1,17 @@
 #include "zelvara/ZxViewBase/zx_tree.hpp"
 
+#include <QCollator>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <unistd.h>
 
@@ -243,6 +248,43 @@ TEST(ZxItemModel, SortChildItem) {
     named(f, "b");
     model.SortChildItem(model.index(0, 0));
     EXPECT_EQ(texts(f), QStringList({"d", "a", "b", "c", "gone"}));
+}
+
+// The listing's order is the collator's sort-key order in every locale, the C one included (where
+// the collator's direct comparison orders by UTF-16 unit instead: U+FF01 after U+1F600).
+TEST(ZxItemModel, ListingFollowsTheCollationKeys) {
+    const QStringList names = {
+        "a", "A", "b", "B", "ab", "aB", "Ab", "file2.m", "file10.m", "File1.m", "file1.M", "1", "10", "9",
+        "a.b", "a.b.c", "a..b", "ab.", "a b", "a-b", "a_b", "e", "é", "e\u0301", "ê", "z", "ß", "ss", "Æ",
+        "数据.m", "中文", "中", "文件10", "文件2", "日本", "한글", "\uFF01", "\U0001F600", "\uFF3A", "\uFB01"};
+    Scratch s({});
+    for (const QString& n : names) {
+        s.add(n);
+        s.add("d/" + n + "/");
+    }
+    const QLocale before;
+    for (const char* locale : {"C", "en_US", "zh_CN", "de_DE", "sv_SE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const QCollator collator;
+        for (const bool folders : {false, true}) {
+            const QString folder = folders ? s.root + "/d" : s.root;
+            // Directory order, then a stable sort by key: ties keep the order the listing reads.
+            QStringList expected;
+            QDirIterator it(folder, (folders ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
+            while (it.hasNext()) expected << QFileInfo(it.next()).fileName();
+            std::vector<QCollatorSortKey> keys;
+            for (const QString& n : expected) keys.push_back(collator.sortKey(n));
+            std::vector<qsizetype> order(size_t(expected.size()));
+            for (size_t i = 0; i < order.size(); ++i) order[i] = qsizetype(i);
+            std::stable_sort(order.begin(), order.end(),
+                             [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+            QStringList sorted;
+            for (const qsizetype i : order) sorted << expected.at(i);
+            ASSERT_EQ(sorted.size(), names.size()) << locale;
+            EXPECT_EQ(ZxItemModel::ListFolder(folder, folders), sorted) << locale << (folders ? " folders" : " files");
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 }  // namespace

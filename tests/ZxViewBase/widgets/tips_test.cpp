@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 TEST(ZxTiplable, SizesOneLineAndWrappedTexts) {
@@ -111,7 +114,9 @@ TEST(ZxTipWidget, TitleWithoutTextRoundsTheTitleBox) {
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolTip>
@@ -316,6 +321,45 @@ TEST(Zx_ToolTipWidget, HidesByItselfAndKeepsNoTimerWhileHidden) {
     EXPECT_FALSE(tip.autoHideTimer()->isActive());
     EXPECT_FALSE(Zx_ToolTipWidget::ShowTimer()->isActive());
     EXPECT_FALSE(Zx_ToolTipWidget::HideTimer()->isActive());
+}
+
+
+// The card's shadow, painted by the tooltip, looks as the toolkit's drop-shadow effect drew it on the
+// card: the same card in a window of the same size, compared pixel by pixel without the texts (the
+// blur differs by a few levels in a shadow of at most 24; a missing shadow differs by all of it).
+TEST(Zx_ToolTipWidget, PaintedShadowMatchesTheDropShadowEffect) {
+    for (const auto& [content, title, link] : {std::tuple<QString, QString, QString>{"一行内容", "", ""},
+                                               {"内容\n第二行内容", "标题", ""},
+                                               {"内容", "标题", "https://example.org/help"}}) {
+        Zx_ToolTipWidget tip(content, title, link);
+        tip.SetSizeForText();
+        for (QWidget* w : std::initializer_list<QWidget*>{tip.contentBox(), tip.titleBox(), tip.linkButton()}) w->hide();
+        QWidget reference;
+        reference.setAttribute(Qt::WA_TranslucentBackground);
+        reference.setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        reference.setFixedSize(tip.size());
+        QLabel card(&reference);
+        card.setStyleSheet(tip.background()->styleSheet());
+        card.setGeometry(tip.background()->geometry());
+        auto* effect = new QGraphicsDropShadowEffect(&card);
+        effect->setColor(QColor(1, 2, 3, 40));
+        effect->setBlurRadius(10);
+        effect->setOffset(1, 2);
+        card.setGraphicsEffect(effect);
+        const QImage want = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage got = tip.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0, shadowed = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+                worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                if (!tip.background()->geometry().contains(x, y) && qAlpha(b) > 0) ++shadowed;
+            }
+        EXPECT_GT(shadowed, 0) << "the reference draws no shadow outside the card";
+        EXPECT_LE(worst, 8) << title.toStdString() << " " << link.toStdString();
+    }
 }
 
 }  // namespace

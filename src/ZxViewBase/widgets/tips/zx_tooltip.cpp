@@ -7,7 +7,9 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -48,6 +50,56 @@ QSet<const QObject*>& showWaiters() {
 }
 
 int documentHeight(QTextEdit* box) { return qRound(box->document()->size().height()); }
+
+constexpr int kShadowBlur = 10;
+const QPoint kShadowOffset(1, 2);
+
+}  // namespace
+
+// The toolkit's own blur, the one its drop-shadow effect runs.
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
+                                   int transposed = 0);
+
+namespace {
+
+// The drop shadow of the card, as the drop-shadow effect draws it: the card's alpha moved by the
+// offset, blurred and filled with the colour, in a picture padded by the blur radius around the
+// card and its moved copy. Cached by size, pixel ratio and colour: a tooltip's card changes only
+// with its text.
+const QImage& cardShadow(QWidget* cardWidget, const QColor& colour) {
+    static QHash<QString, QImage> cache;
+    const qreal ratio = cardWidget->devicePixelRatioF();
+    const QString key =
+        QStringLiteral("%1x%2@%3:%4").arg(cardWidget->width()).arg(cardWidget->height()).arg(ratio).arg(colour.rgba());
+    auto it = cache.find(key);
+    if (it != cache.end()) return *it;
+    if (cache.size() > 32) cache.clear();
+    const QPixmap card = cardWidget->grab();
+    const QRect source(QPoint(0, 0), cardWidget->size());
+    const QRect padded = source.united(source.translated(kShadowOffset).adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur));
+    QImage moved(padded.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    moved.setDevicePixelRatio(ratio);
+    moved.fill(0);
+    {
+        QPainter p(&moved);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(kShadowOffset - padded.topLeft(), card);
+    }
+    QImage shadow(moved.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ratio);
+    shadow.fill(0);
+    {
+        QPainter p(&shadow);
+        qt_blurImage(&p, moved, kShadowBlur * ratio, false, true);  // the effect's radius scales with the ratio
+    }
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRect(QPoint(0, 0), padded.size()), colour);
+    }
+    shadow.setOffset(padded.topLeft());  // in the card's own pixels
+    return *cache.insert(key, shadow);
+}
 
 }  // namespace
 
@@ -158,11 +210,17 @@ void Zx_ToolTipWidget::SetStyle() {
 }
 
 void Zx_ToolTipWidget::FlashShadowColor() {
-    if (!m_shadow) m_shadow = new QGraphicsDropShadowEffect(this);
-    m_shadow->setColor(m_shadowColor);
-    m_shadow->setBlurRadius(10);
-    m_shadow->setOffset(1, 2);
-    m_background->setGraphicsEffect(m_shadow);
+    // The shadow is painted by the tooltip from a cached picture (paintEvent): an effect on the card
+    // renders it off screen and blurs it again at every show.
+    update();
+}
+
+void Zx_ToolTipWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_background || m_background->isHidden() || m_background->size().isEmpty()) return;
+    const QImage& shadow = cardShadow(m_background, m_shadowColor);
+    QPainter p(this);
+    p.drawImage(m_background->pos() + shadow.offset(), shadow);
 }
 
 void Zx_ToolTipWidget::SetTextColor(QString colour) {

@@ -255,10 +255,40 @@ QVariant ZxItemModel::GetDrawPixmap(ZxTreeItem* item) const {
 
 namespace {
 
-// Locale order through sort keys: one key per name instead of a collation per comparison.
+// The code point at `i` of `s`, stepping `i` past it; a lone surrogate reads as "?", as the UTF-8
+// encoding behind the C collation's keys writes it.
+char32_t nextCodePoint(const QString& s, qsizetype& i) {
+    const char16_t c = s.at(i++).unicode();
+    if (QChar::isHighSurrogate(c) && i < s.size() && QChar::isLowSurrogate(s.at(i).unicode()))
+        return QChar::surrogateToUcs4(c, s.at(i++).unicode());
+    return QChar::isSurrogate(c) ? U'?' : char32_t(c);
+}
+
+bool codePointLess(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = nextCodePoint(a, i), y = nextCodePoint(b, j);
+        if (x != y) return x < y;
+    }
+    return i == a.size() && j < b.size();
+}
+
+// Locale order, the order of the collator's sort keys. The C collation's keys are the UTF-8 bytes,
+// i.e. code point order, compared here without building them. Other locales compare directly up
+// to a few thousand names (a key costs more than the comparisons it saves there) and through keys
+// beyond.
 void localeSort(QStringList& names) {
     if (names.size() < 2) return;
     const QCollator collator;
+    if (collator.locale().language() == QLocale::C) {
+        std::stable_sort(names.begin(), names.end(), codePointLess);
+        return;
+    }
+    if (names.size() <= 16384) {
+        std::stable_sort(names.begin(), names.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        return;
+    }
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) keys.emplace_back(collator.sortKey(names.at(i)), i);

@@ -164,6 +164,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void showStep();
@@ -187,7 +188,6 @@ private:
     QLabel* m_background = nullptr;
     QTextEdit* m_titleBox = nullptr;
     QTextEdit* m_contentBox = nullptr;
-    QGraphicsDropShadowEffect* m_shadow = nullptr;
     QPushButton* m_linkButton = nullptr;
     QTimer* m_autoHideTimer = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -28,6 +29,10 @@ public:
 
     explicit HistoryHighlighter(QTextDocument* parent = nullptr);
     void SetFont(const QFont& font);
+    // The formats of one line, as highlightBlock sets them.
+    QList<QTextLayout::FormatRange> Formats(const QString& text) const;
+    // Formats one block of a document the highlighter is not attached to.
+    void FormatBlock(const QTextBlock& block) const;
 
 protected:
     void highlightBlock(const QString& text) override;
@@ -71,8 +76,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Highlights the lines in view that are not yet: a long history is not highlighted whole.
+    void formatShownLines();
     // The prefix as a search over line starts; invalid when the prefix is no valid expression.
     QRegularExpression prefixPattern() const;
     bool findPrefix(bool backward);
