@@ -213,6 +213,8 @@ void breadth_first(const Graph& g, const inputs& in, outputs& out, const search_
     const auto& st = g.storage();
     color_vector color(static_cast<std::size_t>(g.node_count()), boost::white_color);
     std::vector<search_event> log;
+    // A node event comes at most once per node and kind.
+    if (!r.edge_events) log.reserve(static_cast<std::size_t>(g.node_count()));
     const event_recorder rec(log, r, color);
     rec.node(startnode, s);
     auto cmap = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, st));
@@ -253,6 +255,8 @@ void depth_first(const Graph& g, const inputs& in, outputs& out, const search_re
     const auto& st = g.storage();
     color_vector color(static_cast<std::size_t>(g.node_count()), boost::white_color);
     std::vector<search_event> log;
+    // A node event comes at most once per node and kind.
+    if (!r.edge_events) log.reserve(static_cast<std::size_t>(g.node_count()));
     const event_recorder rec(log, r, color);
     auto cmap = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, st));
     // Boost's visit keeps its own stack, so a deep graph does not exhaust the call stack.
