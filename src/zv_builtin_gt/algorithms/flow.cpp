@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <queue>
 
 #include <boost/graph/boykov_kolmogorov_max_flow.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/edmonds_karp_max_flow.hpp>
 #include <boost/graph/push_relabel_max_flow.hpp>
 
@@ -19,46 +19,76 @@ namespace zelv::graphtheory {
 
 namespace {
 
-using network_traits = boost::adjacency_list_traits<boost::vecS, boost::vecS, boost::directedS>;
-using arc = network_traits::edge_descriptor;
-using flow_network = boost::adjacency_list<
-    boost::vecS, boost::vecS, boost::directedS,
-    boost::property<boost::vertex_color_t, boost::default_color_type,
-                    boost::property<boost::vertex_distance_t, long, boost::property<boost::vertex_predecessor_t, arc>>>,
-    boost::property<boost::edge_capacity_t, double,
-                    boost::property<boost::edge_residual_capacity_t, double, boost::property<boost::edge_reverse_t, arc>>>>;
+// The residual network in compressed rows: each node's arcs lie together in the order they were
+// made (so the searches meet them as they would in an adjacency list filled arc by arc), and the
+// arc properties are columns indexed by arc position, with no allocation per arc.
+using flow_network = boost::compressed_sparse_row_graph<boost::directedS>;
+using arc = boost::graph_traits<flow_network>::edge_descriptor;
 
 struct network {
     flow_network net;
+    std::vector<double> capacity, residual;
+    std::vector<arc> reverse;
     double finite_total = 0;
+
+    auto capacity_map() { return boost::make_iterator_property_map(capacity.begin(), boost::get(boost::edge_index, net)); }
+    auto residual_map() { return boost::make_iterator_property_map(residual.begin(), boost::get(boost::edge_index, net)); }
+    auto reverse_map() { return boost::make_iterator_property_map(reverse.begin(), boost::get(boost::edge_index, net)); }
 };
 
-// One arc pair per ordered (directed) or unordered (undirected) node pair, weights summed; an
-// infinite capacity becomes the total of the finite weights plus 1.
+// One arc pair per ordered (directed) or unordered (undirected) node pair, weights summed in edge
+// order; an infinite capacity becomes the total of the finite weights plus 1. The edges are
+// sorted by their stored ends, so the edges of a pair are neighbours; the pairs come in that
+// order, each making its forward arc and then its backward one.
 template <class Graph>
 void build_network(const Graph& g, network& n) {
     const bool directed = g.is_directed();
-    std::map<std::pair<long, long>, double> pairs;
-    for (long e = 0; e < g.edge_count(); ++e) {
-        const double w = g.edge(e).weight;
-        if (std::isfinite(w)) n.finite_total += w;
-        long a = g.edge_source(e), b = g.edge_target(e);
-        if (a == b) continue;
-        if (!directed && a > b) std::swap(a, b);
-        pairs[{a, b}] += w;
+    const long m = g.edge_count();
+    const auto count = static_cast<std::size_t>(g.node_count());
+    struct pair_sum {
+        std::size_t a, b;
+        double w;
+    };
+    std::vector<pair_sum> pairs;
+    pairs.reserve(static_cast<std::size_t>(m));
+    for (long e = 0; e < m;) {
+        const long a = g.edge_source(e), b = g.edge_target(e);
+        double w = 0;
+        for (; e < m && g.edge_source(e) == a && g.edge_target(e) == b; ++e) {
+            const double x = g.edge(e).weight;
+            if (std::isfinite(x)) n.finite_total += x;
+            w += x;
+        }
+        if (a != b) pairs.push_back({static_cast<std::size_t>(a), static_cast<std::size_t>(b), w});
     }
-    n.net = flow_network(static_cast<std::size_t>(g.node_count()));
-    auto capacity = boost::get(boost::edge_capacity, n.net);
-    auto residual = boost::get(boost::edge_residual_capacity, n.net);
-    auto reverse = boost::get(boost::edge_reverse, n.net);
-    for (const auto& [ends, w] : pairs) {
-        const double c = std::isinf(w) ? n.finite_total + 1 : w;
-        const arc forward = boost::add_edge(ends.first, ends.second, n.net).first;
-        const arc back = boost::add_edge(ends.second, ends.first, n.net).first;
-        capacity[forward] = residual[forward] = c;
-        capacity[back] = residual[back] = directed ? 0.0 : c;
-        reverse[forward] = back;
-        reverse[back] = forward;
+    // Arc 2p runs a -> b and arc 2p + 1 back; at[] is each arc's place in the rows.
+    const std::size_t arcs = 2 * pairs.size();
+    std::vector<std::size_t> start(count + 1, 0);
+    for (const pair_sum& p : pairs) {
+        ++start[p.a + 1];
+        ++start[p.b + 1];
+    }
+    for (std::size_t v = 0; v < count; ++v) start[v + 1] += start[v];
+    std::vector<std::size_t> at(arcs), fill(start.begin(), start.end() - 1);
+    std::vector<std::pair<std::size_t, std::size_t>> ends(arcs);
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const std::size_t f = fill[pairs[p].a]++, r = fill[pairs[p].b]++;
+        at[2 * p] = f;
+        at[2 * p + 1] = r;
+        ends[f] = {pairs[p].a, pairs[p].b};
+        ends[r] = {pairs[p].b, pairs[p].a};
+    }
+    n.net = flow_network(boost::edges_are_sorted, ends.begin(), ends.end(), count);
+    n.capacity.resize(arcs);
+    n.residual.resize(arcs);
+    n.reverse.resize(arcs);
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const double c = std::isinf(pairs[p].w) ? n.finite_total + 1 : pairs[p].w;
+        const std::size_t f = at[2 * p], r = at[2 * p + 1];
+        n.capacity[f] = n.residual[f] = c;
+        n.capacity[r] = n.residual[r] = directed ? 0.0 : c;
+        n.reverse[f] = arc(pairs[p].b, r);
+        n.reverse[r] = arc(pairs[p].a, f);
     }
 }
 
@@ -126,17 +156,28 @@ void maxflow_impl(const Graph& g, inputs& in, outputs& out) {
     build_network(g, n);
     const auto src = static_cast<std::size_t>(s[0]), dst = static_cast<std::size_t>(t[0]);
     double flow = 0;
-    if (algorithm == 0)
-        flow = boost::boykov_kolmogorov_max_flow(n.net, src, dst);
-    else if (algorithm == 1)
-        flow = boost::edmonds_karp_max_flow(n.net, src, dst);
-    else
-        flow = boost::push_relabel_max_flow(n.net, src, dst);
+    const auto index = boost::get(boost::vertex_index, n.net);
+    const auto nodes = static_cast<std::size_t>(count);
+    std::vector<boost::default_color_type> color(nodes);
+    std::vector<arc> pred(nodes);
+    auto color_map = boost::make_iterator_property_map(color.begin(), index);
+    auto pred_map = boost::make_iterator_property_map(pred.begin(), index);
+    if (algorithm == 0) {
+        std::vector<long> distance(nodes);
+        flow = boost::boykov_kolmogorov_max_flow(n.net, n.capacity_map(), n.residual_map(), n.reverse_map(), pred_map,
+                                                 color_map, boost::make_iterator_property_map(distance.begin(), index),
+                                                 index, src, dst);
+    } else if (algorithm == 1) {
+        flow = boost::edmonds_karp_max_flow(n.net, src, dst, n.capacity_map(), n.residual_map(), n.reverse_map(),
+                                            color_map, pred_map);
+    } else {
+        flow = boost::push_relabel_max_flow(n.net, src, dst, n.capacity_map(), n.residual_map(), n.reverse_map(), index);
+    }
     const bool infinite = flow > n.finite_total;
     out[0] = std::make_shared<za_obj>(infinite ? std::numeric_limits<double>::infinity() : flow);
 
-    auto capacity = boost::get(boost::edge_capacity, n.net);
-    auto residual = boost::get(boost::edge_residual_capacity, n.net);
+    auto capacity = n.capacity_map();
+    auto residual = n.residual_map();
     if (out.size() > 1) {
         auto gf = new_graph<DirectGraph>();
         gf->set_weighted(true);

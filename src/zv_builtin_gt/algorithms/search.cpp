@@ -32,6 +32,8 @@ struct search_request {
     bool restart = false;
     bool table = false;
     bool edges = false;
+    // Some edge kind is flagged.
+    bool edge_events = false;
 };
 
 using color_vector = std::vector<boost::default_color_type>;
@@ -46,12 +48,14 @@ public:
     void node(int kind, std::size_t v) const {
         if (request_->flags[kind]) log_->push_back({kind, static_cast<double>(v), nan_, nan_, nan_});
     }
-    void edge(std::size_t u, std::size_t v, std::int64_t index) const {
+    // The edge record is read only for an event that is logged: most searches log nodes alone.
+    void edge(std::size_t u, std::size_t v, const EdgeProperties& p) const {
+        if (!request_->edge_events) return;
         const auto c = (*color_)[v];
         const int kind = c == boost::white_color ? edgetonew : c == boost::gray_color ? edgetodiscovered : edgetofinished;
         if (request_->flags[kind])
             log_->push_back({kind, nan_, static_cast<double>(u), static_cast<double>(v),
-                             static_cast<double>(index + 1)});
+                             static_cast<double>(p.index + 1)});
     }
 
 private:
@@ -70,7 +74,9 @@ struct boost_visitor : boost::default_bfs_visitor, boost::default_dfs_visitor {
     template <class V, class G>
     void finish_vertex(V v, const G&) const { r->node(finishnode, v); }
     template <class E, class G>
-    void examine_edge(E e, const G& g) const { r->edge(boost::source(e, g), boost::target(e, g), static_cast<const EdgeProperties*>(e.get_property())->index); }
+    void examine_edge(E e, const G& g) const {
+        r->edge(boost::source(e, g), boost::target(e, g), *static_cast<const EdgeProperties*>(e.get_property()));
+    }
     template <class V, class G>
     void initialize_vertex(V, const G&) const {}
     template <class V, class G>
@@ -136,7 +142,8 @@ search_request read_search_arguments(const inputs& in, const outputs& out) {
     int count = 0;
     for (bool f : r.flags) count += f;
     r.table = count > 1;
-    r.edges = count == 1 && (r.flags[edgetonew] || r.flags[edgetodiscovered] || r.flags[edgetofinished]);
+    r.edge_events = r.flags[edgetonew] || r.flags[edgetodiscovered] || r.flags[edgetofinished];
+    r.edges = count == 1 && r.edge_events;
     if (out.size() > 1 && !r.edges)
         fail("仅当事件参数为 'edgetonew'、'edgetodiscovered' 或 'edgetofinished' 时，才支持第二个输出。");
     return r;
@@ -166,12 +173,18 @@ template <class Graph>
 void search_outputs(const Graph& g, const std::vector<search_event>& log, const search_request& r, int form,
                     outputs& out) {
     const long n = static_cast<long>(log.size());
-    std::vector<double> nodes, ends(2 * log.size()), index;
+    // Only the fields some output shows.
+    const bool want_nodes = r.table || !r.edges, want_edges = r.table || r.edges;
+    const bool want_index = r.table || (r.edges && out.size() > 1);
+    std::vector<double> nodes(want_nodes ? log.size() : 0), ends(want_edges ? 2 * log.size() : 0),
+        index(want_index ? log.size() : 0);
     for (std::size_t i = 0; i < log.size(); ++i) {
-        nodes.push_back(log[i].node);
-        ends[i] = log[i].source;
-        ends[i + log.size()] = log[i].target;
-        index.push_back(log[i].edge_index);
+        if (want_nodes) nodes[i] = log[i].node;
+        if (want_edges) {
+            ends[i] = log[i].source;
+            ends[i + log.size()] = log[i].target;
+        }
+        if (want_index) index[i] = log[i].edge_index;
     }
     if (!r.table) {
         out[0] = r.edges ? node_values(g, ends, n, 2, form) : node_values(g, nodes, n, 1, form);
@@ -200,6 +213,8 @@ void breadth_first(const Graph& g, const inputs& in, outputs& out, const search_
     const auto& st = g.storage();
     color_vector color(static_cast<std::size_t>(g.node_count()), boost::white_color);
     std::vector<search_event> log;
+    // A node event comes at most once per node and kind.
+    if (!r.edge_events) log.reserve(static_cast<std::size_t>(g.node_count()));
     const event_recorder rec(log, r, color);
     rec.node(startnode, s);
     auto cmap = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, st));
@@ -219,7 +234,7 @@ void breadth_first(const Graph& g, const inputs& in, outputs& out, const search_
                 pending.pop();
                 for (const auto& e : st.out_edge_list(u)) {
                     const std::size_t v = e.get_target();
-                    rec.edge(u, v, e.get_property().index);
+                    rec.edge(u, v, e.get_property());
                     if (color[v] == boost::white_color) {
                         color[v] = boost::gray_color;
                         pending.push(v);
@@ -240,6 +255,8 @@ void depth_first(const Graph& g, const inputs& in, outputs& out, const search_re
     const auto& st = g.storage();
     color_vector color(static_cast<std::size_t>(g.node_count()), boost::white_color);
     std::vector<search_event> log;
+    // A node event comes at most once per node and kind.
+    if (!r.edge_events) log.reserve(static_cast<std::size_t>(g.node_count()));
     const event_recorder rec(log, r, color);
     auto cmap = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, st));
     // Boost's visit keeps its own stack, so a deep graph does not exhaust the call stack.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <queue>
+#include <vector>
 
 #include <boost/graph/connected_components.hpp>
 #include <boost/graph/filtered_graph.hpp>
@@ -26,22 +27,83 @@ struct spanning {
     std::vector<long> edge, parent;
 };
 
+// The open nodes by (key, node), smallest first, four children a slot; each node's slot is kept,
+// so a lowered key moves its node up in place instead of adding a second entry.
+class open_heap {
+public:
+    open_heap(const std::vector<double>& key, std::size_t n) : key_(&key), slot_(n, none) {}
+    bool empty() const { return nodes_.empty(); }
+    void push_or_lower(std::size_t v) {
+        if (slot_[v] == none) {
+            slot_[v] = nodes_.size();
+            nodes_.push_back(v);
+        }
+        up(slot_[v]);
+    }
+    std::size_t pop() {
+        const std::size_t top = nodes_.front();
+        slot_[top] = none;
+        const std::size_t last = nodes_.back();
+        nodes_.pop_back();
+        if (!nodes_.empty()) {
+            nodes_[0] = last;
+            slot_[last] = 0;
+            down(0);
+        }
+        return top;
+    }
+
+private:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    bool before(std::size_t a, std::size_t b) const {
+        const double x = (*key_)[a], y = (*key_)[b];
+        return x < y || (x == y && a < b);
+    }
+    void place(std::size_t i, std::size_t v) {
+        nodes_[i] = v;
+        slot_[v] = i;
+    }
+    void up(std::size_t i) {
+        const std::size_t v = nodes_[i];
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 4;
+            if (!before(v, nodes_[parent])) break;
+            place(i, nodes_[parent]);
+            i = parent;
+        }
+        place(i, v);
+    }
+    void down(std::size_t i) {
+        const std::size_t v = nodes_[i], size = nodes_.size();
+        for (;;) {
+            const std::size_t first = 4 * i + 1;
+            if (first >= size) break;
+            std::size_t best = first;
+            for (std::size_t c = first + 1; c < std::min(first + 4, size); ++c)
+                if (before(nodes_[c], nodes_[best])) best = c;
+            if (!before(nodes_[best], v)) break;
+            place(i, nodes_[best]);
+            i = best;
+        }
+        place(i, v);
+    }
+    const std::vector<double>* key_;
+    std::vector<std::size_t> slot_, nodes_;
+};
+
 // Prim from root over the nodes not yet finished. Among the edges joining a finished node to v
 // the lightest wins, ties to the lowest edge index; weights that are NaN, Inf or the largest
-// finite double never join.
+// finite double never join. The next node is the open one of smallest (key, node).
+// The heap is empty before and after, and is shared by the trees of a forest.
 void grow_prim_tree(const UndirectGraph& g, std::size_t root, std::vector<double>& key, std::vector<char>& state,
-                    spanning& s) {
-    using item = std::pair<double, std::size_t>;
-    std::priority_queue<item, std::vector<item>, std::greater<>> heap;
+                    open_heap& heap, spanning& s) {
     key[root] = 0;
     s.parent[root] = -1;
     state[root] = 1;
-    heap.push({0, root});
+    heap.push_or_lower(root);
     const auto& st = g.storage();
     while (!heap.empty()) {
-        const std::size_t u = heap.top().second;
-        heap.pop();
-        if (state[u] == 2) continue;
+        const std::size_t u = heap.pop();
         state[u] = 2;
         for (const auto& entry : st.out_edge_list(u)) {
             const std::size_t v = entry.get_target();
@@ -53,7 +115,7 @@ void grow_prim_tree(const UndirectGraph& g, std::size_t root, std::vector<double
             s.parent[v] = static_cast<long>(u);
             s.edge[v] = static_cast<long>(p.index);
             state[v] = 1;
-            heap.push({w, v});
+            heap.push_or_lower(v);
         }
     }
 }
@@ -98,10 +160,11 @@ void builtin_minspantree(inputs& in, outputs& out) {
     if (n > 0 && !sparse) {
         std::vector<double> key(n, k_unset);
         std::vector<char> state(n, 0);
-        grow_prim_tree(g, root, key, state, s);
+        open_heap heap(key, n);
+        grow_prim_tree(g, root, key, state, heap, s);
         if (forest)
             for (std::size_t i = 0; i < n; ++i)
-                if (state[i] == 0) grow_prim_tree(g, i, key, state, s);
+                if (state[i] == 0) grow_prim_tree(g, i, key, state, heap, s);
         for (long e : s.edge)
             if (e >= 0) chosen.push_back(e);
     } else if (n > 0) {
