@@ -22,7 +22,8 @@ public:
         mutex_.unlock();
     }
     std::uint64_t epoch() const { return epoch_.load(std::memory_order_relaxed); }
-    // A change found outside any holder's own writes (a formula image that failed to come).
+    // A change that no releasing holder counts: one made under a ReadingLock, or one found outside
+    // the objects (a formula image that failed to come).
     void noteChange() { epoch_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
