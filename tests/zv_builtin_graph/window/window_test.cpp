@@ -272,6 +272,23 @@ TEST_F(Windows, AnUnchangedSceneIsExportedFromTheLastFrameAsAFreshPaintDrawsIt) 
     EXPECT_FALSE(w->lastPaintReused());
 }
 
+// A request that only shows or updates the window keeps the last frame; one that brings an object
+// up to date makes it old.
+TEST_F(Windows, ShowRequestsKeepTheLastFrameAndReapplyingRequestsDoNot) {
+    CanvasWindow* w = shownFigure([](Figure& f) { f.setProperty("Color", graph_test::row({0, 0, 1})); });
+    ASSERT_NE(w, nullptr);
+    w->captureCanvas();
+    const std::int32_t handle = w->figureHandle();
+    FigureRequest show{-1, handle, -1};
+    handleFigureRequest(&show);
+    w->captureCanvas();
+    EXPECT_TRUE(w->lastPaintReused());
+    FigureRequest reapply{handle, handle, 1};
+    handleFigureRequest(&reapply);
+    w->captureCanvas();
+    EXPECT_FALSE(w->lastPaintReused());
+}
+
 TEST_F(Windows, RefusedExportsWriteNothing) {
     CanvasWindow* w = shownFigure();
     ASSERT_NE(w, nullptr);
