@@ -323,7 +323,7 @@ protected:
         HandleRegistry::instance().root(false).setProperty("ScreenPixelsPerInch", value);
     }
     static std::vector<double> convert(const std::vector<double>& v, const char* from, const char* to, double ref) {
-        std::lock_guard<std::mutex> lock(graphicsMutex);
+        std::lock_guard lock(graphicsMutex);
         return convertLengths(v, from, to, ref);
     }
 };

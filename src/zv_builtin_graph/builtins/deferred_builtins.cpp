@@ -30,7 +30,7 @@ void exportOnGuiThread(void* context) {
     auto& call = *static_cast<ExportCall*>(context);
     CanvasWindow* window = nullptr;
     {
-        std::lock_guard lock(graphicsMutex);
+        ReadingLock lock;
         if (Figure* f = HandleRegistry::instance().findFigure(call.figure)) window = static_cast<CanvasWindow*>(f->window);
     }
     // The capture paints a frame, which takes the lock itself.
@@ -57,7 +57,7 @@ void exportFigureImage(inputs_t& in, outputs_t& out) {
         CallBack::instance().waitDrained();
         std::int32_t handle = -1;
         {
-            std::lock_guard lock(graphicsMutex);
+            ReadingLock lock;
             handle = HandleRegistry::instance().figureHandleOfNumber(static_cast<int>(number));
         }
         if (handle != -1) {
@@ -73,7 +73,7 @@ void openFigureNumbers(inputs_t& in, outputs_t& out) {
     if (!in.empty()) msg::core_arg_error("输入参数过多。");
     std::vector<double> numbers;
     {
-        std::lock_guard lock(graphicsMutex);
+        ReadingLock lock;
         for (int n : HandleRegistry::instance().figureNumberList()) numbers.push_back(n);
     }
     if (!out.empty()) out[0] = std::make_shared<za_obj>(numbers.data(), 1L, static_cast<long>(numbers.size()));

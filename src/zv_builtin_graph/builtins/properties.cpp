@@ -149,6 +149,7 @@ void applyPropertyChanges(const std::vector<value_ptr>& targets, const NameValue
     for (const value_ptr& t : targets) {
         GraphicsBase& object = objectOf(t);
         if (!object.applyProperties(changes)) msg::arg_error("输入的 name-value，包含不准确或暂不支持的内容。");
+        markSceneChanged(object);
         const std::string& family = object.className;
         if (family == "Object" || family == "Container") {
             affected.changed.push_back(&object);

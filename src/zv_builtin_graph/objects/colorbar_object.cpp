@@ -104,7 +104,7 @@ bool ColorBarObject::setProperty(const std::string& name, const value_ptr& value
 
 void ColorBarObject::deleteChildren() {
     const std::vector<std::int32_t> owned = children;
-    children.clear();
+    clearChildren();
     for (std::int32_t h : owned) destroyObject(h);
     label = nullptr;
 }

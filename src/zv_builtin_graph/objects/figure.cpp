@@ -12,6 +12,7 @@
 #include "gui/screens.hpp"
 #include "objects/callbacks.hpp"
 #include "objects/graph_message.hpp"
+#include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/units.hpp"
@@ -397,6 +398,7 @@ void Figure::applyPosition(const std::vector<double>& rect, bool outer) {
 
 void Figure::onWindowGeometry(const std::vector<double>& rect) {
     if (rect.size() != 4) return;
+    if (static_cast<int>(rect[2]) != canvasWidth || static_cast<int>(rect[3]) != canvasHeight) markSceneChanged(*this);
     canvasWidth = static_cast<int>(rect[2]);
     canvasHeight = static_cast<int>(rect[3]);
     if (!window) return;
@@ -435,11 +437,27 @@ int Figure::newWindowBars() const {
 
 void Figure::setCanvasSize(int width, int height) {
     if (width == 0 || height == 0) return;
+    if (width != canvasWidth || height != canvasHeight) markSceneChanged(*this);
     canvasWidth = width;
     canvasHeight = height;
     ndcScale[0] = 2.0 / width;
     ndcScale[1] = 2.0 / height;
     relayoutAxes();
 }
+
+void markSceneChanged(const GraphicsBase& object) {
+    HandleRegistry& registry = HandleRegistry::instance();
+    const GraphicsBase* o = &object;
+    // Bounded: a parent chain never runs deeper than a few containers.
+    for (int depth = 0; o && depth < 64; ++depth) {
+        if (o->className == "Figure") {
+            if (Figure* figure = registry.findFigure(o->handle)) ++figure->sceneRevision;
+            return;
+        }
+        o = registry.find(o->parent);
+    }
+}
+
+SceneStamp sceneStampOf(const Figure& figure) { return {figure.sceneRevision, graphicsMutex.epoch()}; }
 
 }  // namespace zelv::graph

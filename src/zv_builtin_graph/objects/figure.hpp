@@ -114,6 +114,9 @@ public:
     bool windowClosed = false;
     // Set by builtins that ask for a repaint, cleared by the window at each frame.
     bool redrawRequested = false;
+    // Advanced by markSceneChanged; with the lock's epoch it tells whether the picture can differ
+    // from the last frame drawn.
+    std::uint64_t sceneRevision = 1;
 
 private:
     void construct(int requestedNumber, int ui);
@@ -131,6 +134,15 @@ private:
     std::vector<int> gridCells_;
     std::bitset<callbackCount> connected_;
 };
+
+// What a frame of the figure was drawn from: equal stamps, equal pictures (at one canvas size).
+struct SceneStamp {
+    std::uint64_t revision = 0;
+    std::uint64_t epoch = 0;
+    bool operator==(const SceneStamp&) const = default;
+};
+// The caller holds graphicsMutex.
+SceneStamp sceneStampOf(const Figure& figure);
 
 class Axis;
 

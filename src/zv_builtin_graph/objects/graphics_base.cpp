@@ -65,12 +65,14 @@ bool GraphicsBase::setProperty(const std::string& name, const value_ptr& value) 
 }
 
 void GraphicsBase::addChild(std::int32_t child) {
+    markSceneChanged(*this);
     children.push_back(child);
     currentChild = child;
     updateChildrenProperty();
 }
 
 void GraphicsBase::moveChild(std::int32_t child, int position) {
+    markSceneChanged(*this);
     if (const auto it = std::find(children.begin(), children.end(), child); it != children.end()) children.erase(it);
     if (position < 0 || static_cast<std::size_t>(position) > children.size())
         children.push_back(child);
@@ -100,6 +102,7 @@ bool GraphicsBase::queryRangeFirst(double*, double*) const { return false; }
 bool GraphicsBase::queryRangeSecond(double*, double*) const { return false; }
 
 void GraphicsBase::removeChild(std::int32_t child) {
+    markSceneChanged(*this);
     if (const auto it = std::find(children.begin(), children.end(), child); it != children.end()) {
         children.erase(it);
         if (child == currentChild)
@@ -112,6 +115,7 @@ void GraphicsBase::removeChild(std::int32_t child) {
 
 void GraphicsBase::removeChildren(std::vector<std::int32_t> gone) {
     if (gone.empty()) return;
+    markSceneChanged(*this);
     std::sort(gone.begin(), gone.end());
     const auto listed = [&gone](std::int32_t h) { return std::binary_search(gone.begin(), gone.end(), h); };
     children.erase(std::remove_if(children.begin(), children.end(), listed), children.end());
@@ -145,6 +149,7 @@ bool GraphicsBase::hasChild(std::int32_t child) const {
 }
 
 void GraphicsBase::clearChildren() {
+    markSceneChanged(*this);
     children.clear();
     updateChildrenProperty();
 }

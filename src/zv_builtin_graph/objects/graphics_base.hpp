@@ -133,6 +133,11 @@ public:
     double pixelRatio = 1.0;
 };
 
+// Advances the scene revision of the figure that holds the object (nothing for an object outside
+// any figure). Called by changes that may be made under a ReadingLock or that must count on their
+// own figure: property sets through set, changes of a child list, the canvas size.
+void markSceneChanged(const GraphicsBase& object);
+
 constexpr std::pair<double, double> emptyRange() {
     return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
 }

@@ -2,7 +2,7 @@
 
 namespace zelv::graph {
 
-std::mutex graphicsMutex;
+GraphicsMutex graphicsMutex;
 std::atomic<int> graphicsCallDepth{0};
 
 }  // namespace zelv::graph

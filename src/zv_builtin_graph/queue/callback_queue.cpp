@@ -130,11 +130,14 @@ void handleFigureRequest(void* context) {
     // Window calls run after the lock is released: they deliver events whose handlers take it.
     std::vector<std::function<void()>> windowCalls;
     {
-        std::lock_guard lock(graphicsMutex);
+        // Most requests only show or update a window for changes counted when their builtin
+        // ended; the steps that change objects count themselves.
+        ReadingLock lock;
         HandleRegistry& registry = HandleRegistry::instance();
         if (request.mode == 1) {
             GraphicsBase* object = registry.find(request.object);
             if (!object) return;
+            graphicsMutex.noteChange();
             if (!object->window) object->createWindow();
             if (!object->window) return;
             object->reapplyProperties();
@@ -152,9 +155,13 @@ void handleFigureRequest(void* context) {
             figure = registry.findFigure(registry.root(false).currentChild);
             if (!figure) return;
         }
-        if (!figure->window) figure->createWindow();
+        if (!figure->window) {
+            graphicsMutex.noteChange();
+            figure->createWindow();
+        }
         if (request.object != -1) {
             GraphicsBase* object = registry.find(request.object);
+            if (object) graphicsMutex.noteChange();
             if (object && !object->window) object->createWindow();
             if (object && object->window) object->reapplyProperties();
         }

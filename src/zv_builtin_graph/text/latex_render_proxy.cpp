@@ -1,5 +1,7 @@
 #include "text/latex_render_proxy.hpp"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,6 +11,8 @@
 #include <QThread>
 
 #include <zelvara/zvx/zvx.hpp>
+
+#include "objects/graphics_lock.hpp"
 
 namespace zelv::graph {
 
@@ -115,6 +119,9 @@ std::vector<RenderedFormula> LatexRenderProxy::render(const std::vector<std::str
     if (missing.empty() && !latexList.empty()) return out;
     std::vector<RenderedFormula> fresh = request(missing, style);
     const bool whole = fresh.size() == missing.size();
+    // A formula that did not come is asked for again at the next frame, which may then differ.
+    if (!whole || std::any_of(fresh.begin(), fresh.end(), [](const RenderedFormula& f) { return !f.valid; }))
+        graphicsMutex.noteChange();
     if (whole) {
         if (rendered_.size() + fresh.size() > maxRendered) rendered_.clear();
         for (std::size_t k = 0; k < fresh.size(); ++k)

@@ -16,6 +16,7 @@
 #include <QOffscreenSurface>
 #include <QPushButton>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QFile>
 #include <QPainter>
@@ -113,6 +114,9 @@ CanvasWindow::CanvasWindow(QWidget* parent, int kind) : QOpenGLWidget(parent), k
 }
 
 CanvasWindow::~CanvasWindow() {
+    // The base destroys the context after the members are gone.
+    if (QOpenGLContext* c = context()) disconnect(c, nullptr, this, nullptr);
+    dropFrame();
     delete menuToolBar_;
     delete menuBar_;
 }
@@ -236,6 +240,8 @@ void CanvasWindow::setVisible(bool visible) {
 
 void CanvasWindow::initializeGL() {
     initializeOpenGLFunctions();
+    // The kept frame belongs to the context: it goes with it (the window moved to another top level).
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CanvasWindow::dropFrame, Qt::UniqueConnection);
     glClearColor(1.f, 1.f, 1.f, 1.f);
 }
 
@@ -246,32 +252,75 @@ void CanvasWindow::resizeGL(int w, int h) {
     ::glLoadIdentity();
 }
 
+void CanvasWindow::dropFrame() {
+    if (!lastFrame_) return;
+    makeCurrent();
+    lastFrame_.reset();
+    doneCurrent();
+}
+
+bool CanvasWindow::restoreFrame(const FrameKey& key) {
+    if (!lastFrame_ || !(key == lastKey_)) return false;
+    const QRect whole(0, 0, key.pixelWidth, key.pixelHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, whole, lastFrame_.get(), whole, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return true;
+}
+
+void CanvasWindow::keepFrame(const FrameKey& key, bool valid) {
+    // A copy into a multisampled canvas cannot be blitted back: such canvases draw every frame.
+    if (!valid || format().samples() > 0 || key.pixelWidth <= 0 || key.pixelHeight <= 0) {
+        lastFrame_.reset();
+        return;
+    }
+    const QSize size(key.pixelWidth, key.pixelHeight);
+    if (!lastFrame_ || lastFrame_->size() != size) lastFrame_ = std::make_unique<QOpenGLFramebufferObject>(size);
+    const QRect whole(QPoint(0, 0), size);
+    glDisable(GL_SCISSOR_TEST);
+    QOpenGLFramebufferObject::blitFramebuffer(lastFrame_.get(), whole, nullptr, whole, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    lastKey_ = key;
+}
+
 void CanvasWindow::paintGL() {
     QString title;
     {
-        std::lock_guard lock(graphicsMutex);
+        // Painting changes nothing a later frame shows: the size it writes is part of the key.
+        ReadingLock lock;
         Figure* figure = HandleRegistry::instance().findFigure(figureHandle_);
         if (!figure) return;
         figure->redrawRequested = false;
         figure->raiseOnShow = false;
         title = figureTitle(figure->getStringProperty("NumberTitle"), figure->getStringProperty("IntegerHandle"),
                             figure->number, figure->getStringProperty("Name"));
-        float rgb[3];
-        backgroundOf(*figure, rgb);
-        glClearColor(rgb[0], rgb[1], rgb[2], 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         figure->barsHeight = headerHeight();
         figure->toolbarAreaHeight = toolbarAreaHeight();
         figure->setCanvasSize(width(), height());
-        if (!render_) {
-            drawTarget_ = std::make_unique<GlDrawTarget>();
-            render_ = std::make_unique<OpenglRender>(*drawTarget_);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const SceneStamp stamp = sceneStampOf(*figure);
+        const FrameKey key{stamp.revision, stamp.epoch, width(), height(), figure->barsHeight, figure->toolbarAreaHeight,
+                           devicePixelRatioF(), viewport[2], viewport[3]};
+        lastPaintReused_ = restoreFrame(key);
+        if (!lastPaintReused_) {
+            float rgb[3];
+            backgroundOf(*figure, rgb);
+            glClearColor(rgb[0], rgb[1], rgb[2], 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (!render_) {
+                drawTarget_ = std::make_unique<GlDrawTarget>();
+                render_ = std::make_unique<OpenglRender>(*drawTarget_);
+            }
+            // The figure is drawn in the canvas rows below the bars, the rows that are exported; GL's
+            // origin is the bottom left, so they start at row 0.
+            render_->setSize(width(), figure->drawingHeight());
+            render_->setPixelRatio(devicePixelRatioF());
+            render_->drawObject(figureHandle_);
+            // A change marked while drawing: the next frame may differ from this one.
+            keepFrame(key, sceneStampOf(*figure) == stamp);
         }
-        // The figure is drawn in the canvas rows below the bars, the rows that are exported; GL's
-        // origin is the bottom left, so they start at row 0.
-        render_->setSize(width(), figure->drawingHeight());
-        render_->setPixelRatio(devicePixelRatioF());
-        render_->drawObject(figureHandle_);
     }
     // Outside the lock: a title change delivers events to the window.
     if (title != shownTitle_) {
@@ -330,10 +379,14 @@ void CanvasWindow::resizeEvent(QResizeEvent* event) {
     if (frameless_) frameless_->setResizable(!isMaximized());
     bool resizeOff = false, autoResize = false, haveFigure = false;
     {
-        std::lock_guard lock(graphicsMutex);
+        // Writes only what the window's size decides: a frame of that size is still valid, a
+        // change of the bars marks the figure.
+        ReadingLock lock;
         HandleRegistry& registry = HandleRegistry::instance();
         if (Figure* figure = registry.findFigure(figureHandle_)) {
             haveFigure = true;
+            if (figure->barsHeight != headerHeight() || figure->toolbarAreaHeight != toolbarAreaHeight())
+                markSceneChanged(*figure);
             figure->barsHeight = headerHeight();
             figure->toolbarAreaHeight = toolbarAreaHeight();
             const std::vector<double> screen = registry.root(figure->isUi()).getDoubleVectorProperty("ScreenSize");

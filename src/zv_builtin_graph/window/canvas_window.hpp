@@ -15,6 +15,7 @@
 #include <QString>
 
 class QFramelessHelper;
+class QOpenGLFramebufferObject;
 class QPushButton;
 class QScreen;
 class QToolBar;
@@ -133,11 +134,33 @@ protected:
 public:
     // The drawing context of the canvas; null before the first paint.
     OpenglRender* renderer() const { return render_.get(); }
+    // The last paint (or export) copied the last frame drawn instead of drawing the scene.
+    bool lastPaintReused() const { return lastPaintReused_; }
 
 private slots:
     void onScreenChanged(QScreen* screen);
 
 private:
+    // What a frame was drawn from: the figure's scene stamp, the canvas, the bars, the pixel ratio
+    // and the frame buffer's pixels.
+    struct FrameKey {
+        std::uint64_t revision = 0;
+        std::uint64_t epoch = 0;
+        int width = 0;
+        int height = 0;
+        int bars = 0;
+        int toolbars = 0;
+        double ratio = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    // Copies the kept frame into the canvas when it was drawn under `key`; false otherwise.
+    bool restoreFrame(const FrameKey& key);
+    // Keeps a copy of the frame just drawn under `key`; `valid` false drops any copy kept.
+    void keepFrame(const FrameKey& key, bool valid);
+    void dropFrame();
+
     void setUp();
     void fitBarWidths();
     void buildToolStrip();
@@ -175,6 +198,11 @@ private:
     QString shownTitle_;
     std::unique_ptr<GlDrawTarget> drawTarget_;
     std::unique_ptr<OpenglRender> render_;
+    // The last frame drawn and what it was drawn from. The canvas's own buffer cannot serve: the
+    // outline and the rubber band are painted over it after each frame.
+    std::unique_ptr<QOpenGLFramebufferObject> lastFrame_;
+    FrameKey lastKey_;
+    bool lastPaintReused_ = false;
 };
 
 }  // namespace zelv::graph

@@ -34,7 +34,7 @@ constexpr Signal entrySignals[Figure::callbackCount] = {
 };
 
 CanvasWindow* canvasOf(std::int32_t figure) {
-    std::lock_guard lock(graphicsMutex);
+    ReadingLock lock;
     Figure* f = HandleRegistry::instance().findFigure(figure);
     return f ? static_cast<CanvasWindow*>(f->window) : nullptr;
 }
@@ -115,7 +115,7 @@ void Figure::placeFigureWindow(std::int32_t figure) {
     int maxWidth = -1, maxHeight = -1;
     double screenBottom = 0;
     {
-        std::lock_guard lock(graphicsMutex);
+        ReadingLock lock;
         Figure* f = HandleRegistry::instance().findFigure(figure);
         if (!f || f->windowRect.size() != 4) return;
         rect = f->windowRect;

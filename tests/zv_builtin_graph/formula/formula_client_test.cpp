@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/graphics_lock.hpp"
 #include "text/latex_render_proxy.hpp"
 
 namespace zelv::graph {
@@ -176,7 +177,10 @@ TEST_F(FormulaClient, FailuresBeforeSendingAndTheIdsTheyUse) {
     // No program: the start fails, the request uses no id.
     LatexRenderProxy none(dir.filePath("missing/texraster"), dir.filePath("tmp"));
     EXPECT_FALSE(none.available);
+    // A formula that did not come may come at the next frame: a kept frame is not shown again.
+    const std::uint64_t epoch = zelv::graph::graphicsMutex.epoch();
     EXPECT_TRUE(none.render({"x"}, style).empty());
+    EXPECT_GT(zelv::graph::graphicsMutex.epoch(), epoch);
     EXPECT_EQ(none.lastRequestId, 0);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings[0], "启动 texraster 失败");

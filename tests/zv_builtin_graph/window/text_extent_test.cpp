@@ -32,7 +32,7 @@ protected:
     }
     // Fonts in units other than pixels read the root.
     static TextExtent measure(const std::string& text, const GraphFont& font) {
-        std::lock_guard<std::mutex> lock(graphicsMutex);
+        std::lock_guard lock(graphicsMutex);
         return textExtentQt(text, font);
     }
 };
@@ -48,10 +48,10 @@ TEST_F(TextExtents, FontSizesBecomePixelsOnceAtTheRootsDensity) {
                           {1, "inches", 96},       {2.54, "centimeters", 96}, {0.2, "pixels", 1},
                           {12.9, "pixels", 12},    {12, "furlongs", 12}};
     for (const Case& c : cases) {
-        std::lock_guard<std::mutex> lock(graphicsMutex);
+        std::lock_guard lock(graphicsMutex);
         EXPECT_EQ(makeQFont(fontOf(c.size, c.units)).pixelSize(), c.pixels) << c.size << " " << c.units;
     }
-    std::lock_guard<std::mutex> lock(graphicsMutex);
+    std::lock_guard lock(graphicsMutex);
     const QFont bold = makeQFont(fontOf(12, "pixels", "bold", "italic"));
     EXPECT_EQ(bold.weight(), QFont::Bold);
     EXPECT_TRUE(bold.italic());

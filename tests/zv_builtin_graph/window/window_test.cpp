@@ -19,6 +19,7 @@
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/line_objects.hpp"
 #include "queue/callback_queue.hpp"
 #include "queue/deferred.hpp"
 #include "support/graph_stand_in.hpp"
@@ -212,6 +213,82 @@ TEST_F(Windows, TheCanvasBelowTheBarsIsExportedInTheFigureColour) {
         EXPECT_EQ(again.size(), QSize(800, 636)) << name;
         EXPECT_GT(shareOf(again, qRgb(255, 0, 0), 16), 0.99) << name;
     }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A frame whose scene and size did not change is copied, not drawn again, and the copy is the
+// picture a fresh paint makes (without the outline the window paints over each frame); any holder
+// of the lock that may have changed objects, or a new size, makes the next frame a fresh one.
+TEST_F(Windows, AnUnchangedSceneIsExportedFromTheLastFrameAsAFreshPaintDrawsIt) {
+    CanvasWindow* w = shownFigure([](Figure& f) {
+        auto* a = new Axes(f.handle, "Axes", true);
+        auto* line = new LineObject(a->handle, "Line", "Plot");
+        line->setProperty("XData", graph_test::row({0, 1, 2, 3}));
+        line->setProperty("YData", graph_test::row({0, 2, 1, 3}));
+        line->setProperty("Marker", graph_test::text("o"));
+        a->refresh();
+    });
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    // A frame on screen, with the outline over it.
+    bool painted = false;
+    const QMetaObject::Connection c =
+        QObject::connect(w, &QOpenGLWidget::frameSwapped, w, [&painted] { painted = true; });
+    w->update();
+    EXPECT_TRUE(pumpUntil([&] { return painted; }));
+    QObject::disconnect(c);
+    ASSERT_TRUE(w->exportImage(dir.filePath("kept.png")));
+    EXPECT_TRUE(w->lastPaintReused());
+    {
+        std::lock_guard lock(graphicsMutex);
+    }
+    ASSERT_TRUE(w->exportImage(dir.filePath("fresh.png")));
+    EXPECT_FALSE(w->lastPaintReused());
+    const QByteArray kept = fileBytes(dir.filePath("kept.png"));
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(kept == fileBytes(dir.filePath("fresh.png")));
+
+    // A change is drawn, not copied.
+    {
+        std::lock_guard lock(graphicsMutex);
+        HandleRegistry::instance().findFigure(w->figureHandle())->setProperty("Color", graph_test::row({1, 0, 0}));
+    }
+    const QImage red = w->captureCanvas();
+    EXPECT_FALSE(w->lastPaintReused());
+    EXPECT_GT(shareOf(red, qRgb(255, 0, 0)), 0.2);
+    EXPECT_TRUE(w->captureCanvas() == red);
+    EXPECT_TRUE(w->lastPaintReused());
+
+    // So is a new size.
+    w->resize(700, 500);
+    const QImage smaller = w->captureCanvas();
+    EXPECT_EQ(smaller.width(), 700);
+    {
+        std::lock_guard lock(graphicsMutex);
+    }
+    EXPECT_TRUE(w->captureCanvas() == smaller);
+    EXPECT_FALSE(w->lastPaintReused());
+}
+
+// A request that only shows or updates the window keeps the last frame; one that brings an object
+// up to date makes it old.
+TEST_F(Windows, ShowRequestsKeepTheLastFrameAndReapplyingRequestsDoNot) {
+    CanvasWindow* w = shownFigure([](Figure& f) { f.setProperty("Color", graph_test::row({0, 0, 1})); });
+    ASSERT_NE(w, nullptr);
+    w->captureCanvas();
+    const std::int32_t handle = w->figureHandle();
+    FigureRequest show{-1, handle, -1};
+    handleFigureRequest(&show);
+    w->captureCanvas();
+    EXPECT_TRUE(w->lastPaintReused());
+    FigureRequest reapply{handle, handle, 1};
+    handleFigureRequest(&reapply);
+    w->captureCanvas();
+    EXPECT_FALSE(w->lastPaintReused());
 }
 
 TEST_F(Windows, RefusedExportsWriteNothing) {
