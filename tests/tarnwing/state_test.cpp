@@ -328,9 +328,7 @@ void expectConsistent(const DockFixture& f, const std::string& where) {
             EXPECT_EQ(sc->titleWidget()->parentWidget(), nullptr) << where;
         }
     }
-    QList<SectionWidget*> live;
-    for (auto* s : c.findChildren<SectionWidget*>())
-        if (!qobject_cast<FloatingWidget*>(s->window()) || s->window() == c.window()) live.append(s);
+    const QList<SectionWidget*> live = c.findChildren<SectionWidget*>();
     const QList<SectionWidget*> sections = c.sections();
     EXPECT_EQ(QSet<SectionWidget*>(live.begin(), live.end()), QSet<SectionWidget*>(sections.begin(), sections.end()))
         << where;
@@ -341,10 +339,7 @@ void expectConsistent(const DockFixture& f, const std::string& where) {
             if (auto* child = qobject_cast<QSplitter*>(s->widget(i))) self(child, self);
     };
     count(c.rootSplitter(), count);
-    int found = 0;
-    for (auto* s : c.findChildren<QSplitter*>())
-        found += c.isAncestorOf(s) && !qobject_cast<QLabel*>(s->parentWidget());
-    EXPECT_EQ(found, splitters) << where;
+    EXPECT_EQ(c.findChildren<QSplitter*>().size(), splitters) << where;
 }
 
 // Restoring B over A saves as B restored into a new container, sizes included. With a sixth
@@ -352,26 +347,27 @@ void expectConsistent(const DockFixture& f, const std::string& where) {
 // its even share of the room follows the splitter's size at that moment.
 TEST(ContainerState, RestoringOverAnotherArrangementEqualsAFreshRestore) {
     const int n = int(std::size(arrangements));
-    for (int panels : {5, 6})
-    for (int to = 0; to < n; ++to) {
-        const auto fresh = arranged(arrangements[to], panels);
-        const QByteArray expected = save(*fresh->container);
-        expectConsistent(*fresh, "fresh " + std::to_string(to));
-        for (int from = 0; from < n; ++from) {
-            const std::string where =
-                std::to_string(panels) + " panels: " + std::to_string(from) + " -> " + std::to_string(to);
-            const auto f = arranged(arrangements[from], panels);
-            ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
-            f->settle();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (panels == 5) EXPECT_EQ(save(*f->container).toStdString(), expected.toStdString()) << where;
-            EXPECT_EQ(describe(f->container->rootSplitter(), true).toStdString(),
-                      describe(fresh->container->rootSplitter(), true).toStdString())
-                << where;
-            expectConsistent(*f, where);
-            // Every docked panel shows its current tab's content.
-            for (SectionWidget* section : f->container->sections())
-                EXPECT_TRUE(section->currentContent()->contentWidget()->isVisible()) << where;
+    for (int panels : {5, 6}) {
+        for (int to = 0; to < n; ++to) {
+            const auto fresh = arranged(arrangements[to], panels);
+            const QByteArray expected = save(*fresh->container);
+            expectConsistent(*fresh, "fresh " + std::to_string(to));
+            for (int from = 0; from < n; ++from) {
+                const std::string where =
+                    std::to_string(panels) + " panels: " + std::to_string(from) + " -> " + std::to_string(to);
+                const auto f = arranged(arrangements[from], panels);
+                ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
+                f->settle();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (panels == 5) EXPECT_EQ(save(*f->container).toStdString(), expected.toStdString()) << where;
+                EXPECT_EQ(describe(f->container->rootSplitter(), true).toStdString(),
+                          describe(fresh->container->rootSplitter(), true).toStdString())
+                    << where;
+                expectConsistent(*f, where);
+                // Every docked panel shows its current tab's content.
+                for (SectionWidget* section : f->container->sections())
+                    EXPECT_TRUE(section->currentContent()->contentWidget()->isVisible()) << where;
+            }
         }
     }
 }
