@@ -5,6 +5,7 @@
 #include "zelvara/tarnwing/container_widget.hpp"
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -306,35 +307,6 @@ void ContainerWidget::saveContainerState(QXmlStreamWriter& w) const {
     w.writeEndElement();
 }
 
-QWidget* ContainerWidget::buildNode(const StateNode& node, QList<SectionWidget*>& built) {
-    if (!node.splitter) {
-        SectionContent::RefPtr current;
-        SectionWidget* section = nullptr;
-        for (int i = 0; i < node.names.size(); ++i) {
-            const SectionContent::RefPtr sc = contentByName(node.names[i]);
-            if (!sc) continue;
-            if (!section) section = newSection();
-            section->addContent(sc, -1, false);
-            if (i == node.current) current = sc;
-        }
-        built[node.ordinal] = section;
-        if (section && current) section->setCurrentIndex(section->indexOfContent(current));
-        return section;
-    }
-    auto* splitter = new QSplitter(node.orientation);
-    splitter->setChildrenCollapsible(false);
-    QList<int> sizes;
-    for (int i = 0; i < node.children.size(); ++i) {
-        if (QWidget* child = buildNode(node.children[i], built)) {
-            splitter->addWidget(child);
-            sizes.append(node.sizes[i]);
-        }
-    }
-    // Sizes go on once the splitter sits in the container; kept until then.
-    splitter->setProperty("zvRestoreSizes", QVariant::fromValue(sizes));
-    return splitter;
-}
-
 bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader) {
     if (!reader.isStartElement() || reader.name() != QLatin1String("Container")) {
         qDebug() << "restoreContainerState: no Container element";
@@ -358,8 +330,14 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (const auto& h : state.hidden) named.insert(h.name);
 
     QSignalBlocker blocker(this);
+    // The arrangement is rebuilt in place: sections, splitters and floating windows are kept where
+    // the state keeps their panels together, and a panel that moves goes straight to its new
+    // parent. Every reparenting re-polishes the moved widgets under the styled container, which
+    // is most of what a restore costs. The result is the arrangement a restore into an empty
+    // container gives.
+
     // Docked panels the state does not name stay docked, together with the panels they shared
-    // a section with.
+    // a section with; they go to the outer edge after the named ones.
     QList<QList<SectionContent::RefPtr>> keptGroups;
     for (SectionWidget* section : m_sections) {
         QList<SectionContent::RefPtr> group;
@@ -367,54 +345,160 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
             if (!named.contains(sc->uniqueName())) group.append(sc);
         if (!group.isEmpty()) keptGroups.append(group);
     }
-    // Take the whole arrangement down; floating and put-away panels not named stay as they are.
-    for (SectionWidget* section : m_sections) {
-        while (!section->contents().isEmpty()) section->takeContent(section->contents().first());
-        section->hide();
-        section->setParent(nullptr);
-        section->deleteLater();
+
+    // Floating windows of named panels: kept when the state floats the same panel, else given up
+    // (their panels stay inside until placed).
+    QHash<QString, FloatingWidget*> keptFloatings;
+    QList<FloatingWidget*> droppedFloatings;
+    {
+        QSet<QString> floatingNames;
+        for (const auto& f : state.floatings) floatingNames.insert(f.name);
+        for (FloatingWidget* floating : QList<FloatingWidget*>(m_floatings)) {
+            const QString name = floating->content()->uniqueName();
+            if (!named.contains(name)) continue;
+            m_floatings.removeOne(floating);
+            if (floatingNames.contains(name)) {
+                keptFloatings.insert(name, floating);
+            } else {
+                floating->hide();
+                droppedFloatings.append(floating);
+            }
+        }
     }
-    m_sections.clear();
-    for (FloatingWidget* floating : QList<FloatingWidget*>(m_floatings))
-        if (named.contains(floating->content()->uniqueName())) dropFloating(floating);
     for (auto it = m_hidden.begin(); it != m_hidden.end();)
         it = named.contains(it->data->uniqueName()) ? m_hidden.erase(it) : std::next(it);
 
+    // The sections of the state in tree order, with the panels the container holds.
+    struct Leaf {
+        const StateNode* node;
+        QList<SectionContent::RefPtr> contents;
+        int current = 0;
+        SectionWidget* section = nullptr;
+    };
+    QList<Leaf> leaves;
     int sectionCount = 0;
-    auto count = [&sectionCount](const StateNode& node, auto& self) -> void {
-        if (!node.splitter) ++sectionCount;
+    auto gather = [&](const StateNode& node, auto& self) -> void {
+        if (!node.splitter) {
+            ++sectionCount;
+            Leaf leaf{&node, {}, 0, nullptr};
+            for (int i = 0; i < node.names.size(); ++i) {
+                const SectionContent::RefPtr sc = contentByName(node.names[i]);
+                if (!sc) continue;
+                if (i == node.current) leaf.current = int(leaf.contents.size());
+                leaf.contents.append(sc);
+            }
+            leaves.append(leaf);
+            return;
+        }
         for (const StateNode& child : node.children) self(child, self);
     };
-    count(state.root, count);
+    gather(state.root, gather);
+
+    // Each section of the state keeps the existing section holding most of its panels.
+    const QList<SectionWidget*> oldSections = m_sections;
+    QSet<SectionWidget*> claimedSections;
+    for (Leaf& leaf : leaves) {
+        int best = 0;
+        for (SectionWidget* section : oldSections) {
+            if (claimedSections.contains(section)) continue;
+            int shared = 0;
+            for (const SectionContent::RefPtr& sc : leaf.contents) shared += section->indexOfContent(sc) >= 0;
+            if (shared > best) {
+                best = shared;
+                leaf.section = section;
+            }
+        }
+        if (leaf.section) claimedSections.insert(leaf.section);
+    }
+    // Out of every section goes what does not stay in it in the same order.
+    QHash<SectionWidget*, const Leaf*> leafOf;
+    for (const Leaf& leaf : leaves)
+        if (leaf.section) leafOf.insert(leaf.section, &leaf);
+    for (SectionWidget* section : oldSections) {
+        const Leaf* leaf = leafOf.value(section);
+        int keep = 0;
+        while (leaf && keep < section->contents().size() && keep < leaf->contents.size() &&
+               section->contents()[keep] == leaf->contents[keep])
+            ++keep;
+        while (section->contents().size() > keep) section->takeContent(section->contents().last(), true);
+    }
     QList<SectionWidget*> built(sectionCount, nullptr);
-    QSplitter* old = m_root;
-    auto* root = static_cast<QSplitter*>(buildNode(state.root, built));
-    setRoot(root);
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-    // Sizes from the root down, so every splitter shares out what its parent gave it.
-    QList<QSplitter*> pending{root};
-    while (!pending.isEmpty()) {
-        QSplitter* splitter = pending.takeFirst();
-        const QList<int> sizes = splitter->property("zvRestoreSizes").value<QList<int>>();
-        splitter->setProperty("zvRestoreSizes", QVariant());
-        if (sum(sizes) > 0 && sizes.size() == splitter->count()) splitter->setSizes(sizes);
+    QList<SectionWidget*> ordered;
+    for (Leaf& leaf : leaves) {
+        if (leaf.contents.isEmpty()) continue;
+        if (!leaf.section) {
+            // Inside the container from the start, so the panels and the section itself move in
+            // without being polished again.
+            leaf.section = newSection();
+            leaf.section->setParent(this);
+        }
+        for (qsizetype i = leaf.section->contents().size(); i < leaf.contents.size(); ++i)
+            leaf.section->addContent(leaf.contents[i], -1, false);
+        leaf.section->setCurrentIndex(leaf.current);
+        built[leaf.node->ordinal] = leaf.section;
+        ordered.append(leaf.section);
+    }
+
+    // The splitters, from the leaves up: a splitter of the state keeps the existing one that
+    // holds the first of its children, unless that one is claimed or lies inside a child.
+    QSet<QSplitter*> oldSplitters;
+    auto walk = [&oldSplitters](QSplitter* splitter, auto& self) -> void {
+        oldSplitters.insert(splitter);
         for (int i = 0; i < splitter->count(); ++i)
-            if (auto* child = qobject_cast<QSplitter*>(splitter->widget(i))) pending.append(child);
-    }
-    for (const QList<SectionContent::RefPtr>& group : keptGroups) {
-        SectionWidget* section = dockAtOuterEdge(group.first(), RightDropArea);
-        for (int i = 1; i < group.size(); ++i) section->addContent(group[i], -1, false);
-    }
+            if (auto* child = qobject_cast<QSplitter*>(splitter->widget(i))) self(child, self);
+    };
+    walk(m_root, walk);
+    QSet<QSplitter*> claimedSplitters;
+    QList<QPair<QSplitter*, QList<int>>> splitterSizes;
+    int leafIndex = 0;
+    auto place = [&](const StateNode& node, auto& self) -> QWidget* {
+        if (!node.splitter) return leaves[leafIndex++].section;
+        QList<QWidget*> children;
+        QList<int> sizes;
+        for (int i = 0; i < node.children.size(); ++i) {
+            if (QWidget* child = self(node.children[i], self)) {
+                children.append(child);
+                sizes.append(node.sizes[i]);
+            }
+        }
+        QSplitter* splitter = nullptr;
+        for (QWidget* child : children) {
+            auto* candidate = qobject_cast<QSplitter*>(child->parentWidget());
+            if (!candidate || !oldSplitters.contains(candidate) || claimedSplitters.contains(candidate)) continue;
+            bool inside = false;
+            for (QWidget* c : children) inside = inside || c == candidate || c->isAncestorOf(candidate);
+            if (!inside) splitter = candidate;
+            break;
+        }
+        if (!splitter) {
+            splitter = new QSplitter(node.orientation, this);
+            splitter->setChildrenCollapsible(false);
+        }
+        claimedSplitters.insert(splitter);
+        splitter->setOrientation(node.orientation);
+        for (int i = 0; i < children.size(); ++i) {
+            if (splitter->widget(i) == children[i]) continue;
+            moveWithinWindow(children[i], splitter);
+            splitter->insertWidget(i, children[i]);
+        }
+        for (QWidget* child : children) child->show();
+        splitterSizes.append({splitter, sizes});
+        return splitter;
+    };
+    QSplitter* old = m_root;
+    auto* root = static_cast<QSplitter*>(place(state.root, place));
+    if (old != root) old->setObjectName(QString());
+    setRoot(root);
+
     for (const auto& f : state.floatings) {
         const SectionContent::RefPtr sc = contentByName(f.name);
         if (!sc) continue;
-        auto* floating = new FloatingWidget(this, sc);
+        FloatingWidget* floating = keptFloatings.take(f.name);
+        if (!floating) floating = new FloatingWidget(this, sc);
         m_floatings.append(floating);
         floating->setGeometry(f.geometry);
         floating->setShownFlag(f.shown);
-        if (f.shown) floating->show();
+        floating->setVisible(f.shown);
     }
     for (const auto& h : state.hidden) {
         const SectionContent::RefPtr sc = contentByName(h.name);
@@ -425,6 +509,43 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         item.preferredSectionId = section ? section->uid() : -1;
         item.preferredSectionIndex = section ? h.index : -1;
         m_hidden.insert(sc->uid(), item);
+    }
+
+    // What has no place now (put-away panels, the unnamed groups until they dock again) leaves
+    // the widgets that go away.
+    m_sections = ordered;
+    for (const SectionContent::RefPtr& sc : m_contents) {
+        if (sectionOf(sc) || floatingOf(sc)) continue;
+        for (QWidget* widget : {sc->titleWidget(), sc->contentWidget()}) {
+            if (!widget || !widget->parentWidget()) continue;
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+    for (SectionWidget* section : oldSections) {
+        if (claimedSections.contains(section)) {
+            section->releaseTakenTabs();
+            continue;
+        }
+        section->hide();
+        section->setParent(nullptr);
+        section->deleteLater();
+    }
+    for (QSplitter* splitter : oldSplitters) {
+        if (claimedSplitters.contains(splitter)) continue;
+        splitter->hide();
+        splitter->setParent(nullptr);
+        splitter->deleteLater();
+    }
+    for (FloatingWidget* floating : droppedFloatings) floating->deleteLater();
+    // Sizes from the root down, so every splitter shares out what its parent gave it.
+    for (auto it = splitterSizes.crbegin(); it != splitterSizes.crend(); ++it) {
+        QSplitter* splitter = it->first;
+        if (sum(it->second) > 0 && it->second.size() == splitter->count()) splitter->setSizes(it->second);
+    }
+    for (const QList<SectionContent::RefPtr>& group : keptGroups) {
+        SectionWidget* section = dockAtOuterEdge(group.first(), RightDropArea);
+        for (int i = 1; i < group.size(); ++i) section->addContent(group[i], -1, false);
     }
     m_firstOpenFloating = state.firstOpen;
     blocker.unblock();

@@ -95,8 +95,27 @@ void ContainerWidget::setRoot(QSplitter* root) {
     m_root = root;
     m_root->setObjectName("rootSplitter");
     m_root->setChildrenCollapsible(false);
+    if (m_root->parentWidget() && m_root->parentWidget() != this) moveWithinWindow(m_root, this);
     layout()->addWidget(m_root);
     m_root->show();
+}
+
+// Gives a widget of this container a new parent in it without QWidget::setParent, which would
+// unpolish and polish the whole moved tree again under the style sheet. Here nothing the tree is
+// styled by changes: both parents are unstyled parts of the container (splitters, the container,
+// sections' stacks) under the same style. Trees holding native child windows take the full way.
+bool ContainerWidget::moveWithinWindow(QWidget* widget, QWidget* to) {
+    QWidget* from = widget->parentWidget();
+    if (!from || from == to) return from == to;
+    if (from != this && !isAncestorOf(from)) return false;
+    if (to != this && !isAncestorOf(to)) return false;
+    if (from->style() != to->style() || widget->isWindow() || widget->internalWinId()) return false;
+    for (const QWidget* child : widget->findChildren<QWidget*>())
+        if (!child->isWindow() && child->internalWinId()) return false;
+    widget->QObject::setParent(to);
+    // The old place repaints with its parent's new layout, the new one here.
+    widget->update();
+    return true;
 }
 
 SectionWidget* ContainerWidget::newSection() {

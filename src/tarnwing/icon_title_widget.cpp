@@ -43,13 +43,19 @@ void IconTitleWidget::polishUpdate() {
     // The tab holding this widget carries the active state; mirror it so selectors on this
     // widget and its labels match too.
     bool active = false;
+    QWidget* tab = nullptr;
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         const QVariant v = w->property("activeTab");
         if (v.isValid()) {
             active = v.toBool();
+            tab = w;
             break;
         }
     }
+    // Under the same tab in the same state the sheet gives the same look: no second polish.
+    if (tab && tab == m_polishedTab && active == m_polishedActive && property("activeTab").toBool() == active) return;
+    m_polishedTab = tab;
+    m_polishedActive = active;
     setProperty("activeTab", active);
     m_titleLabel->setProperty("activeTab", active);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel),

@@ -28,12 +28,14 @@ void SectionTitleWidget::setActiveTab(bool active) {
     update();
 }
 
-void SectionTitleWidget::releaseTitleWidget() {
+void SectionTitleWidget::releaseTitleWidget(bool keepParent) {
     if (m_content) {
         if (QWidget* title = m_content->titleWidget(); title && title->parentWidget() == this) {
             layout()->removeWidget(title);
-            title->hide();
-            title->setParent(nullptr);
+            if (!keepParent) {
+                title->hide();
+                title->setParent(nullptr);
+            }
         }
     }
     m_content.clear();
@@ -124,6 +126,11 @@ void SectionWidget::addContent(const SectionContent::RefPtr& content, int index,
     m_contents.insert(index, content);
     m_tabsLayout->insertWidget(index, tab);
     QWidget* widget = content->contentWidget();
+    // A panel moving on from another section of the container keeps its styling.
+    if (QWidget* from = widget->parentWidget(); from && from != m_stack)
+        if (auto* section = qobject_cast<SectionWidget*>(from->parentWidget());
+            section && section->m_stack == from && section->m_container == m_container)
+            m_container->moveWithinWindow(widget, m_stack);
     m_stack->insertWidget(index, widget);
     widget->show();
     if (m_currentIndex >= index) ++m_currentIndex;
@@ -133,19 +140,19 @@ void SectionWidget::addContent(const SectionContent::RefPtr& content, int index,
         updateTabs();
 }
 
-bool SectionWidget::takeContent(const SectionContent::RefPtr& content) {
+bool SectionWidget::takeContent(const SectionContent::RefPtr& content, bool keepParents) {
     const int index = indexOfContent(content);
     if (index < 0) return false;
     SectionTitleWidget* tab = m_tabs.takeAt(index);
-    tab->releaseTitleWidget();
+    tab->releaseTitleWidget(keepParents);
     m_tabsLayout->removeWidget(tab);
     tab->hide();
-    tab->setParent(nullptr);
+    if (!keepParents) tab->setParent(nullptr);
     tab->deleteLater();
     if (QWidget* widget = content->contentWidget()) {
         m_stack->removeWidget(widget);
         widget->hide();
-        widget->setParent(nullptr);
+        if (!keepParents) widget->setParent(nullptr);
     }
     m_contents.removeAt(index);
     if (index < m_currentIndex) {
@@ -157,6 +164,14 @@ bool SectionWidget::takeContent(const SectionContent::RefPtr& content) {
         if (!m_contents.isEmpty()) setCurrentIndex(qMin(index, int(m_contents.size()) - 1));
     }
     return true;
+}
+
+void SectionWidget::releaseTakenTabs() {
+    for (auto* tab : m_tabStrip->findChildren<SectionTitleWidget*>(Qt::FindDirectChildrenOnly))
+        if (!m_tabs.contains(tab)) {
+            tab->releaseTitleWidget();
+            tab->setParent(nullptr);
+        }
 }
 
 void SectionWidget::setCurrentIndex(int index) {

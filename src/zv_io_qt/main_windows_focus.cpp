@@ -38,8 +38,10 @@ void MainWindows::SetWindowFocusFlag(int value) {
                 {5, widget_ai, nullptr}};
     for (const auto& row : rows) {
         const bool focus = row.value == value;
-        if (row.panel) {
-            row.panel->setProperty("focusStatus", focus ? "focus" : "nofocus");
+        // A panel keeping its mark keeps its look: no second polish.
+        const QLatin1String mark(focus ? "focus" : "nofocus");
+        if (row.panel && row.panel->property("focusStatus").toString() != mark) {
+            row.panel->setProperty("focusStatus", mark);
             row.panel->style()->unpolish(row.panel);
             row.panel->style()->polish(row.panel);
         }

@@ -290,6 +290,49 @@ TEST(MainDockState, SavedDocumentShape) {
     EXPECT_FALSE(xml.trimmed().contains('\n'));
 }
 
+// Counts the style changes of a widget and its children: a re-polish under the sheet sends one.
+class StyleChanges : public QObject {
+public:
+    explicit StyleChanges(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* w : root->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::StyleChange;
+        return false;
+    }
+};
+
+TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
+    // Panels staying docked move between sections and splitters keeping their styling; panels
+    // going to or from a floating window or put away take the full way.
+    DockWindow w;
+    w.arrange();
+    const QByteArray first = w.dock->SaveDockState();
+    w.rearrange();
+    const QByteArray second = w.dock->SaveDockState();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<QString, std::unique_ptr<StyleChanges>>> counts;
+        for (const QString& t : {"P3", "P4"})
+            counts.emplace_back(t, std::make_unique<StyleChanges>(w.panel(t)->contentWidget()));
+        const QString before = w.arrangement();
+        ASSERT_TRUE(w.dock->restoreStateFromXml(round == 0 ? first : second));
+        DockFixture::settle();
+        ASSERT_NE(w.arrangement(), before);
+        for (const auto& [title, changes] : counts) {
+            EXPECT_EQ(changes->count, 0) << title.toStdString() << " round " << round;
+            QWidget* content = w.panel(title)->contentWidget();
+            EXPECT_TRUE(content->isVisible()) << title.toStdString();
+            EXPECT_EQ(content->style(), w.container()->style()) << title.toStdString();
+        }
+    }
+    for (const QString& t : {"P1", "P3", "P4", "P5"})
+        EXPECT_EQ(w.panel(t)->contentWidget()->style(), w.container()->style()) << t.toStdString();
+}
+
 TEST(MainDockState, RestoreFromXml) {
     // Two arrangements of the same panels; their container elements go into hand-made documents.
     DockWindow a;

@@ -1,5 +1,6 @@
 #include "dock_fixture.hpp"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -264,6 +265,110 @@ TEST(ContainerState, TabAreaFormRestoresWithPutAwayWidgets) {
     for (const char* x : bad) {
         EXPECT_FALSE(restore(*f.container, x)) << x;
         EXPECT_EQ(describe(f.container->rootSplitter()), before) << x;
+    }
+}
+
+
+// Five arrangements of sec1..sec5: tabs, nested splitters, floating (shown and not) and put-away
+// panels, splitter sizes.
+const char* const arrangements[] = {
+    R"(<Container Version="1"><Splitter Orientation="Horizontal" Sizes="300,494">)"
+    R"(<Section CurrentIndex="0"><Content Name="sec1"/><Content Name="sec2"/></Section>)"
+    R"(<Splitter Orientation="Vertical" Sizes="250,344"><Section CurrentIndex="0"><Content Name="sec3"/></Section>)"
+    R"(<Section CurrentIndex="1"><Content Name="sec4"/><Content Name="sec5"/></Section></Splitter>)"
+    R"(</Splitter></Container>)",
+    R"(<Container Version="1"><Splitter Orientation="Vertical" Sizes="594">)"
+    R"(<Section CurrentIndex="2"><Content Name="sec1"/><Content Name="sec2"/><Content Name="sec3"/>)"
+    R"(<Content Name="sec4"/></Section></Splitter>)"
+    R"(<Floating Name="sec5" X="420" Y="330" Width="260" Height="180" Shown="1"/><FirstOpen Name="sec5"/></Container>)",
+    R"(<Container Version="1"><Splitter Orientation="Horizontal" Sizes="200,300,288">)"
+    R"(<Section CurrentIndex="0"><Content Name="sec3"/></Section><Section CurrentIndex="0"><Content Name="sec1"/></Section>)"
+    R"(<Section CurrentIndex="0"><Content Name="sec2"/></Section></Splitter>)"
+    R"(<Floating Name="sec5" X="300" Y="200" Width="240" Height="160" Shown="0"/>)"
+    R"(<Hidden Name="sec4" Section="0" Index="1"/></Container>)",
+    R"(<Container Version="1"><Splitter Orientation="Vertical" Sizes="350,244">)"
+    R"(<Splitter Orientation="Horizontal" Sizes="500,294"><Section CurrentIndex="0"><Content Name="sec2"/></Section>)"
+    R"(<Section CurrentIndex="0"><Content Name="sec4"/></Section></Splitter>)"
+    R"(<Section CurrentIndex="1"><Content Name="sec1"/><Content Name="sec3"/></Section></Splitter>)"
+    R"(<Hidden Name="sec5" Section="-1" Index="-1"/></Container>)",
+    R"(<Container Version="1"><Splitter Orientation="Horizontal" Sizes="400,394">)"
+    R"(<Splitter Orientation="Vertical" Sizes="300,294"><Section CurrentIndex="0"><Content Name="sec5"/>)"
+    R"(<Content Name="sec4"/></Section><Section CurrentIndex="0"><Content Name="sec2"/></Section></Splitter>)"
+    R"(<Splitter Orientation="Vertical" Sizes="100,494"><Section CurrentIndex="0"><Content Name="sec3"/></Section>)"
+    R"(<Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter></Splitter>)"
+    R"(</Container>)",
+};
+
+// A shown container holding the panels, in the given arrangement.
+std::unique_ptr<DockFixture> arranged(const char* xml, int panels = 5) {
+    auto f = std::make_unique<DockFixture>(panels);
+    for (const auto& sc : f->panels) f->container->addSectionContent(sc);
+    f->show();
+    EXPECT_TRUE(restore(*f->container, xml)) << xml;
+    f->settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return f;
+}
+
+// Where every panel's widgets are: in its section's stack, in its floating window, or without a
+// parent when put away; and no section or splitter is left over from an earlier arrangement.
+void expectConsistent(const DockFixture& f, const std::string& where) {
+    ContainerWidget& c = *f.container;
+    for (const auto& sc : c.contents()) {
+        QWidget* content = sc->contentWidget();
+        if (SectionWidget* section = c.sectionOf(sc)) {
+            EXPECT_TRUE(section->isAncestorOf(content)) << where << " " << sc->uniqueName().toStdString();
+            EXPECT_TRUE(section->isAncestorOf(sc->titleWidget())) << where;
+            EXPECT_TRUE(c.rootSplitter()->isAncestorOf(section)) << where;
+        } else if (FloatingWidget* floating = c.floatingOf(sc)) {
+            EXPECT_TRUE(floating->isAncestorOf(content)) << where;
+            EXPECT_EQ(floating->isVisible(), floating->isShownFlag()) << where;
+        } else {
+            EXPECT_EQ(content->parentWidget(), nullptr) << where << " " << sc->uniqueName().toStdString();
+            EXPECT_EQ(sc->titleWidget()->parentWidget(), nullptr) << where;
+        }
+    }
+    const QList<SectionWidget*> live = c.findChildren<SectionWidget*>();
+    const QList<SectionWidget*> sections = c.sections();
+    EXPECT_EQ(QSet<SectionWidget*>(live.begin(), live.end()), QSet<SectionWidget*>(sections.begin(), sections.end()))
+        << where;
+    int splitters = 0;
+    auto count = [&splitters](QSplitter* s, auto& self) -> void {
+        ++splitters;
+        for (int i = 0; i < s->count(); ++i)
+            if (auto* child = qobject_cast<QSplitter*>(s->widget(i))) self(child, self);
+    };
+    count(c.rootSplitter(), count);
+    EXPECT_EQ(c.findChildren<QSplitter*>().size(), splitters) << where;
+}
+
+// Restoring B over A saves as B restored into a new container, sizes included. With a sixth
+// panel no state names (it docks at the outer edge after the others) the arrangement is the same;
+// its even share of the room follows the splitter's size at that moment.
+TEST(ContainerState, RestoringOverAnotherArrangementEqualsAFreshRestore) {
+    const int n = int(std::size(arrangements));
+    for (int panels : {5, 6}) {
+        for (int to = 0; to < n; ++to) {
+            const auto fresh = arranged(arrangements[to], panels);
+            const QByteArray expected = save(*fresh->container);
+            expectConsistent(*fresh, "fresh " + std::to_string(to));
+            for (int from = 0; from < n; ++from) {
+                const std::string where =
+                    std::to_string(panels) + " panels: " + std::to_string(from) + " -> " + std::to_string(to);
+                const auto f = arranged(arrangements[from], panels);
+                ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
+                f->settle();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (panels == 5) EXPECT_EQ(save(*f->container).toStdString(), expected.toStdString()) << where;
+                EXPECT_EQ(describe(f->container->rootSplitter(), true).toStdString(),
+                          describe(fresh->container->rootSplitter(), true).toStdString())
+                    << where;
+                expectConsistent(*f, where);
+                // Every docked panel shows its current tab's content.
+                for (SectionWidget* section : f->container->sections())
+                    EXPECT_TRUE(section->currentContent()->contentWidget()->isVisible()) << where;
+            }
+        }
     }
 }
 

@@ -92,8 +92,8 @@ private:
     void dropFloating(FloatingWidget* floating);
     SectionWidget* sectionAt(const QPoint& globalPos) const;
     void setRoot(QSplitter* root);
+    bool moveWithinWindow(QWidget* widget, QWidget* to);
     void writeNode(QXmlStreamWriter& writer, QWidget* node, QMap<SectionWidget*, int>& ordinals) const;
-    QWidget* buildNode(const StateNode& node, QList<SectionWidget*>& built);
 
     QList<SectionContent::RefPtr> m_contents;
     QList<SectionWidget*> m_sections;

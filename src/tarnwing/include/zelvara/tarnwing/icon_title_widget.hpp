@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -28,4 +29,7 @@ private:
     QLabel* m_iconLabel;
     QLabel* m_titleLabel;
     QToolButton* m_hideButton;
+    // The tab and its state the widgets were last polished under.
+    QPointer<QWidget> m_polishedTab;
+    bool m_polishedActive = false;
 };

@@ -22,8 +22,9 @@ public:
     SectionContent::RefPtr content() const { return m_content; }
     bool isActiveTab() const { return m_active; }
     void setActiveTab(bool active);
-    // Gives the panel's title widget back before this tab goes away.
-    void releaseTitleWidget();
+    // Gives the panel's title widget back before this tab goes away. With keepParent the title
+    // widget stays a child of this tab until it is placed elsewhere.
+    void releaseTitleWidget(bool keepParent = false);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,8 +58,12 @@ public:
 
     // Adds the panel at a tab index (appends when out of range) and makes it current when asked.
     void addContent(const SectionContent::RefPtr& content, int index = -1, bool makeCurrent = true);
-    // Removes the panel's tab and content; the widgets lose their parent and are hidden.
-    bool takeContent(const SectionContent::RefPtr& content);
+    // Removes the panel's tab and content; the widgets are hidden and lose their parent, or with
+    // keepParents stay children of this section until placed elsewhere (a move straight to the
+    // next parent re-polishes the panel's widgets once, a stop without a parent twice).
+    bool takeContent(const SectionContent::RefPtr& content, bool keepParents = false);
+    // Lets go of the tabs left by takeContent with keepParents, once their title widgets moved on.
+    void releaseTakenTabs();
 
 public slots:
     void setCurrentIndex(int index);
