@@ -54,7 +54,8 @@ QString resolvedChild(const QFileInfo& entry, const QString& parentResolved) {
 
 ZxFileDialog::ZxFileDialog(DIALOG type, QWidget* parent) : QWidget(parent), dialogType(type) {
     readWriteTxt = new ReadWriteTxt;
-    selectWidget = new ZxFileSelectWidget;
+    // The tree gets its places from InitFileTree, so the select widget does not list a folder first.
+    selectWidget = new ZxFileSelectWidget(nullptr, false);
     selectWidget->SetPopUpWidgetModal(false);
     selectWidget->setFollowMouseMove(false);
     selectWidget->SetMouseHover(false);

@@ -58,6 +58,8 @@ void ZxFileListShowModel::SetTableOrListMode(bool table) {
 }
 
 QPixmap ZxFileListShowModel::GetPixMap(QString svgPath) const {
+    const QPair<QString, int> key(svgPath, iconSize);
+    if (auto it = pixmaps_.constFind(key); it != pixmaps_.cend()) return *it;
     QSvgRenderer renderer(svgPath);
     QPixmap pixmap(iconSize, iconSize);
     pixmap.fill(Qt::transparent);
@@ -65,6 +67,7 @@ QPixmap ZxFileListShowModel::GetPixMap(QString svgPath) const {
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(0, 0, iconSize, iconSize));
     }
+    pixmaps_.insert(key, pixmap);
     return pixmap;
 }
 

@@ -39,7 +39,10 @@ QPushButton* namedButton(const char* name, QWidget* parent) {
 
 }  // namespace
 
-ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent) : ZxPopUpBase(POPUPSIZE(6), parent) {
+ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent) : ZxFileSelectWidget(parent, true) {}
+
+ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent, bool listInstallRoot)
+    : ZxPopUpBase(POPUPSIZE(6), parent), listInstallRoot_(listInstallRoot) {
     recursiveChecked_ = false;
     SetUi();
     ReadQss();
@@ -113,7 +116,7 @@ void ZxFileSelectWidget::SetUi() {
     splitter_ = new QSplitter(Qt::Horizontal, listAndTreeWidget_);
     fileListShowWidget_ = new ZxFileListShowWidget(splitter_);
     fileListShowWidget_->setObjectName(QStringLiteral("zxFileListShowWidget_"));
-    fileTreeWidget_ = new ZxTreeWidget(splitter_);
+    fileTreeWidget_ = new ZxTreeWidget(splitter_, listInstallRoot_);
     fileTreeWidget_->setObjectName(QStringLiteral("fileTreeWidget_"));
     fileTreeWidget_->itemDelegate->colorC = QStringLiteral("rgba(36, 160, 199, 0.15)");
     fileTreeWidget_->itemDelegate->rowHeight = 25;

@@ -27,8 +27,9 @@ QString readText(const QString& path) {
 }
 
 // Made in the row that holds it: a polished button moved into a styled parent is polished again.
+// Its size is given, so it is first polished under the box's sheets.
 ZxPushButtonContainer* makeContainer(const QString& text, const char* name, QWidget* row) {
-    auto* container = new ZxPushButtonContainer(text, PUSH_SIZE_64, PUSH_FILLED, row, true);
+    auto* container = new ZxPushButtonContainer(text, QSize(64, 24), PUSH_FILLED, row);
     container->setFixedSize(68, 28);
     container->button->setFixedSize(64, 24);
     container->setObjectName(name);

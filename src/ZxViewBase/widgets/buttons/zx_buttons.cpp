@@ -106,6 +106,12 @@ ZxPushButtonContainer::ZxPushButtonContainer(const QIcon& icon, const QString& t
     Init(size, fixed);
 }
 
+ZxPushButtonContainer::ZxPushButtonContainer(const QString& text, QSize buttonSize, PushButtonStyleType style,
+                                             QWidget* parent)
+    : QWidget(parent), button(new ZxPushButton(text, style, this)) {
+    place(buttonSize, true);
+}
+
 ZxPushButtonContainer::~ZxPushButtonContainer() {
     delete button;
     button = nullptr;
@@ -122,9 +128,13 @@ QSize ZxPushButtonContainer::ButtonSize(PushButtonSizeType size, int hintWidth) 
 }
 
 void ZxPushButtonContainer::Init(PushButtonSizeType sizeType, bool fixed) {
+    place(ButtonSize(sizeType, button->sizeHint().width()), fixed);
+}
+
+void ZxPushButtonContainer::place(QSize buttonSize, bool fixed) {
     m_shadowWidth = 2;
     button->move(2, 2);
-    button->resize(ButtonSize(sizeType, button->sizeHint().width()));
+    button->resize(buttonSize);
     resize(button->width() + 2 * m_shadowWidth, button->height() + 2 * m_shadowWidth);
     if (fixed)
         setFixedSize(size());

@@ -97,7 +97,9 @@ const char* const kTreeSheet =
 
 }  // namespace
 
-ZxTreeWidget::ZxTreeWidget(QWidget* parent) : ZxTreeView(parent) {
+ZxTreeWidget::ZxTreeWidget(QWidget* parent) : ZxTreeWidget(parent, true) {}
+
+ZxTreeWidget::ZxTreeWidget(QWidget* parent, bool listInstallRoot) : ZxTreeView(parent) {
     setAcceptDrops(true);
     setDragEnabled(true);
     setAttribute(Qt::WA_MouseTracking);
@@ -133,7 +135,7 @@ ZxTreeWidget::ZxTreeWidget(QWidget* parent) : ZxTreeView(parent) {
     });
 
     // The installation root has no trailing "/", so paths below it have no doubled separator.
-    itemModel->InitDirpath(zelv::utils::path::ApplicationPath());
+    if (listInstallRoot) itemModel->InitDirpath(zelv::utils::path::ApplicationPath());
 }
 
 ZxTreeWidget::~ZxTreeWidget() {

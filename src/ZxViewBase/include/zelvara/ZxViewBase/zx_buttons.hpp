@@ -45,6 +45,9 @@ public:
                           QWidget* parent = nullptr, bool fixed = true);
     ZxPushButtonContainer(const QIcon& icon, const QString& text, PushButtonSizeType size,
                           PushButtonStyleType style, QWidget* parent = nullptr, bool fixed = true);
+    // A fixed button of `buttonSize`: no size hint is asked for, so the button is not polished
+    // before its owner styles it.
+    ZxPushButtonContainer(const QString& text, QSize buttonSize, PushButtonStyleType style, QWidget* parent = nullptr);
     ~ZxPushButtonContainer() override;
 
     void Init(PushButtonSizeType size, bool fixed);
@@ -62,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place(QSize buttonSize, bool fixed);
     QColor m_frameColor;
     int m_shadowWidth = 2;
 };

@@ -51,6 +51,8 @@ class ZxFileSelectWidget : public ZxPopUpBase {
     Q_OBJECT
 public:
     explicit ZxFileSelectWidget(QWidget* parent = nullptr);
+    // `listInstallRoot` false leaves the navigation tree empty for an owner that fills it.
+    ZxFileSelectWidget(QWidget* parent, bool listInstallRoot);
     void SetUi();
     void ReadQss();
     void AddComboxItem(QString text);
@@ -102,6 +104,7 @@ public:
     QHBoxLayout* buttonRowLayout_ = nullptr;
     QVBoxLayout* fileNameLayout_ = nullptr;
     bool recursiveChecked_ = false;
+    bool listInstallRoot_ = true;
     QWidget* navigationWidget_ = nullptr;
     QHBoxLayout* navigationLayout_ = nullptr;
     QSplitter* splitter_ = nullptr;

@@ -3,6 +3,7 @@
 // field, the line-list files of common folders and recent searches, and the naming rules of saved
 // files, new folders and pasted copies.
 #include <QFileSystemModel>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -79,6 +80,10 @@ public:
 
 signals:
     void dataDroppedSignal(QStringList path);
+
+private:
+    // Rendered icons by path and size: every visible row asks again on each paint.
+    mutable QHash<QPair<QString, int>, QPixmap> pixmaps_;
 };
 
 class CustomItemDelegate : public QStyledItemDelegate {

@@ -169,6 +169,8 @@ class ZxTreeWidget : public ZxTreeView {
 
 public:
     explicit ZxTreeWidget(QWidget* parent = nullptr);
+    // `listInstallRoot` false starts with an empty model, for owners that fill it themselves.
+    ZxTreeWidget(QWidget* parent, bool listInstallRoot);
     ~ZxTreeWidget() override;
 
     QModelIndex GetIndex(int row, int column, QModelIndex& parent) const;
