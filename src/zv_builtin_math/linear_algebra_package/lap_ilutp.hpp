@@ -149,22 +149,20 @@ template <class T> struct column_store {
     void close() { start.push_back(size); }
 };
 
-// A matrix whose column j holds the entries of columns t of the store at rows t, for each entry
-// (c, v) of store column t placed in column column_of(c) (plus one entry d(t) at column
-// diag_col(t) when has_diag): a counting transpose, so every column comes out in ascending rows.
+// An n x n matrix holding each entry (c, v) of store column t at row t of column column_of(c)
+// (without the last entry of each store column when skip_last is 1), and diag_value(t) at row t of
+// column diag_col(t): a counting transpose, so every column comes out in ascending rows.
 template <class T, class ColumnOf, class DiagCol, class DiagValue>
-CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, ColumnOf column_of, bool has_diag,
-                             DiagCol diag_col, DiagValue diag_value)
+CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, ColumnOf column_of, DiagCol diag_col,
+                             DiagValue diag_value)
 {
     std::vector<long> count(static_cast<std::size_t>(n) + 1, 0);
-    long total = 0;
     for (long t = 0; t < n; ++t) {
         for (long q = s.start[t], e = s.start[t + 1] - skip_last; q < e; ++q) ++count[column_of(s.index[q]) + 1];
-        if (has_diag) ++count[diag_col(t) + 1];
+        ++count[diag_col(t) + 1];
     }
     for (long j = 0; j < n; ++j) count[j + 1] += count[j];
-    total = count[n];
-    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(total, 1L), 1);
+    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(count[n], 1L), 1);
     std::copy(count.begin(), count.end(), M->p);
     for (long t = 0; t < n; ++t) {
         for (long q = s.start[t], e = s.start[t + 1] - skip_last; q < e; ++q) {
@@ -172,11 +170,9 @@ CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, C
             M->i[d] = t;
             M->x[d] = s.value[q];
         }
-        if (has_diag) {
-            const long d = count[diag_col(t)]++;
-            M->i[d] = t;
-            M->x[d] = diag_value(t);
-        }
+        const long d = count[diag_col(t)]++;
+        M->i[d] = t;
+        M->x[d] = diag_value(t);
     }
     return M.release();
 }
@@ -414,10 +410,10 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
     } else {
         // The upper store holds L's rows (multipliers, pivot last), the lower store U's rows.
         L.reset(gather_by_rows<T>(
-            n, Us, 1, [](long c) { return c; }, true, [](long t) { return t; }, [](long) { return T(1); }));
+            n, Us, 1, [](long c) { return c; }, [](long t) { return t; }, [](long) { return T(1); }));
         U.reset(gather_by_rows<T>(
-            n, Ls, 0, [&](long r) { return folded ? r : pos[r]; }, true,
-            [&](long t) { return folded ? row[t] : t; }, [&](long t) { return Us.value[pivot_at[t]]; }));
+            n, Ls, 0, [&](long r) { return folded ? r : pos[r]; }, [&](long t) { return folded ? row[t] : t; },
+            [&](long t) { return Us.value[pivot_at[t]]; }));
         if (outputs == 3) P.reset(permutation(n, [&](long j) { return row[j]; }));
     }
     Lout = L.release();
