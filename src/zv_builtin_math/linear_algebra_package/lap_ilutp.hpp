@@ -60,8 +60,31 @@ public:
         from_ = std::min(from_, j);
     }
 
-    // Takes the smallest position below limit, or returns -1 when none is left.
+    // Takes the smallest position below limit, or returns -1 when none is left. The next position
+    // in the current word is taken inline; a search across words is out of line.
     long take(long limit)
+    {
+        if (from_ < limit) {
+            const long w = from_ >> 6;
+            if (const std::uint64_t m = bits_[w] & (~std::uint64_t(0) << (from_ & 63))) {
+                const long j = (w << 6) | __builtin_ctzll(m);
+                if (j >= limit) {
+                    from_ = limit;
+                    return -1;
+                }
+                bits_[w] &= ~bit(j & 63);
+                if (!bits_[w]) summary_[w >> 6] &= ~bit(w & 63);
+                from_ = j + 1;
+                return j;
+            }
+        }
+        return take_far(limit);
+    }
+
+    void reset(long start) { from_ = start; }
+
+private:
+    [[gnu::noinline]] long take_far(long limit)
     {
         long j = find(limit);
         if (j < 0) {
@@ -75,9 +98,6 @@ public:
         return j;
     }
 
-    void reset(long start) { from_ = start; }
-
-private:
     static std::uint64_t bit(long b) { return std::uint64_t(1) << b; }
 
     long find(long limit) const
@@ -106,32 +126,72 @@ private:
     long from_ = 0;
 };
 
-// Finished columns: start offsets and (index, value) entries, appended column by column.
+// Finished columns: start offsets and (index, value) entries, appended column by column. Room for
+// a column is made once before it is written, so the writes themselves are plain stores.
 template <class T> struct column_store {
     std::vector<long> start{0};
     std::vector<long> index;
     std::vector<T> value;
+    long size = 0;
 
+    void reserve(long more)
+    {
+        if (size + more <= static_cast<long>(index.size())) return;
+        const auto grown = static_cast<std::size_t>(std::max(size + more, 2 * size + 1024));
+        index.resize(grown);
+        value.resize(grown);
+    }
     void push(long r, const T& v)
     {
-        index.push_back(r);
-        value.push_back(v);
+        index[size] = r;
+        value[size++] = v;
     }
-    void close() { start.push_back(static_cast<long>(index.size())); }
+    void close() { start.push_back(size); }
 };
 
-// One n x n matrix from per-column (row, value) lists, each column sorted by row.
-template <class T>
-CscMatrix<T>* assemble(long n, std::vector<std::vector<std::pair<long, T>>>& cols)
+// An n x n matrix holding each entry (c, v) of store column t at row t of column column_of(c)
+// (without the last entry of each store column when skip_last is 1), and diag_value(t) at row t of
+// column diag_col(t): a counting transpose, so every column comes out in ascending rows.
+template <class T, class ColumnOf, class DiagCol, class DiagValue>
+CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, ColumnOf column_of, DiagCol diag_col,
+                             DiagValue diag_value)
 {
-    long count = 0;
-    for (auto& c : cols) count += static_cast<long>(c.size());
-    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(count, 1L), 1);
+    std::vector<long> count(static_cast<std::size_t>(n) + 1, 0);
+    for (long t = 0; t < n; ++t) {
+        for (long q = s.start[t], e = s.start[t + 1] - skip_last; q < e; ++q) ++count[column_of(s.index[q]) + 1];
+        ++count[diag_col(t) + 1];
+    }
+    for (long j = 0; j < n; ++j) count[j + 1] += count[j];
+    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(count[n], 1L), 1);
+    std::copy(count.begin(), count.end(), M->p);
+    for (long t = 0; t < n; ++t) {
+        for (long q = s.start[t], e = s.start[t + 1] - skip_last; q < e; ++q) {
+            const long d = count[column_of(s.index[q])]++;
+            M->i[d] = t;
+            M->x[d] = s.value[q];
+        }
+        const long d = count[diag_col(t)]++;
+        M->i[d] = t;
+        M->x[d] = diag_value(t);
+    }
+    return M.release();
+}
+
+// A matrix from the store's columns with each index mapped, plus one entry per column; every
+// column sorted by row.
+template <class T, class RowOf, class ExtraRow>
+CscMatrix<T>* gather_by_columns(long n, const column_store<T>& s, RowOf row_of, ExtraRow extra_row, const T& extra)
+{
+    const long total = s.size + n;
+    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(total, 1L), 1);
+    std::vector<std::pair<long, T>> c;
     long q = 0;
     for (long j = 0; j < n; ++j) {
-        auto& c = cols[j];
-        std::sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         M->p[j] = q;
+        c.clear();
+        for (long t = s.start[j]; t < s.start[j + 1]; ++t) c.emplace_back(row_of(s.index[t]), s.value[t]);
+        c.emplace_back(extra_row(j), extra);
+        std::sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [r, v] : c) {
             M->i[q] = r;
             M->x[q++] = v;
@@ -188,125 +248,145 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
 
     std::vector<long> row(n), pos(n);
     for (long k = 0; k < n; ++k) row[k] = pos[k] = k;
+    // The work column is indexed by row of W, so an update reaches its entry without the row's
+    // position (read only when an entry joins the pattern) and a pivot exchange moves no value.
     std::vector<T> w(n, T(0));
     // The two patterns of the current column: the positions above the diagonal as a walk (the
     // diagonal is always stored, as the pivot), the rows below it as a list with a marker.
     position_walk upper(n);
-    std::vector<long> in_lower(n, -1), lower, kept_upper;
+    std::vector<long> in_lower(n, -1), lower_rows(n), kept_positions(n);
     column_store<T> Ls, Us;
+    Ls.start.reserve(static_cast<std::size_t>(n) + 1);
+    Us.start.reserve(static_cast<std::size_t>(n) + 1);
     std::vector<long> pivot_at;
     if (by_row) pivot_at.resize(n);
 
     // One instance per mode, so the update loop tests no mode.
     auto factor = [&]<bool ByRow, bool ByCol>() {
+        T* const wr = w.data();
+        long* const row_at = row.data();
+        long* const pos_of = pos.data();
+        long* const mark = in_lower.data();
+        long* const lower = lower_rows.data();
+        long* const kept = kept_positions.data();
         for (long k = 0; k < n; ++k) {
             T s(0);
+            long lower_count = 0, kept_count = 0;
             upper.reset(k);
             auto add_lower = [&](long r) {
-                if (in_lower[r] == k) return;
-                in_lower[r] = k;
-                lower.push_back(r);
+                if (mark[r] == k) return;
+                mark[r] = k;
+                lower[lower_count++] = r;
             };
             for (long t = W.p[k]; t < W.p[k + 1]; ++t) {
-                const long r = W.i[t], p = pos[r];
-                w[p] = W.x[t];
+                const long r = W.i[t], p = pos_of[r];
+                wr[r] = W.x[t];
                 if (p > k) add_lower(r);
                 else if (p < k) upper.insert(p);
             }
             // Elimination with the finished columns, in ascending position; fill joins the walk.
-            kept_upper.clear();
             for (long j; (j = upper.take(k)) >= 0;) {
-                T c = w[j];
-                if (!lap_nonzero(w[j])) continue;
-                T a = w[j];
-                const T m = ByRow ? w[j] / Us.value[pivot_at[j]] : w[j];
-                const long* rows = Ls.index.data();
-                const T* values = Ls.value.data();
+                const long rj = row_at[j];
+                T c = wr[rj];
+                if (!lap_nonzero(c)) continue;
+                T a = c;
+                const T m = ByRow ? c / Us.value[pivot_at[j]] : c;
+                const long* const rows = Ls.index.data();
+                const T* const values = Ls.value.data();
                 // An element that was zero joins its pattern (a zero it may still hold is skipped
                 // later like any other).
                 for (long t = Ls.start[j], e = Ls.start[j + 1]; t < e; ++t) {
-                    const long r = rows[t], p = pos[r];
-                    const T old = w[p];
+                    const long r = rows[t];
+                    const T old = wr[r];
                     const T delta = m * values[t];
                     if constexpr (ByRow) a += delta;
                     else if constexpr (ByCol) c += delta;
-                    w[p] = old - delta;
+                    wr[r] = old - delta;
                     if (!lap_nonzero(old)) {
+                        const long p = pos_of[r];
                         if (p > k) add_lower(r);
                         else if (p < k) upper.insert(p);
                     }
                 }
-                if (tol[k] > static_cast<double>(mag(w[j]))) {
+                if (tol[k] > static_cast<double>(mag(wr[rj]))) {
                     if constexpr (ByCol) s += c;
                     else if constexpr (ByRow) s += a;
-                    w[j] = T(0);
+                    wr[rj] = T(0);
                 } else {
-                    if constexpr (ByRow) w[j] = m;
-                    kept_upper.push_back(j);
+                    if constexpr (ByRow) wr[rj] = m;
+                    kept[kept_count++] = j;
                 }
             }
             // Threshold pivoting within the column; the largest candidate above |w[k]|/thresh wins,
             // ties to the smallest row number, NaN never.
-            if (thresh > 0 && k < n - 1 && !lower.empty()) {
-                R best = static_cast<R>(static_cast<double>(mag(w[k])) / thresh);
-                long choice = -1;
-                for (long r : lower) {
-                    const R v = mag(w[pos[r]]);
+            if (thresh > 0 && k < n - 1 && lower_count > 0) {
+                R best = static_cast<R>(static_cast<double>(mag(wr[row_at[k]])) / thresh);
+                long choice = -1, at = -1;
+                for (long q = 0; q < lower_count; ++q) {
+                    const long r = lower[q];
+                    const R v = mag(wr[r]);
                     if (v > best || (choice >= 0 && v == best && r < choice)) {
                         choice = r;
+                        at = q;
                         best = v;
                     }
                 }
                 if (choice >= 0) {
-                    lower.erase(std::find(lower.begin(), lower.end(), choice));
-                    in_lower[choice] = -1;
-                    const long old_row = row[k];
-                    if (lap_nonzero(w[k])) add_lower(old_row);
-                    const long p = pos[choice];
-                    std::swap(w[k], w[p]);
-                    row[k] = choice;
-                    row[p] = old_row;
-                    pos[choice] = k;
-                    pos[old_row] = p;
+                    std::copy(lower + at + 1, lower + lower_count, lower + at);
+                    --lower_count;
+                    mark[choice] = -1;
+                    const long old_row = row_at[k];
+                    if (lap_nonzero(wr[old_row])) add_lower(old_row);
+                    const long p = pos_of[choice];
+                    row_at[k] = choice;
+                    row_at[p] = old_row;
+                    pos_of[choice] = k;
+                    pos_of[old_row] = p;
                 }
             }
             // Drops below the pivot, against the values before scaling.
             if (droptol > 0) {
-                std::size_t q = 0;
-                for (long r : lower) {
-                    T& v = w[pos[r]];
+                long q = 0;
+                for (long u = 0; u < lower_count; ++u) {
+                    const long r = lower[u];
+                    T& v = wr[r];
                     if (tol[k] > static_cast<double>(mag(v))) {
                         if ((ByRow || ByCol)) s += v;
                         v = T(0);
-                        in_lower[r] = -1;
+                        mark[r] = -1;
                     } else {
                         lower[q++] = r;
                     }
                 }
-                lower.resize(q);
+                lower_count = q;
             }
-            if ((ByRow || ByCol) && lap_nonzero(s)) w[k] += s;
-            if (!lap_nonzero(w[k])) {
+            const long rk = row_at[k];
+            if ((ByRow || ByCol) && lap_nonzero(s)) wr[rk] += s;
+            if (!lap_nonzero(wr[rk])) {
                 // A zero pivot replaced by droptol 0 would stay zero and divide by it: refused too.
                 if (udiag != 1 || droptol == 0) lap_runtime("主元为零。");
-                w[k] = T(static_cast<R>(droptol));
+                wr[rk] = T(static_cast<R>(droptol));
             }
-            if (!ByRow)
-                for (long r : lower) w[pos[r]] /= w[k];
-            for (long j : kept_upper) {
-                if (lap_nonzero(w[j])) Us.push(j, w[j]);
-                w[j] = T(0);
+            if (!ByRow) {
+                const T d = wr[rk];
+                for (long u = 0; u < lower_count; ++u) wr[lower[u]] /= d;
             }
-            Us.push(k, w[k]);
-            w[k] = T(0);
-            std::sort(lower.begin(), lower.end());
-            for (long r : lower) {
-                T& v = w[pos[r]];
-                if (lap_nonzero(v)) Ls.push(r, v);
+            Us.reserve(kept_count + 1);
+            for (long u = 0; u < kept_count; ++u) {
+                T& v = wr[row_at[kept[u]]];
+                if (lap_nonzero(v)) Us.push(kept[u], v);
                 v = T(0);
             }
-            lower.clear();
-            if constexpr (ByRow) pivot_at[k] = static_cast<long>(Us.index.size()) - 1;
+            Us.push(k, wr[rk]);
+            wr[rk] = T(0);
+            std::sort(lower, lower + lower_count);
+            Ls.reserve(lower_count);
+            for (long u = 0; u < lower_count; ++u) {
+                T& v = wr[lower[u]];
+                if (lap_nonzero(v)) Ls.push(lower[u], v);
+                v = T(0);
+            }
+            if constexpr (ByRow) pivot_at[k] = Us.size - 1;
             Us.close();
             Ls.close();
         }
@@ -315,35 +395,27 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
     else if (by_col) factor.template operator()<false, true>();
     else factor.template operator()<false, false>();
 
-    using list = std::vector<std::vector<std::pair<long, T>>>;
-    list lcols(n), ucols(n);
+    const bool folded = outputs < 3;
     std::unique_ptr<CscMatrix<double>> P;
+    std::unique_ptr<CscMatrix<T>> L, U;
     if (!by_row) {
-        for (long k = 0; k < n; ++k) {
-            for (long t = Us.start[k]; t < Us.start[k + 1]; ++t) ucols[k].emplace_back(Us.index[t], Us.value[t]);
-            const bool folded = outputs < 3;
-            for (long t = Ls.start[k]; t < Ls.start[k + 1]; ++t)
-                lcols[k].emplace_back(folded ? Ls.index[t] : pos[Ls.index[t]], Ls.value[t]);
-            lcols[k].emplace_back(folded ? row[k] : k, T(1));
-        }
+        // U's columns are the upper store's, already ascending (pivot last).
+        U = std::make_unique<CscMatrix<T>>(n, n, std::max(Us.size, 1L), 1);
+        std::copy(Us.start.begin(), Us.start.end(), U->p);
+        std::copy(Us.index.begin(), Us.index.begin() + Us.size, U->i);
+        std::copy(Us.value.begin(), Us.value.begin() + Us.size, U->x);
+        L.reset(gather_by_columns<T>(
+            n, Ls, [&](long r) { return folded ? r : pos[r]; }, [&](long k) { return folded ? row[k] : k; }, T(1)));
         if (outputs == 3) P.reset(permutation(n, [&](long j) { return pos[j]; }));
     } else {
         // The upper store holds L's rows (multipliers, pivot last), the lower store U's rows.
-        for (long k = 0; k < n; ++k) {
-            lcols[k].emplace_back(k, T(1));
-            for (long t = Us.start[k]; t < Us.start[k + 1] - 1; ++t) lcols[Us.index[t]].emplace_back(k, Us.value[t]);
-        }
-        const bool folded = outputs < 3;
-        for (long k = 0; k < n; ++k) {
-            const T d = Us.value[pivot_at[k]];
-            ucols[folded ? row[k] : k].emplace_back(k, d);
-            for (long t = Ls.start[k]; t < Ls.start[k + 1]; ++t)
-                ucols[folded ? Ls.index[t] : pos[Ls.index[t]]].emplace_back(k, Ls.value[t]);
-        }
+        L.reset(gather_by_rows<T>(
+            n, Us, 1, [](long c) { return c; }, [](long t) { return t; }, [](long) { return T(1); }));
+        U.reset(gather_by_rows<T>(
+            n, Ls, 0, [&](long r) { return folded ? r : pos[r]; }, [&](long t) { return folded ? row[t] : t; },
+            [&](long t) { return Us.value[pivot_at[t]]; }));
         if (outputs == 3) P.reset(permutation(n, [&](long j) { return row[j]; }));
     }
-    std::unique_ptr<CscMatrix<T>> L(assemble<T>(n, lcols));
-    std::unique_ptr<CscMatrix<T>> U(assemble<T>(n, ucols));
     Lout = L.release();
     Uout = U.release();
     if (P) Pout = P.release();
