@@ -28,11 +28,13 @@ protected:
     void SetUp() override {
         graph_test::install();
         graph_test::clearObjects();
+        savedRenderer = TextObject::formulaRenderer();
         figure = new Figure(0);
         axes = new Axes(figure->handle, "Axes", true);
     }
+    // The renderer the process had goes back: later suites in this process draw through it.
     void TearDown() override {
-        TextObject::formulaRenderer() = nullptr;
+        TextObject::formulaRenderer() = savedRenderer;
         graph_test::clearObjects();
     }
     TextObject& label(const char* name) { return *dynamic_cast<TextObject*>(axes->findLabel(name)); }
@@ -47,6 +49,7 @@ protected:
 
     Figure* figure = nullptr;
     Axes* axes = nullptr;
+    std::function<FormulaImage(const std::string&, const GraphFont&)> savedRenderer;
 };
 
 TEST_F(TextObjects, LabelsAreTextObjects) {
