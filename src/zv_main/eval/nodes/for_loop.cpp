@@ -2,6 +2,7 @@
 // column by column through the iteration builtins.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/member_access.hpp"
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 #include "eval/nodes/stop_checks.hpp"
@@ -14,6 +15,7 @@
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -174,6 +176,8 @@ private:
         std::size_t index;
         const ast* node;
         bool code;
+        // x = s.a.b, tried in place (run_field_copy) before the general evaluation.
+        bool field;
     };
 
     // The steps of a list unchanged since they were made, the stop checks made for the first.
@@ -192,12 +196,17 @@ private:
             next = at->index + 1;
             const std::shared_ptr<ast>& statement = children[at->index];
             bool ran = false;
-            if (at->code) {
+            if (at->field) {
+                if (!checked) check_raised_stops(s);
+                ran = run_field_copy(frame, *statement);
+                if (ran) checked = false;
+            }
+            if (!ran && at->code) {
                 checked = false;
                 ran = run_scalar_assignment(s, frame, *statement);
                 if (!ran) {
                     at->code = may_run_as_code(*statement, frame);
-                    if (!at->code && steps_.size() == 1) keep_lone(children, *at);
+                    if (!at->code && !at->field && steps_.size() == 1) keep_lone(children, *at);
                 }
             }
             if (!ran) {
@@ -241,6 +250,11 @@ private:
             if (single_ != body.get()) {
                 single_ = body.get();
                 single_code_ = may_run_as_code(*body, frame);
+                single_field_ = field_copy_form(*body);
+            }
+            if (single_field_) {
+                check_raised_stops(s);
+                if (run_field_copy(frame, *body)) return 0;
             }
             if (single_code_) {
                 if (run_scalar_assignment(s, frame, *body)) return 0;
@@ -282,12 +296,12 @@ private:
             const std::shared_ptr<ast>& c = children[i];
             // No statement or an empty one yields nothing.
             if (!c || c->kind == node_nop) continue;
-            steps_.push_back({i, c.get(), may_run_as_code(*c, frame)});
+            steps_.push_back({i, c.get(), may_run_as_code(*c, frame), field_copy_form(*c)});
         }
         // A list of empty statements keeps no steps: its passes stay on the general path.
         stepped_ = steps_.empty() ? no_steps() : body;
         lone_ = nullptr;
-        if (steps_.size() == 1 && !steps_[0].code) keep_lone(children, steps_[0]);
+        if (steps_.size() == 1 && !steps_[0].code && !steps_[0].field) keep_lone(children, steps_[0]);
         made_for_ = children.data();
         made_end_ = children.data() + children.size();
     }
@@ -302,6 +316,10 @@ private:
         for (std::size_t i = from; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (!statement || statement->kind == node_nop) continue;
+            if (field_copy_form(*statement)) {
+                check_stop_requests(s);
+                if (run_field_copy(frame, *statement)) continue;
+            }
             if (assignment_kind(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_statement(s, frame, statement);
             if (stops_pass(*r)) return pass_end(r, result);
@@ -322,6 +340,7 @@ private:
     // A body of one statement, and whether an assignment code may run it.
     const ast* single_ = nullptr;
     bool single_code_ = false;
+    bool single_field_ = false;
 };
 
 bool is_integer_type(int t) { return t >= ZA_INT8 && t <= ZA_UINT64; }
@@ -473,16 +492,24 @@ template <class R>
     value_ptr result;
     body_passes passes(body);
     const scalar_code* code = normal_node_evaluation() ? for_body_code(*node, &frame) : nullptr;
+    // While the variable a bind failed at stays unfit, it is looked at again after a gap of passes
+    // that doubles up to 64: a body that never binds (a member holding an array) costs no look
+    // per pass, and one that comes to bind still runs as a program a few passes later.
+    long long next_look = 0, gap = 1;
     for (long long i = 0; i < count; ++i) {
         // Once the body's names are bound (after a pass or two), the passes run as a scalar
         // program until a statement of it needs the general evaluation and they no longer bind.
         if (code && refused_code(*code)) code = nullptr;
-        if (code) {
-            if (scalar_run run; normal_node_evaluation() && run.bind_fit(*code, frame)) {
+        if (code && i >= next_look) {
+            if (scalar_run::stays_unfit(*code, frame)) {
+                next_look = i + gap;
+                gap = std::min<long long>(2 * gap, 64);
+            } else if (scalar_run run; normal_node_evaluation() && run.bind_fit(*code, frame)) {
                 const scalar_run::pass how = run.run_range(s, frame, result, i, count, static_cast<double>(step),
                                                            static_cast<double>(a), std::is_same_v<R, float>);
                 if (how == scalar_run::pass::stop) return result;
                 if (how != scalar_run::pass::unbound) return make_void_value();
+                gap = 1;
                 --i;  // the loop's own step moves on to the next pass
                 continue;
             }

@@ -628,7 +628,91 @@ value_ptr read_variable_field(yy::scanner& s, pcdata& frame, const std::shared_p
     return result;
 }
 
+// The member reads of x = s.a.b from the outermost in: each read's member name and the read
+// whose base is s's name node (the last one its general evaluation makes current).
+constexpr int max_copy_levels = 8;
+struct field_copy_path {
+    const std::string* names[max_copy_levels];
+    int levels = 0;
+    const std::shared_ptr<ast>* innermost = nullptr;
+    symref* base = nullptr;
+};
+
+bool copy_path_of(const ast& statement, field_copy_path& path) {
+    if (statement.kind != node_asgn || statement.out || statement.children.size() != 2 ||
+        !is_exactly<symasgn>(statement) || static_cast<const symasgn&>(statement).target_body)
+        return false;
+    const std::shared_ptr<ast>& target = statement.children[0];
+    const std::shared_ptr<ast>* read = &statement.children[1];
+    if (!target || target->kind != node_name || !is_exactly<symref>(*target)) return false;
+    for (;;) {
+        const ast* at = read->get();
+        if (!at || at->kind != node_struct_get || at->children.size() != 2 || path.levels == max_copy_levels)
+            return false;
+        const ast* member = at->children[1].get();
+        if (!member || member->kind != node_name || member->paren || !is_exactly<symref>(*member)) return false;
+        const std::string& name = static_cast<const symref*>(member)->name;
+        if (name.empty()) return false;
+        path.names[path.levels++] = &name;
+        const std::shared_ptr<ast>& base = at->children[0];
+        if (!base) return false;
+        if (base->kind == node_struct_get) {
+            read = &at->children[0];
+            continue;
+        }
+        if (base->kind != node_name || base->out || !is_exactly<symref>(*base)) return false;
+        path.innermost = read;
+        path.base = static_cast<symref*>(base.get());
+        return true;
+    }
+}
+
+// The variable a name node was bound to in this frame when it still holds a value.
+symbol* bound_variable(const symref& ref, const pcdata& frame) {
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID ? sym : nullptr;
+}
+
 }  // namespace
+
+bool field_copy_form(const ast& statement) {
+    field_copy_path path;
+    return copy_path_of(statement, path);
+}
+
+bool run_field_copy(pcdata& frame, ast& statement) {
+    field_copy_path path;
+    if (!normal_node_evaluation() || !copy_path_of(statement, path)) return false;
+    symbol* target = bound_variable(static_cast<const symref&>(*statement.children[0]), frame);
+    const symbol* base = bound_variable(*path.base, frame);
+    if (!target || !base) return false;
+    // What the member reads find, innermost first; objects, struct arrays, a missing member or
+    // any other value take the general reads.
+    const za_obj* v = base->value.get();
+    const std::shared_ptr<za_obj>* element = nullptr;
+    for (int j = path.levels - 1; j >= 0; --j) {
+        if (v->type() != ZA_STRUCT || !v->has_payload()) return false;
+        const structure::field_table* table = v->payload<structure>().find_field_table(*path.names[j]);
+        if (!table || table->size() != 1 || !(*table)(0)) return false;
+        element = &(*table)(0);
+        v = element->get();
+    }
+    if (frame.current != *path.innermost && current_debug_state() != 2) frame.make_current(*path.innermost);
+    value_ptr& slot = target->value;
+    const za_obj& value = **element;
+    if (slot.use_count() == 1) {
+        // Holding that value already (the same statement's last run): nothing changes.
+        if (slot->type() == value.type() && slot->payload_ptr() == value.payload_ptr()) return true;
+        // The variable's own value object takes the member's value; the old value goes once the
+        // new one is in place (s itself may be the target, and releasing can run a destructor).
+        za_obj old(std::move(*slot));
+        *slot = value;
+    } else {
+        slot = std::make_shared<za_obj>(value);
+    }
+    return true;
+}
 
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));

@@ -29,6 +29,15 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
 // form (the general read then makes it, with its messages).
 value_ptr read_element_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                              const std::shared_ptr<ast>& base, const std::string& name);
+// x = s.a.b (up to eight member names written out, x a plain name, nothing shown): whether the
+// statement has that form, from its nodes alone.
+bool field_copy_form(const ast& statement);
+// Such a statement done as its general evaluation does it, when x is a variable of the frame with
+// a value, s a struct variable of the frame and every level a struct of one element holding the
+// member: x takes the last member's value, its payload shared. False, with nothing done,
+// otherwise (the general evaluation then runs it, with its messages). The caller makes the stop
+// checks.
+bool run_field_copy(pcdata& frame, ast& statement);
 // The same with the member evaluated before (not an error).
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key);
 // The variable of s.a.b = v or s.a.(name) = v when the levels are plain names from a variable

@@ -2024,8 +2024,12 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
     return f;
 }
 
+bool scalar_run::stays_unfit(const scalar_code& code, pcdata& frame) {
+    return code.unfit >= 0 && !element_of(code.names[static_cast<std::size_t>(code.unfit)], frame);
+}
+
 bool scalar_run::bind_fit(const scalar_code& code, pcdata& frame) {
-    if (code.unfit >= 0 && !element_of(code.names[static_cast<std::size_t>(code.unfit)], frame)) return false;
+    if (stays_unfit(code, frame)) return false;
     if (bind(code, frame)) {
         code.unfit = -1;
         return true;

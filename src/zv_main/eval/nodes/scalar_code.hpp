@@ -164,6 +164,8 @@ public:
     // bind, tried only when the variable the code's last bind failed at binds now: while it does
     // not, no bind can succeed (a loop's pass or a condition then costs no bind).
     bool bind_fit(const scalar_code& code, pcdata& frame);
+    // True while that variable still does not bind: bind_fit would fail, so no run need be made.
+    static bool stays_unfit(const scalar_code& code, pcdata& frame);
     // The statement (an assignment code) done; false, with nothing changed, when a store's
     // subscript needs the general evaluation.
     bool assign();

@@ -2,6 +2,7 @@
 // end-of-text value.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/member_access.hpp"
 #include "eval/nodes/scalar_code.hpp"
 
 namespace zelv {
@@ -14,9 +15,13 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
     for (std::size_t i = 0; i < n; ++i) {
         if (script_lines) recheck_source_files();
         const std::shared_ptr<ast>& statement = node->children[i];
-        if (statement && assignment_kind(*statement) && normal_node_evaluation() &&
-            run_scalar_assignment(s, frame, *statement))
-            continue;
+        if (statement && assignment_kind(*statement) && normal_node_evaluation()) {
+            if (field_copy_form(*statement)) {
+                check_stop_requests(s);
+                if (run_field_copy(frame, *statement)) continue;
+            }
+            if (run_scalar_assignment(s, frame, *statement)) continue;
+        }
         value_ptr v = run_statement(s, frame, statement);
         if (is_stop_value(*v)) return v;
     }
