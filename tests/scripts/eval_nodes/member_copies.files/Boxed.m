@@ -1,0 +1,5 @@
+classdef Boxed
+  properties
+    b = 4
+  end
+end

@@ -1,0 +1,5 @@
+classdef Shared < handle
+  properties
+    b = 'handle'
+  end
+end
