@@ -684,6 +684,9 @@ bool field_copy_form(const ast& statement) {
 bool run_field_copy(pcdata& frame, ast& statement) {
     field_copy_path path;
     if (!normal_node_evaluation() || !copy_path_of(statement, path)) return false;
+    // The read its general evaluation makes current last; made current first, as releasing the
+    // node it replaces can run code.
+    if (frame.current != *path.innermost && current_debug_state() != 2) frame.make_current(*path.innermost);
     symbol* target = bound_variable(static_cast<const symref&>(*statement.children[0]), frame);
     const symbol* base = bound_variable(*path.base, frame);
     if (!target || !base) return false;
@@ -698,9 +701,10 @@ bool run_field_copy(pcdata& frame, ast& statement) {
         element = &(*table)(0);
         v = element->get();
     }
-    if (frame.current != *path.innermost && current_debug_state() != 2) frame.make_current(*path.innermost);
-    value_ptr& slot = target->value;
     const za_obj& value = **element;
+    // A member's value is never one of these; the general assignment has its ways with them.
+    if (value.type() == ZA_VOID || value.type() == ZA_VARIABLE_LIST || value.type() == ZA_ERROR) return false;
+    value_ptr& slot = target->value;
     if (slot.use_count() == 1) {
         // Holding that value already (the same statement's last run): nothing changes.
         if (slot->type() == value.type() && slot->payload_ptr() == value.payload_ptr()) return true;
