@@ -162,7 +162,8 @@ struct RefreshMayWaitScope {
 
 // Cartesian axes given only limits and limit modes: setting them reads nothing derived (on a
 // logarithmic axis the data range, which only data changes move), so their refresh can wait for
-// the next reader. Linked axes first take the partners' waiting limits, which the refresh pushes.
+// the next reader. Linked axes refresh at once: their refresh pushes the limits to the partners,
+// which must get them in the order of the sets.
 bool refreshCanWait(const std::vector<GraphicsBase*>& objects, const NameValueMap& changes) {
     if (!refreshMayWait) return false;
     for (const auto& [name, value] : changes.entries) {
