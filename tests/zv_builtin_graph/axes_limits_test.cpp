@@ -100,6 +100,44 @@ TEST_F(AxesLimits, DataRangesBecomeLimits) {
     }
 }
 
+// The data range skips NaN and infinities wherever they sit: in the vector blocks, in the tail
+// past the last whole block, or at the element that would be the extreme.
+TEST_F(AxesLimits, DataRangeSkipsNonFiniteValuesAnywhere) {
+    struct Case {
+        const char* name;
+        long length;
+        std::vector<std::pair<long, double>> values;
+        std::vector<double> range;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases{
+        {"extremes in the blocks", 64, {{3, -3}, {40, 7}, {5, nan}}, {-3, 7}},
+        {"extremes in the tail", 67, {{65, -3}, {66, 7}, {0, nan}}, {-3, 7}},
+        {"shorter than a block", 5, {{0, 7}, {4, -3}, {2, nan}}, {-3, 7}},
+        {"NaN first and last", 33, {{0, nan}, {32, nan}, {16, -3}, {17, 7}}, {-3, 7}},
+        {"infinities of both signs", 50, {{1, inf}, {2, -inf}, {49, inf}, {10, -3}, {48, 7}}, {-3, 7}},
+        {"+Inf alone", 40, {{39, inf}, {20, -3}, {21, 7}}, {-3, 7}},
+        {"-Inf in the tail", 35, {{34, -inf}, {20, -3}, {21, 7}}, {-3, 7}},
+        {"one value above the rest", 20, {{7, 7}}, {1, 7}},
+    };
+    for (const Case& c : cases) {
+        graph_test::clearObjects();
+        SetUp();
+        std::vector<double> x(static_cast<std::size_t>(c.length), 1.0);
+        for (const auto& [at, v] : c.values) x[static_cast<std::size_t>(at)] = v;
+        new TestPlot(*axes, x, std::vector<double>(x.size(), 1));
+        axes->setProperty("XLimitMethod", textValue("tight"));
+        axes->updateLimits();
+        expectNear(axes->autoLimits[0], c.range, c.name);
+    }
+    // Nothing finite at all: the default range.
+    graph_test::clearObjects();
+    SetUp();
+    new TestPlot(*axes, std::vector<double>(40, nan), std::vector<double>(40, 1));
+    axes->updateLimits();
+    expectNear(axes->autoLimits[0], {0, 1}, "all NaN");
+}
+
 TEST_F(AxesLimits, TicksAndLabelsFollowTheLimitsInAutoModeOnly) {
     new TestPlot(*axes, {0.3, 9.7}, {1, 2});
     axes->updateLimits();

@@ -16,13 +16,18 @@ struct UserFunctionFailure {
     std::shared_ptr<za_obj> error;
 };
 
-template <class Body> void runGraphicsBody(Body&& body) {
+// Taking the lock runs the refreshes a set put off; `keepPending` (set's own frame) leaves them.
+template <class Body> void runGraphicsBody(Body&& body, bool keepPending = false) {
     if (graphicsCallDepth.load() > 0) {
         body();
         return;
     }
     CallBack::instance().waitIdle();
-    std::lock_guard lock(graphicsMutex);
+    if (keepPending)
+        graphicsMutex.lockKeepingPending();
+    else
+        graphicsMutex.lock();
+    std::lock_guard lock(graphicsMutex, std::adopt_lock);
     body();
 }
 

@@ -34,6 +34,9 @@ void newplot(inputs_t& in, outputs_t& out);
 // Property query, setting and reset.
 void get(inputs_t& in, outputs_t& out);
 void set(inputs_t& in, outputs_t& out);
+// set's registered entry: set in the graphics frame, where a change of axes limits alone puts off
+// the axes' refresh until the next taking of graphicsMutex, so that a run of sets refreshes once.
+void setEntry(inputs_t& in, outputs_t& out);
 void reset(inputs_t& in, outputs_t& out);
 // The object tree: children, ancestors, handle tests and placeholders.
 void allchild(inputs_t& in, outputs_t& out);

@@ -10,10 +10,12 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 
+#include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
+#include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/type_handlers.hpp"
@@ -133,21 +135,59 @@ void dispatchEach(const std::vector<GraphicsBase*>& objects, const std::unordere
     for (GraphicsBase* o : objects) dispatchByTypeName({o}, changed);
 }
 
-// Recomputation and redraw requests after a set or reset.
-void finishUpdates(Affected& affected, const std::unordered_map<std::string, value_ptr>& changed) {
+// Recomputation and redraw requests after a set or reset; with putOff the axes' refresh waits for
+// the next taking of graphicsMutex.
+void finishUpdates(Affected& affected, const std::unordered_map<std::string, value_ptr>& changed, bool putOff = false) {
     dispatchEach(affected.ancestors, {});
     dispatchEach(affected.changed, changed);
-    for (GraphicsBase* a : affected.axes) a->refresh();
+    for (GraphicsBase* a : affected.axes) {
+        if (putOff)
+            putOffRefresh(*a);
+        else
+            a->refresh();
+    }
     std::sort(affected.figures.begin(), affected.figures.end());
     affected.figures.erase(std::unique(affected.figures.begin(), affected.figures.end()), affected.figures.end());
     for (std::int32_t f : affected.figures)
         if (HandleRegistry::instance().findFigure(f)) CallBack::instance().post(f, -1, -1);
 }
 
+// Set only by set's own frame, which takes the lock without running the refreshes put off.
+bool refreshMayWait = false;
+
+struct RefreshMayWaitScope {
+    RefreshMayWaitScope() { refreshMayWait = true; }
+    ~RefreshMayWaitScope() { refreshMayWait = false; }
+};
+
+// Cartesian axes given only limits and limit modes: setting them reads nothing derived (on a
+// logarithmic axis the data range, which only data changes move), so their refresh can wait for
+// the next reader. Linked axes refresh at once: their refresh pushes the limits to the partners,
+// which must get them in the order of the sets.
+bool refreshCanWait(const std::vector<GraphicsBase*>& objects, const NameValueMap& changes) {
+    if (!refreshMayWait) return false;
+    for (const auto& [name, value] : changes.entries) {
+        bool limit = false;
+        for (const char* n : {"XLim", "YLim", "ZLim", "XLimMode", "YLimMode", "ZLimMode"})
+            limit = limit || equalsIgnoringCase(name, n);
+        if (!limit) return false;
+    }
+    for (const GraphicsBase* o : objects) {
+        const auto* axes = dynamic_cast<const Axes*>(o);
+        if (!axes || axes->typeName != "Axes" || !axes->links.axes.empty()) return false;
+    }
+    return true;
+}
+
 void applyPropertyChanges(const std::vector<value_ptr>& targets, const NameValueMap& changes) {
+    std::vector<GraphicsBase*> objects;
+    for (const value_ptr& t : targets) objects.push_back(&objectOf(t));
+    const bool putOff = refreshCanWait(objects, changes);
+    // Anything else reads the state it changes: the refreshes put off run first.
+    if (!putOff) runPutOffRefreshes();
     Affected affected;
-    for (const value_ptr& t : targets) {
-        GraphicsBase& object = objectOf(t);
+    for (GraphicsBase* o : objects) {
+        GraphicsBase& object = *o;
         if (!object.applyProperties(changes)) msg::arg_error("输入的 name-value，包含不准确或暂不支持的内容。");
         markSceneChanged(object);
         const std::string& family = object.className;
@@ -162,7 +202,7 @@ void applyPropertyChanges(const std::vector<value_ptr>& targets, const NameValue
             throw std::invalid_argument(formatText("暂不支持 %s 对象的 set 操作。", family));
         }
     }
-    finishUpdates(affected, changes.entries);
+    finishUpdates(affected, changes.entries, putOff);
 }
 
 bool holdsElements(const value_ptr& v) {
@@ -246,6 +286,7 @@ void setBody(const std::vector<value_ptr>& args, outputs_t& out) {
     SetCall call = parsePairs(args);
     if (args.size() == 1) {
         if (call.targets.size() != 1) msg::arg_error("传递到方法 'set' 的对象必须为标量。");
+        runPutOffRefreshes();
         write_to_cout_flush(internal::obj2str(*call.targets.front(), 0));
         return;
     }
@@ -320,6 +361,19 @@ void get(inputs_t& in, outputs_t& out) {
 }
 
 void set(inputs_t& in, outputs_t& out) { setBody(std::vector<value_ptr>(in.begin(), in.end()), out); }
+
+void setEntry(inputs_t& in, outputs_t& out) {
+    if (graphicsCallDepth.load() > 0) {
+        set(in, out);
+        return;
+    }
+    runGraphicsBody(
+        [&] {
+            const RefreshMayWaitScope scope;
+            set(in, out);
+        },
+        true);
+}
 
 void reset(inputs_t& in, outputs_t& out) {
     if (in.empty()) msg::core_arg_error("输入参数过少。");

@@ -112,7 +112,7 @@ const builtin_row builtins[] = {
     {"get", &graphicsEntry<&get>,
      "\nget 查询图形对象属性。\n\n    v = get(h) 返回对象 h 的全部属性。\n    v = get(h,propertyName) 返回指定属性的值。\n"
      "    v = get(h,'default') 返回对象类型的默认属性值。\n"},
-    {"set", &graphicsEntry<&set>,
+    {"set", &setEntry,
      "\nset 设置图形对象属性。\n\n    set(H,Name,Value) 为 H 中的对象设置属性。\n"
      "    set(H,NameArray,ValueArray) 使用元胞数组设置多个属性。\n    set(H,S) 使用结构体 S 的字段设置属性。\n"},
     {"reset", &graphicsEntry<&reset>,

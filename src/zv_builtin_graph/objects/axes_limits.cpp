@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
@@ -56,14 +60,88 @@ void settleRange(double& lo, double& hi) {
 }  // namespace
 
 namespace {
-// Smallest and largest finite value, without branches so that the loop vectorises.
+// Smallest and largest value with the infinities: NaN fails every comparison, so that
+// `e < lo ? e : lo` passes it over, and minpd and maxpd (which give their second operand when the
+// first is NaN) do the same for whole vectors. Four chains of each, so that the loop is not held
+// up by the latency of one.
+#if defined(__x86_64__)
+[[gnu::target("avx")]] void minMaxSkippingNaNAvx(const double* v, long n, double& min, double& max) {
+    __m256d lo[4], hi[4];
+    for (int j = 0; j < 4; ++j) {
+        lo[j] = _mm256_set1_pd(inf);
+        hi[j] = _mm256_set1_pd(-inf);
+    }
+    long k = 0;
+    for (; k + 16 <= n; k += 16)
+        for (int j = 0; j < 4; ++j) {
+            const __m256d a = _mm256_loadu_pd(v + k + 4 * j);
+            lo[j] = _mm256_min_pd(a, lo[j]);
+            hi[j] = _mm256_max_pd(a, hi[j]);
+        }
+    double l[4], h[4];
+    _mm256_storeu_pd(l, _mm256_min_pd(_mm256_min_pd(lo[0], lo[1]), _mm256_min_pd(lo[2], lo[3])));
+    _mm256_storeu_pd(h, _mm256_max_pd(_mm256_max_pd(hi[0], hi[1]), _mm256_max_pd(hi[2], hi[3])));
+    for (; k < n; ++k) {
+        const double e = v[k];
+        l[0] = e < l[0] ? e : l[0];
+        h[0] = e > h[0] ? e : h[0];
+    }
+    min = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+    max = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+}
+#endif
+
+void minMaxSkippingNaN(const double* v, long n, double& min, double& max) {
+#if defined(__x86_64__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) {
+        minMaxSkippingNaNAvx(v, n, min, max);
+        return;
+    }
+    __m128d lo[4], hi[4];
+    for (int j = 0; j < 4; ++j) {
+        lo[j] = _mm_set1_pd(inf);
+        hi[j] = _mm_set1_pd(-inf);
+    }
+    long k = 0;
+    for (; k + 8 <= n; k += 8)
+        for (int j = 0; j < 4; ++j) {
+            const __m128d a = _mm_loadu_pd(v + k + 2 * j);
+            lo[j] = _mm_min_pd(a, lo[j]);
+            hi[j] = _mm_max_pd(a, hi[j]);
+        }
+    double l[4] = {inf, inf, inf, inf}, h[4] = {-inf, -inf, -inf, -inf};
+    _mm_storeu_pd(l, _mm_min_pd(_mm_min_pd(lo[0], lo[1]), _mm_min_pd(lo[2], lo[3])));
+    _mm_storeu_pd(h, _mm_max_pd(_mm_max_pd(hi[0], hi[1]), _mm_max_pd(hi[2], hi[3])));
+#else
+    double l[4] = {inf, inf, inf, inf}, h[4] = {-inf, -inf, -inf, -inf};
+    long k = 0;
+    for (; k + 4 <= n; k += 4)
+        for (int j = 0; j < 4; ++j) {
+            const double e = v[k + j];
+            l[j] = e < l[j] ? e : l[j];
+            h[j] = e > h[j] ? e : h[j];
+        }
+#endif
+    for (; k < n; ++k) {
+        const double e = v[k];
+        l[0] = e < l[0] ? e : l[0];
+        h[0] = e > h[0] ? e : h[0];
+    }
+    min = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+    max = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+}
+
+// Smallest and largest finite value in one pass; a second one only when the data hold infinities.
 void finiteMinMax(const double* v, long n, double& min, double& max) {
+    minMaxSkippingNaN(v, n, min, max);
+    if (min != -inf && max != inf) return;
     double lo = inf, hi = -inf;
     for (long k = 0; k < n; ++k) {
         const double e = v[k];
-        const bool finite = (e - e) == 0;
-        lo = finite && e < lo ? e : lo;
-        hi = finite && e > hi ? e : hi;
+        if ((e - e) != 0) continue;
+        lo = e < lo ? e : lo;
+        hi = e > hi ? e : hi;
     }
     min = lo;
     max = hi;

@@ -32,6 +32,8 @@ Axes::~Axes() {
 }
 
 void Axes::refresh() {
+    // A refresh put off earlier has nothing left to do.
+    refreshPutOff = false;
     updateLimits();
     updateTickLabels();
     relayout();

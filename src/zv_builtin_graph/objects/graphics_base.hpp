@@ -105,6 +105,8 @@ public:
     bool deleteCallbackQueued = false;
     bool runOwnDeleteCallback = true;
     bool childDeleted = false;
+    // Its refresh is put off (putOffRefresh) and has not run yet.
+    bool refreshPutOff = false;
     PropertyMap properties;
     std::vector<std::int32_t> children;
     // Distinct for every object the process makes: work queued for a handle checks it, so that a
@@ -137,6 +139,13 @@ public:
 // any figure). Called by changes that may be made under a ReadingLock or that must count on their
 // own figure: property sets through set, changes of a child list, the canvas size.
 void markSceneChanged(const GraphicsBase& object);
+
+// Puts off the object's refresh until graphicsMutex is next taken (or runPutOffRefreshes runs);
+// marking it again before then adds nothing. Under the lock.
+void putOffRefresh(GraphicsBase& object);
+// The refreshes put off, in the order they were asked for, of the objects still registered; each
+// marks its figure's scene changed. Under the lock.
+void runPutOffRefreshes();
 
 constexpr std::pair<double, double> emptyRange() {
     return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};

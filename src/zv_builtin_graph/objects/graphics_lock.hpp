@@ -6,6 +6,10 @@
 // scene's change signal: every release by a holder that may have changed something advances the
 // scene epoch, and a frame drawn at an older epoch is never shown again. Holders that only read
 // (the painting of a frame, lookups of a window) take ReadingLock, which leaves the epoch alone.
+//
+// A set may put off the refresh of what its objects derive (limits, ticks, labels, layout): every
+// later taking of the lock runs the refreshes put off before the holder reads anything, so that no
+// reader, on any thread, sees derived state out of date.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -14,8 +18,17 @@ namespace zelv::graph {
 
 class GraphicsMutex {
 public:
-    void lock() { mutex_.lock(); }
-    bool try_lock() { return mutex_.try_lock(); }
+    void lock() {
+        mutex_.lock();
+        if (refreshesPending_) runPutOffRefreshes();
+    }
+    bool try_lock() {
+        if (!mutex_.try_lock()) return false;
+        if (refreshesPending_) runPutOffRefreshes();
+        return true;
+    }
+    // Leaves the refreshes put off pending: for set, which may put off more of them.
+    void lockKeepingPending() { mutex_.lock(); }
     void unlock() {
         if (!reading_) epoch_.fetch_add(1, std::memory_order_relaxed);
         reading_ = false;
@@ -26,9 +39,15 @@ public:
     // the objects (a formula image that failed to come).
     void noteChange() { epoch_.fetch_add(1, std::memory_order_relaxed); }
 
+    // Under the lock: the next lock() runs the refreshes put off (putOffRefresh).
+    void noteRefreshPending() { refreshesPending_ = true; }
+
 private:
     friend class ReadingLock;
+    void runPutOffRefreshes();
     std::mutex mutex_;
+    // Guarded by mutex_.
+    bool refreshesPending_ = false;
     // Set by a reading holder, under the lock.
     bool reading_ = false;
     std::atomic<std::uint64_t> epoch_{1};
