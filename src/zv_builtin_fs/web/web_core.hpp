@@ -39,6 +39,8 @@ private:
     // 1 x capacity; the first size_ bytes are the body.
     matrix<char> bytes_;
     std::size_t size_ = 0;
+    // The first NUL's place, looked for in each chunk while it is fresh in the cache.
+    std::size_t first_nul_ = std::string_view::npos;
 };
 
 struct web_response {

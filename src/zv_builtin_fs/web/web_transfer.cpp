@@ -212,19 +212,22 @@ bool web_body::append(const char* data, std::size_t n) {
     const auto capacity = static_cast<std::size_t>(bytes_.capacity());
     if (size_ + n > capacity && !reserve(std::max({size_ + n, 2 * capacity, std::size_t(1) << 16}))) return false;
     std::memcpy(bytes_.data() + size_, data, n);
+    if (first_nul_ == std::string_view::npos)
+        if (const void* nul = std::memchr(data, '\0', n))
+            first_nul_ = size_ + static_cast<std::size_t>(static_cast<const char*>(nul) - data);
     size_ += n;
     return true;
 }
 
 void web_body::assign(std::string_view bytes) {
     size_ = 0;
+    first_nul_ = std::string_view::npos;
     if (!reserve(bytes.size())) throw std::bad_alloc();
     append(bytes.data(), bytes.size());
 }
 
 std::shared_ptr<za_obj> web_body::take_text() {
-    const void* nul = size_ > 0 ? std::memchr(bytes_.data(), '\0', size_) : nullptr;
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes_.data()) : size_;
+    const std::size_t n = std::min(first_nul_, size_);
     std::shared_ptr<za_obj> text;
     if (n == 0) {
         text = char_value("");
@@ -237,6 +240,7 @@ std::shared_ptr<za_obj> web_body::take_text() {
     }
     bytes_ = matrix<char>();
     size_ = 0;
+    first_nul_ = std::string_view::npos;
     return text;
 }
 
