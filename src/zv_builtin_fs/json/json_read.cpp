@@ -57,27 +57,33 @@ public:
     const node* data() const { return data_; }
     node& back() { return data_[size_ - 1]; }
     const node& front() const { return data_[0]; }
-    void reserve(std::size_t n) {
-        if (n <= capacity_) return;
+    // False, the list unchanged, when the memory cannot be had.
+    bool reserve(std::size_t n) {
+        if (n <= capacity_) return true;
         auto* grown = static_cast<node*>(internal::allocate_block(n * sizeof(node), false));
-        if (!grown) throw std::bad_alloc();
+        if (!grown) return false;
         if (size_ > 0) std::memcpy(grown, data_, size_ * sizeof(node));
         internal::release_block(data_, capacity_ * sizeof(node));
         data_ = grown;
         capacity_ = n;
+        return true;
     }
     void push_back(const node& n) {
-        if (size_ == capacity_) reserve(std::max<std::size_t>(1024, 2 * capacity_));
+        if (size_ == capacity_) grow(std::max<std::size_t>(1024, 2 * capacity_));
         data_[size_++] = n;
     }
     void append(const node* first, std::size_t n) {
-        if (size_ + n > capacity_) reserve(std::max(size_ + n, 2 * capacity_));
+        if (size_ + n > capacity_) grow(std::max(size_ + n, 2 * capacity_));
         if (n > 0) std::memcpy(data_ + size_, first, n * sizeof(node));
         size_ += n;
     }
     void resize_down(std::size_t n) { size_ = n; }
 
 private:
+    void grow(std::size_t n) {
+        if (!reserve(n)) throw std::bad_alloc();
+    }
+
     node* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
@@ -155,8 +161,9 @@ public:
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
     bool read() {
-        // About one node for every eight bytes of a typical document.
-        nodes_.reserve(static_cast<std::size_t>(end_ - begin_) / 8 + 1024);
+        // About one node for every eight bytes of a typical document; without that much memory
+        // the list grows as it fills.
+        (void)nodes_.reserve(static_cast<std::size_t>(end_ - begin_) / 8 + 1024);
         // A byte-order mark may open the text.
         if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
         skip_space();
