@@ -1,8 +1,6 @@
-// jsondecode's reader. One pass over the bytes builds a flat list of nodes (no node per
-// character, strings without escapes left in the text, containers as runs of their children),
-// then the values are made from it with the same shape rules as json_to_value.
-#include <omp.h>
-
+// jsondecode's reader. One pass over the bytes builds a flat list of nodes (strings without
+// escapes left in the text, containers as runs of their children), then json_value_builder makes
+// the values from it.
 #include <locale.h>
 
 #include <algorithm>
@@ -17,10 +15,8 @@
 #include <new>
 
 #include <zelvara/zv_core/block_memory.hpp>
-#include <zelvara/zv_core/cell_array.hpp>
-#include <zelvara/zv_core/matrix.hpp>
-#include <zelvara/zv_core/structure.hpp>
 
+#include "json_build.hpp"
 #include "json_value.hpp"
 
 namespace zelv::fs {
@@ -88,9 +84,6 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
-
-// From this many records of one array on, the team builds their fields.
-constexpr long team_records = 1L << 12;
 
 enum byte_class : std::uint8_t { b_plain, b_quote, b_backslash, b_control, b_multibyte };
 
@@ -470,252 +463,25 @@ private:
     std::vector<std::string> plain_names_;
 };
 
-enum element_kind { kind_boolean = 0, kind_number = 1, kind_string = 2, kind_array = 3, kind_object = 4 };
-
-element_kind kind_of(const node& n) {
-    switch (n.kind) {
-        case n_false:
-        case n_true: return kind_boolean;
-        case n_null:
-        case n_number: return kind_number;
-        case n_string: return kind_string;
-        case n_array: return kind_array;
-        default: return kind_object;
-    }
-}
-
-// Builds the values of a read text; every step below a container goes one level deeper, at
-// most json_max_depth levels.
-class value_builder {
+// The reader's nodes as json_value_builder reads them.
+class node_doc {
 public:
-    explicit value_builder(const json_reader& reader) : r_(reader) {}
+    using item = node;
+    explicit node_doc(const json_reader& reader) : r_(reader) {}
 
-    std::shared_ptr<za_obj> value(const node& n) const {
-        switch (n.kind) {
-            case n_number: return std::make_shared<za_obj>(n.number);
-            case n_false: return std::make_shared<za_obj>(false);
-            case n_true: return std::make_shared<za_obj>(true);
-            case n_null: return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
-            case n_string: {
-                // A char row up to the first NUL.
-                std::string_view s = r_.bytes(n);
-                s = s.substr(0, std::min(s.size(), s.find('\0')));
-                if (s.empty()) return std::make_shared<za_obj>("", ZA_CHAR);
-                return std::make_shared<za_obj>(s.data(), 1L, static_cast<long>(s.size()));
-            }
-            case n_array:
-                if (n.count == 0) return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
-                return array(n);
-            default: return object(n);
-        }
+    json_item kind(const node& n) const {
+        static constexpr json_item kinds[] = {json_item::null,   json_item::no,    json_item::yes,   json_item::number,
+                                              json_item::string, json_item::array, json_item::object};
+        return kinds[n.kind];
     }
+    std::size_t count(const node& n) const { return n.count; }
+    const node& element(const node& array, std::size_t i) const { return r_.children(array)[i]; }
+    std::string_view key(const node& object, std::size_t i) const { return r_.bytes(r_.children(object)[2 * i]); }
+    const node& member(const node& object, std::size_t i) const { return r_.children(object)[2 * i + 1]; }
+    double number(const node& n) const { return n.number; }
+    std::string_view text(const node& n) const { return r_.bytes(n); }
 
 private:
-    struct shape {
-        int kind = -1;  // of the innermost elements; -1 while none was met
-        const node* keys = nullptr;  // the first object's run
-        std::uint32_t nkeys = 0;
-        std::vector<long> dims;
-        std::vector<signed char> level_is_array;
-        bool uniform = true;
-    };
-
-    std::string_view key(const node* members, std::uint32_t i) const { return r_.bytes(members[2 * i]); }
-
-    bool same_key_order(const node& object, const shape& s) const {
-        if (object.count != s.nkeys) return false;
-        const node* m = r_.children(object);
-        for (std::uint32_t i = 0; i < s.nkeys; ++i)
-            if (key(m, i) != key(s.keys, i)) return false;
-        return true;
-    }
-
-    // The position of the member called name, or -1.
-    long find_member(const node& object, std::string_view name) const {
-        const node* m = r_.children(object);
-        for (std::uint32_t i = 0; i < object.count; ++i)
-            if (key(m, i) == name) return static_cast<long>(i);
-        return -1;
-    }
-
-    void analyse(shape& s, const node& array, std::size_t depth) const {
-        const long n = static_cast<long>(array.count);
-        if (depth == s.dims.size()) {
-            s.dims.push_back(n);
-            s.level_is_array.push_back(-1);
-        } else if (s.dims[depth] != n) {
-            s.uniform = false;
-            return;
-        }
-        const node* e = r_.children(array);
-        for (long i = 0; i < n; ++i) {
-            const element_kind k = kind_of(e[i]);
-            const signed char is_array = k == kind_array;
-            signed char& arrays_here = s.level_is_array[depth];
-            if (arrays_here < 0) arrays_here = is_array;
-            if (arrays_here != is_array) {
-                s.uniform = false;
-                return;
-            }
-            if (is_array) {
-                analyse(s, e[i], depth + 1);
-                if (!s.uniform) return;
-                continue;
-            }
-            if (s.kind < 0) {
-                s.kind = k;
-                if (k == kind_object) {
-                    s.keys = r_.children(e[i]);
-                    s.nkeys = e[i].count;
-                }
-            } else if (s.kind != k) {
-                s.uniform = false;
-                return;
-            }
-            if (k == kind_object) {
-                if (e[i].count != s.nkeys) s.uniform = false;
-                if (s.uniform && !same_key_order(e[i], s))
-                    for (std::uint32_t j = 0; j < s.nkeys; ++j)
-                        if (find_member(e[i], key(s.keys, j)) < 0) s.uniform = false;
-            }
-            if (!s.uniform) return;
-        }
-    }
-
-    // Visits the innermost elements of a uniform nesting with their linear index; element
-    // (i0, i1, ...) lies at i0*s0 + i1*s1 + ...
-    template <class Visit>
-    void walk(const node& array, std::size_t depth, std::size_t levels, const std::vector<long>& strides, long offset,
-              Visit& visit) const {
-        const node* e = r_.children(array);
-        long at = offset;
-        for (std::uint32_t i = 0; i < array.count; ++i) {
-            if (depth + 1 < levels)
-                walk(e[i], depth + 1, levels, strides, at, visit);
-            else
-                visit(e[i], at);
-            at += strides[depth];
-        }
-    }
-
-    std::shared_ptr<za_obj> string_cells(const node& array, std::size_t depth, std::size_t levels) const {
-        auto* cells = new cell_array(static_cast<long>(array.count), 1);
-        auto result = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells);
-        auto& data = cells->data();
-        const node* e = r_.children(array);
-        for (std::uint32_t i = 0; i < array.count; ++i)
-            data[i] = depth + 1 < levels ? string_cells(e[i], depth + 1, levels)
-                                         : std::make_shared<za_obj>(std::string(r_.bytes(e[i])));
-        return result;
-    }
-
-    std::shared_ptr<za_obj> array(const node& array) const {
-        shape s;
-        analyse(s, array, 0);
-        if (s.kind < 0) s.uniform = false;  // every innermost array empty
-        const std::size_t levels = s.dims.size();
-        const node* e = r_.children(array);
-        if (!s.uniform) {
-            auto* cells = new cell_array(static_cast<long>(array.count), 1);
-            auto result = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells);
-            for (std::uint32_t i = 0; i < array.count; ++i) cells->data()[i] = value(e[i]);
-            return result;
-        }
-        if (s.kind == kind_string) return string_cells(array, 0, levels);
-        if (levels == 1) s.dims.push_back(1);
-        std::vector<long> strides(s.dims.size());
-        long count = 1;
-        for (std::size_t k = 0; k < s.dims.size(); ++k) {
-            strides[k] = count;
-            count *= s.dims[k];
-        }
-        if (s.kind == kind_number) {
-            auto* m = new matrix<double>(matrix<double>::for_overwrite(s.dims));
-            auto result = std::make_shared<za_obj>(ZA_DOUBLE, m);
-            double* out = m->data();
-            if (levels == 1) {
-                for (std::uint32_t i = 0; i < array.count; ++i)
-                    out[i] = e[i].kind == n_null ? std::nan("") : e[i].number;
-                return result;
-            }
-            auto visit = [out](const node& x, long at) { out[at] = x.kind == n_null ? std::nan("") : x.number; };
-            walk(array, 0, levels, strides, 0, visit);
-            return result;
-        }
-        if (s.kind == kind_boolean) {
-            auto* m = new matrix<bool>(matrix<bool>::for_overwrite(s.dims));
-            auto result = std::make_shared<za_obj>(ZA_LOGICAL, m);
-            bool* out = m->data();
-            auto visit = [out](const node& x, long at) { out[at] = x.kind == n_true; };
-            walk(array, 0, levels, strides, 0, visit);
-            return result;
-        }
-        return records(array, s, levels, strides, count);
-    }
-
-    // Objects with one set of member names: a struct array, one field per name.
-    std::shared_ptr<za_obj> records(const node& array, const shape& s, std::size_t levels,
-                                    const std::vector<long>& strides, long count) const {
-        auto* st = new structure(s.dims);
-        auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), st);
-        std::vector<std::shared_ptr<za_obj>*> slots;
-        for (std::uint32_t k = 0; k < s.nkeys; ++k) {
-            const std::string name = json_key_to_field_name(std::string(key(s.keys, k)));
-            structure::field_table* t = st->get_field_table(name);
-            slots.push_back((t ? t : st->create_field_table(name))->data());
-        }
-        // Members in the first object's order are taken in turn, without a search by name.
-        auto fill = [&](const node& x, long at) {
-            const node* m = r_.children(x);
-            if (same_key_order(x, s)) {
-                for (std::uint32_t k = 0; k < s.nkeys; ++k) slots[k][at] = value(m[2 * k + 1]);
-                return;
-            }
-            for (std::uint32_t k = 0; k < s.nkeys; ++k)
-                slots[k][at] = value(m[2 * find_member(x, key(s.keys, k)) + 1]);
-        };
-        const int team = count >= team_records && !omp_in_parallel() ? omp_get_max_threads() : 1;
-        if (team <= 1) {
-            walk(array, 0, levels, strides, 0, fill);
-            return result;
-        }
-        // Many records: listed with their places, then filled by the team, a block of them per
-        // thread. A failure drops the result; the first block's failure is the one met first.
-        std::vector<std::pair<const node*, long>> list;
-        list.reserve(static_cast<std::size_t>(count));
-        auto add = [&list](const node& x, long at) { list.emplace_back(&x, at); };
-        walk(array, 0, levels, strides, 0, add);
-        std::vector<std::exception_ptr> failure(static_cast<std::size_t>(team));
-        const long n = static_cast<long>(list.size());
-#pragma omp parallel num_threads(team)
-        {
-            const long t = omp_get_thread_num(), parts = omp_get_num_threads();
-            const long first = n / parts * t + std::min(t, n % parts);
-            const long last = n / parts * (t + 1) + std::min(t + 1, n % parts);
-            try {
-                for (long i = first; i < last; ++i) fill(*list[static_cast<std::size_t>(i)].first, list[static_cast<std::size_t>(i)].second);
-            } catch (...) {
-                failure[static_cast<std::size_t>(t)] = std::current_exception();
-            }
-        }
-        for (const std::exception_ptr& f : failure)
-            if (f) std::rethrow_exception(f);
-        return result;
-    }
-
-    std::shared_ptr<za_obj> object(const node& n) const {
-        auto* st = new structure(1, 1);
-        auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), st);
-        const node* m = r_.children(n);
-        for (std::uint32_t i = 0; i < n.count; ++i) {
-            const std::string name = json_key_to_field_name(std::string(key(m, i)));
-            structure::field_table* t = st->get_field_table(name);
-            if (!t) t = st->create_field_table(name);
-            (*t)[0] = value(m[2 * i + 1]);
-        }
-        return result;
-    }
-
     const json_reader& r_;
 };
 
@@ -728,7 +494,8 @@ bool read_json_value(std::string_view text, std::shared_ptr<za_obj>& output) {
     if (!reader.read()) return false;
     const node& root = reader.root();
     // A null of its own is the empty string, not the [] it gives inside a container.
-    output = root.kind == n_null ? std::make_shared<za_obj>("") : value_builder(reader).value(root);
+    const node_doc doc(reader);
+    output = root.kind == n_null ? std::make_shared<za_obj>("") : json_value_builder<node_doc>(doc).value(root);
     return true;
 }
 
