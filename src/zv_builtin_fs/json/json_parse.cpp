@@ -23,18 +23,11 @@ struct frame {
     std::vector<ordered_json> elements;
 };
 
-// Index of the first member called name among the first count, or -1.
-template <class Members> long find_name(const Members& members, std::size_t count, const std::string& name) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (members[i].first == name) return static_cast<long>(i);
-    return -1;
-}
-
 bool ascii_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The key is its own field name: a letter (or a character of several bytes) first, then letters,
 // digits, underscores and characters of several bytes.
-bool is_field_name(const std::string& key) {
+bool is_field_name(std::string_view key) {
     for (std::size_t i = 0; i < key.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(key[i]);
         const bool kept = c >= 0x80 || ascii_letter(c) || (i > 0 && ((c >= '0' && c <= '9') || c == '_'));
@@ -141,31 +134,14 @@ private:
         return true;
     }
 
-    // No member name is empty and no two give one field name (keep_last: no two are equal).
-    bool names_plain(const frame& f) const {
-        const auto& m = f.members;
-        const bool by_field = options_.duplicates == json_duplicates::rename;
-        bool as_is = true;
-        for (const auto& member : m) {
-            if (member.first.empty()) return false;
-            if (by_field && !is_field_name(member.first)) as_is = false;
-        }
-        if (as_is && m.size() <= 16) {
-            for (std::size_t i = 1; i < m.size(); ++i)
-                if (find_name(m, i, m[i].first) >= 0) return false;
-            return true;
-        }
-        std::unordered_set<std::string> seen;
-        for (const auto& member : m)
-            if (!seen.insert(as_is ? member.first : json_key_to_field_name(member.first)).second) return false;
-        return true;
-    }
-
     ordered_json build_object(frame& f) {
         ordered_json o(ordered_json::value_t::object);
         auto& store = static_cast<object_storage&>(o.get_ref<ordered_json::object_t&>());
         store.reserve(f.members.size());
-        if (names_plain(f)) {
+        std::vector<std::string_view> names;
+        names.reserve(f.members.size());
+        for (const auto& member : f.members) names.push_back(member.first);
+        if (json_names_plain(names, options_.duplicates == json_duplicates::rename)) {
             for (auto& [name, value] : f.members) store.emplace_back(std::move(name), std::move(value));
         } else if (options_.duplicates == json_duplicates::keep_last) {
             // A repeated name keeps its first position and takes the later value.
@@ -178,34 +154,11 @@ private:
                     store[it->second].second = std::move(value);
             }
         } else {
-            rename_members(f, store);
+            std::vector<std::string> renamed = json_renamed_members(names);
+            for (std::size_t i = 0; i < renamed.size(); ++i)
+                store.emplace_back(std::move(renamed[i]), std::move(f.members[i].second));
         }
         return o;
-    }
-
-    // Field names a, a, a give a, a_1, a_2; a later member's own field name is never taken; an
-    // empty name is x.
-    static void rename_members(frame& f, object_storage& store) {
-        std::vector<std::string> bases;
-        bases.reserve(f.members.size());
-        for (const auto& member : f.members) {
-            std::string base = json_key_to_field_name(member.first);
-            bases.push_back(base.empty() ? std::string("x") : std::move(base));
-        }
-        std::unordered_map<std::string, std::size_t> counters;
-        for (const std::string& base : bases) counters.emplace(base, 0);
-        std::unordered_set<std::string> taken;
-        for (std::size_t i = 0; i < f.members.size(); ++i) {
-            const std::string& base = bases[i];
-            std::string candidate = base;
-            for (;;) {
-                const bool clash = taken.count(candidate) || (candidate != base && counters.count(candidate));
-                if (!clash) break;
-                candidate = base + "_" + std::to_string(++counters[base]);
-            }
-            taken.insert(candidate);
-            store.emplace_back(std::move(candidate), std::move(f.members[i].second));
-        }
     }
 
     JsonDecodeState& state_;
@@ -218,6 +171,49 @@ private:
 };
 
 }  // namespace
+
+bool json_names_plain(const std::vector<std::string_view>& names, bool by_field) {
+    bool as_is = true;
+    for (const std::string_view name : names) {
+        if (name.empty()) return false;
+        if (by_field && !is_field_name(name)) as_is = false;
+    }
+    if (as_is && names.size() <= 16) {
+        for (std::size_t i = 1; i < names.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (names[j] == names[i]) return false;
+        return true;
+    }
+    std::unordered_set<std::string> seen;
+    for (const std::string_view name : names)
+        if (!seen.insert(as_is ? std::string(name) : json_key_to_field_name(std::string(name))).second) return false;
+    return true;
+}
+
+std::vector<std::string> json_renamed_members(const std::vector<std::string_view>& names) {
+    std::vector<std::string> bases;
+    bases.reserve(names.size());
+    for (const std::string_view name : names) {
+        std::string base = json_key_to_field_name(std::string(name));
+        bases.push_back(base.empty() ? std::string("x") : std::move(base));
+    }
+    std::unordered_map<std::string, std::size_t> counters;
+    for (const std::string& base : bases) counters.emplace(base, 0);
+    std::unordered_set<std::string> taken;
+    std::vector<std::string> out;
+    out.reserve(names.size());
+    for (const std::string& base : bases) {
+        std::string candidate = base;
+        for (;;) {
+            const bool clash = taken.count(candidate) || (candidate != base && counters.count(candidate));
+            if (!clash) break;
+            candidate = base + "_" + std::to_string(++counters[base]);
+        }
+        taken.insert(candidate);
+        out.push_back(std::move(candidate));
+    }
+    return out;
+}
 
 const char* json_nesting_message() { return tr("嵌套层数过多，超出了求值可用的栈空间。"); }
 

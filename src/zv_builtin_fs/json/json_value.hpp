@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,18 @@ json_parse_result parse_json_keeping_keys(const std::string& text, JsonDecodeSta
                                           const json_parse_options& options);
 
 std::string json_key_to_field_name(const std::string& key);
+
+// The member names of one object stay as they are: none is empty, and no two give one field name
+// (by_field) or no two are equal.
+bool json_names_plain(const std::vector<std::string_view>& names, bool by_field);
+// Distinct field names in member order: names that give a, a, a become a, a_1, a_2; a later
+// member's own field name is never taken; an empty name is x.
+std::vector<std::string> json_renamed_members(const std::vector<std::string_view>& names);
+
+// jsondecode's reader: the value of a strict JSON text (with the special literals) in one pass.
+// False, with output untouched, for a text it does not take as it stands (a syntax error, nesting
+// beyond json_max_depth); parse_json_keeping_keys then gives the message.
+bool read_json_value(std::string_view text, std::shared_ptr<za_obj>& output);
 
 // With struct_reader set, a top-level array is refused and a top-level scalar is wrapped in a
 // struct with the field Element.

@@ -15,7 +15,10 @@ namespace {
 
 }  // namespace
 
-void decode_json_text(std::shared_ptr<za_obj>& output, std::string text) {
+void decode_json_text(std::shared_ptr<za_obj>& output, std::string_view text_view) {
+    if (read_json_value(text_view, output)) return;
+    // Refused by the one-pass reader: the full parse gives the message.
+    std::string text(text_view);
     JsonDecodeState state;
     json_parse_result parsed;
     try {

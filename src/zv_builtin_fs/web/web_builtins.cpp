@@ -92,7 +92,7 @@ mode_t process_umask() {
 
 }  // namespace
 
-void write_body_to_file(const std::string& body, const std::string& path) {
+void write_body_to_file(std::string_view body, const std::string& path) {
     // Written beside the target under a unique name and renamed over it only once complete, so a
     // failed write leaves an existing file as it was.
     const auto slash = path.find_last_of('/');
@@ -117,7 +117,7 @@ void write_body_to_file(const std::string& body, const std::string& path) {
     }
 }
 
-std::string convert_body_encoding(const std::string& body, const std::string& encoding) {
+std::string convert_body_encoding(std::string_view body, const std::string& encoding) {
     static BuiltinFunction native2unicode = nullptr;
     if (!native2unicode) native2unicode = lookup_builtin_function("native2unicode");
     // The bytes as uint8: native2unicode reads them as they are.
@@ -146,10 +146,11 @@ void builtin_webread(inputs_t& in, outputs_t& out) {
         kind = kind_from_url_extension(url);
         // Only raster formats are decoded: an address naming another image format (SVG) leaves
         // the kind to the bytes.
-        if (kind == "image" && raster_image_format(response.body).empty()) kind.clear();
+        if (kind == "image" && raster_image_format(std::string(response.body.view().substr(0, 16))).empty())
+            kind.clear();
     }
-    if (kind.empty()) kind = detectContentType(response.body);
-    if (encoding != "auto") response.body = convert_body_encoding(response.body, encoding);
+    if (kind.empty()) kind = detectContentType(std::string(response.body.view()));
+    if (encoding != "auto") response.body.assign(convert_body_encoding(response.body.view(), encoding));
     convert_web_response(out, response, url, first_web_option(options, "ContentType"), kind);
 }
 
@@ -168,7 +169,7 @@ void builtin_websave(inputs_t& in, outputs_t& out) {
     const web_response response = perform_with_retry(url, options, {}, true);
     if (response.status < 200 || response.status > 299) throw_status_error(response.status, url);
     const std::string path = resolve_save_file_name(name, url, response.content_type);
-    write_body_to_file(response.body, path);
+    write_body_to_file(response.body.view(), path);
     out[0] = char_value(path);
 }
 
@@ -238,8 +239,8 @@ void builtin_webwrite(inputs_t& in, outputs_t& out) {
     web_option_map options = default_web_options();
     std::string url, body;
     build_post_body(in, url, options, body);
-    const web_response response = perform_with_retry(url, options, body, false);
-    const std::string kind = detectContentType(response.body);
+    web_response response = perform_with_retry(url, options, body, false);
+    const std::string kind = detectContentType(std::string(response.body.view()));
     convert_web_response(out, response, url, first_web_option(options, "ContentType"), kind);
 }
 

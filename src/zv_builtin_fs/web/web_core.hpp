@@ -2,8 +2,11 @@
 // What webread, websave and webwrite share: the option record, URL and query handling, one HTTP
 // transfer through libcurl, and the conversion of a response into values.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
 
 #include "../format_text.hpp"
 #include "../fs_message.hpp"
@@ -13,8 +16,35 @@ namespace zelv::fs {
 // Option name to its texts; a single-valued option uses the first text.
 using web_option_map = std::unordered_map<std::string, std::vector<std::string>>;
 
+// A response's bytes, kept in the block of a char row: a text body becomes its value without a
+// copy.
+class web_body {
+public:
+    web_body() = default;
+    web_body(const std::string& bytes) { assign(bytes); }
+
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Room for n bytes in all; false when the memory cannot be had.
+    bool reserve(std::size_t n);
+    // False when the memory cannot be had; the body is then as it was.
+    bool append(const char* data, std::size_t n);
+    void assign(std::string_view bytes);
+    // The bytes up to the first NUL as a char row (0x0 when there are none); the body is left
+    // empty.
+    std::shared_ptr<za_obj> take_text();
+
+private:
+    // 1 x capacity; the first size_ bytes are the body.
+    matrix<char> bytes_;
+    std::size_t size_ = 0;
+    // The first NUL's place, looked for in each chunk while it is fresh in the cache.
+    std::size_t first_nul_ = std::string_view::npos;
+};
+
 struct web_response {
-    std::string body;
+    web_body body;
     std::string content_type;
     long status = 0;
 };
@@ -70,15 +100,15 @@ struct content_type_parts {
     std::string charset;
 };
 content_type_parts parse_content_type(const std::string& header);
-void convert_web_response(outputs_t& outputs, const web_response& response, const std::string& url,
+void convert_web_response(outputs_t& outputs, web_response& response, const std::string& url,
                           const std::string& requested, const std::string& kind);
 
 std::string kind_from_media_type(const std::string& media_type);
 std::string kind_from_url_extension(const std::string& url);
 // The body converted from encoding to the language's text.
-std::string convert_body_encoding(const std::string& body, const std::string& encoding);
+std::string convert_body_encoding(std::string_view body, const std::string& encoding);
 std::string resolve_save_file_name(const std::string& name, const std::string& url, const std::string& content_type);
-void write_body_to_file(const std::string& body, const std::string& path);
+void write_body_to_file(std::string_view body, const std::string& path);
 
 // printf-style text of a translated template with positional placeholders.
 std::string format_message(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -25,14 +25,14 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The body up to its first zero byte as a char row.
-std::shared_ptr<za_obj> text_value(const std::string& body) {
-    const std::size_t n = body.find('\0');
-    if (n == std::string::npos) return char_bytes(body);
-    return char_bytes(body.substr(0, n));
+// The text up to its first zero byte as a char row.
+std::shared_ptr<za_obj> text_value(const std::string& text) {
+    const std::size_t n = text.find('\0');
+    if (n == std::string::npos) return char_bytes(text);
+    return char_bytes(text.substr(0, n));
 }
 
-std::shared_ptr<za_obj> bytes_value(const std::string& body) {
+std::shared_ptr<za_obj> bytes_value(std::string_view body) {
     auto* m = new matrix<unsigned char>(static_cast<long>(body.size()), 1L);
     if (!body.empty()) std::memcpy(m->data(), body.data(), body.size());
     return std::make_shared<za_obj>(ZA_UINT8, m);
@@ -110,17 +110,17 @@ content_type_parts parse_content_type(const std::string& header) {
     return parts;
 }
 
-void convert_web_response(outputs_t& out, const web_response& response, const std::string& url,
+void convert_web_response(outputs_t& out, web_response& response, const std::string& url,
                           const std::string& requested_type, const std::string& kind) {
     if (response.status < 200 || response.status > 299) throw_status_error(response.status, url);
     if (out.size() == 3) {
         if (kind != "image") throw std::invalid_argument("输出参数过多。");
-        decode_image_response(out, response.body);
+        decode_image_response(out, std::string(response.body.view()));
         return;
     }
     if (out.size() == 2) {
-        if (kind == "image") decode_image_response(out, response.body);
-        else if (kind == "audio") decode_audio_response(out, response.body);
+        if (kind == "image") decode_image_response(out, std::string(response.body.view()));
+        else if (kind == "audio") decode_audio_response(out, std::string(response.body.view()));
         else throw std::invalid_argument("输出参数过多。");
         return;
     }
@@ -129,15 +129,15 @@ void convert_web_response(outputs_t& out, const web_response& response, const st
         throw std::invalid_argument(format_message(
             tr("options.ContentType 值 '%1$s' 与从 URL '%2$s' 获取的 '%3$s' 内容类型不匹配。将 options.ContentType 设置为 '%4$s'。"),
             requested.c_str(), url.c_str(), kind.c_str(), kind.c_str()));
-    const std::string& body = response.body;
-    if (requested == "text") out[0] = text_value(body);
-    else if (requested == "image") decode_image_response(out, body);
-    else if (requested == "audio") decode_audio_response(out, body);
+    const std::string_view body = response.body.view();
+    if (requested == "text") out[0] = response.body.take_text();
+    else if (requested == "image") decode_image_response(out, std::string(body));
+    else if (requested == "audio") decode_audio_response(out, std::string(body));
     else if (requested == "binary") out[0] = bytes_value(body);
-    else if (requested == "table") decode_table_response(out, body);
+    else if (requested == "table") decode_table_response(out, std::string(body));
     else if (requested == "json") decode_json_text(out[0], body);
-    else if (requested == "xmldom") out[0] = text_value(internal::strtrim_space(body));
-    else if (kind == "text" || kind == "xmldom" || kind == "json") out[0] = text_value(body);
+    else if (requested == "xmldom") out[0] = text_value(internal::strtrim_space(std::string(body)));
+    else if (kind == "text" || kind == "xmldom" || kind == "json") out[0] = response.body.take_text();
     else out[0] = bytes_value(body);
 }
 

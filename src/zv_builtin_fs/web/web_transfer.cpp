@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <unordered_set>
 
 #include <boost/beast/http/status.hpp>
@@ -56,25 +57,27 @@ private:
 
 struct response_sink {
     CURL* handle;
-    std::string* body;
+    web_body* body;
     bool sized = false;
 };
 
-// Bodies up to this size are reserved whole from the announced length; beyond it the string
+// Bodies up to this size are reserved whole from the announced length; beyond it the body
 // grows as the bytes come, so a false length cannot make the reserve fail.
 constexpr curl_off_t max_reserve = curl_off_t(1) << 30;
 
+// Each chunk goes straight into the body's block; a chunk that finds no memory ends the
+// transfer with a write error.
 std::size_t append_response_bytes(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<response_sink*>(user);
     if (!sink->sized) {
         sink->sized = true;
         curl_off_t length = -1;
+        // A compressed body's announced length is that of the compressed bytes.
         if (curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
             length <= max_reserve)
             sink->body->reserve(static_cast<std::size_t>(length));
     }
-    sink->body->append(data, size * count);
-    return size * count;
+    return sink->body->append(data, size * count) ? size * count : 0;
 }
 
 // Non-ASCII characters of the address percent-encoded as UTF-8; ASCII bytes as they are but
@@ -191,6 +194,55 @@ BuiltinFunction cached_builtin(BuiltinFunction& slot, const char* name) {
 }
 
 }  // namespace
+
+bool web_body::reserve(std::size_t n) {
+    if (n <= static_cast<std::size_t>(bytes_.capacity())) return true;
+    try {
+        matrix<char> grown = matrix<char>::for_overwrite({1L, static_cast<long>(n)});
+        if (size_ > 0) std::memcpy(grown.data(), bytes_.data(), size_);
+        bytes_ = std::move(grown);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool web_body::append(const char* data, std::size_t n) {
+    if (n == 0) return true;
+    const auto capacity = static_cast<std::size_t>(bytes_.capacity());
+    if (size_ + n > capacity && !reserve(std::max({size_ + n, 2 * capacity, std::size_t(1) << 16}))) return false;
+    std::memcpy(bytes_.data() + size_, data, n);
+    if (first_nul_ == std::string_view::npos)
+        if (const void* nul = std::memchr(data, '\0', n))
+            first_nul_ = size_ + static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+    size_ += n;
+    return true;
+}
+
+void web_body::assign(std::string_view bytes) {
+    size_ = 0;
+    first_nul_ = std::string_view::npos;
+    if (!reserve(bytes.size())) throw std::bad_alloc();
+    append(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<za_obj> web_body::take_text() {
+    const std::size_t n = std::min(first_nul_, size_);
+    std::shared_ptr<za_obj> text;
+    if (n == 0) {
+        text = char_value("");
+    } else if (static_cast<std::size_t>(bytes_.capacity()) - n > n / 8 + (std::size_t(1) << 16)) {
+        // Much more room than text (a body cut at a NUL, a false length): a block of its size.
+        text = std::make_shared<za_obj>(bytes_.data(), 1L, static_cast<long>(n));
+    } else {
+        bytes_.reshape(1L, static_cast<long>(n));
+        text = std::make_shared<za_obj>(ZA_CHAR, new matrix<char>(std::move(bytes_)));
+    }
+    bytes_ = matrix<char>();
+    size_ = 0;
+    first_nul_ = std::string_view::npos;
+    return text;
+}
 
 bool is_text_media_type(const std::string& media_type) {
     static const std::unordered_set<std::string> textual = {
