@@ -1,6 +1,7 @@
 #include "tcp_stream.hpp"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -54,7 +55,7 @@ tcp_stream::tcp_stream(uv_loop_t* loop) {
     tcp_ = tcp;
 }
 
-std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
+std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
     std::size_t sent = 0;
     std::lock_guard lk(lock_);
     if (fd_ >= 0 && queued_ == 0) {
@@ -81,21 +82,128 @@ std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void
 
 tcp_stream::~tcp_stream() { close(); }
 
-void tcp_stream::share_socket(std::shared_ptr<direct_sender> sender) {
+constexpr std::size_t direct_read_size = 64 * 1024;
+
+direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status) {
+    int fd = -1;
+    {
+        std::lock_guard lk(lock_);
+        if (fd_ < 0 || !handed_over_ || ended_) return outcome::not_held;
+        reading_ = true;
+        ++reads_;
+        fd = fd_;
+        if (!buffer_) buffer_.reset(new char[direct_read_size]);
+    }
+    outcome got = read_claimed(fd, deadline, wait, out, status);
+    {
+        std::lock_guard lk(lock_);
+        reading_ = false;
+        // A socket the loop is closing was shut down to end the wait; that end is not the peer's.
+        if (fd_ < 0) {
+            if (got == outcome::ended) got = outcome::not_held;
+        } else if (got == outcome::ended) {
+            ended_ = true;
+        }
+    }
+    released_.notify_all();
+    return got;
+}
+
+direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
+                                                   int& status) {
+    for (bool polled = !wait;;) {
+        if (polled) {
+            const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, MSG_DONTWAIT);
+            if (n > 0) {
+                out(buffer_.get(), static_cast<std::size_t>(n));
+                return outcome::got;
+            }
+            if (n == 0) {
+                status = UV_EOF;
+                return outcome::ended;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                status = uv_translate_sys_error(errno);
+                return outcome::ended;
+            }
+            if (!wait) return outcome::nothing;
+        }
+        const auto left = deadline - clock::now();
+        if (left <= clock::duration::zero()) return outcome::nothing;
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::ppoll(&p, 1, &limit, nullptr);
+        if (ready < 0 && errno != EINTR) {
+            status = uv_translate_sys_error(errno);
+            return outcome::ended;
+        }
+        polled = ready > 0;
+    }
+}
+
+bool direct_socket::reading_handed_over() {
+    std::lock_guard lk(lock_);
+    return handed_over_ && fd_ >= 0 && !ended_;
+}
+
+bool direct_socket::ask_for_reading() {
+    std::lock_guard lk(lock_);
+    if (asked_ || handed_over_ || fd_ < 0) return false;
+    asked_ = true;
+    return true;
+}
+
+void tcp_stream::share_socket(std::shared_ptr<direct_socket> socket) {
     uv_os_fd_t fd = -1;
     if (!tcp_ || uv_fileno(reinterpret_cast<uv_handle_t*>(tcp_), &fd) != 0) return;
-    sender_ = std::move(sender);
-    std::lock_guard lk(sender_->lock_);
-    sender_->fd_ = fd;
+    shared_ = std::move(socket);
+    std::lock_guard lk(shared_->lock_);
+    shared_->fd_ = fd;
+}
+
+bool tcp_stream::hand_over_reading() {
+    if (!tcp_ || !shared_) return false;
+    uv_read_stop(stream());
+    std::lock_guard lk(shared_->lock_);
+    shared_->asked_ = false;
+    shared_->handed_over_ = true;
+    return true;
+}
+
+bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
+    if (!tcp_ || !shared_) return false;
+    {
+        std::lock_guard lk(shared_->lock_);
+        if (!shared_->handed_over_) return true;
+        if (shared_->reading_) return false;
+        if (unless_read_since && *unless_read_since != shared_->reads_) {
+            *unless_read_since = shared_->reads_;
+            return false;
+        }
+        shared_->handed_over_ = false;
+        // What the other side saw of the end it has reported; the loop does not read past it.
+        if (shared_->ended_) return true;
+    }
+    start_reading();
+    return true;
 }
 
 void tcp_stream::unshare_socket() {
-    if (!sender_) return;
+    if (!shared_) return;
     {
-        std::lock_guard lk(sender_->lock_);
-        sender_->fd_ = -1;
+        std::unique_lock lk(shared_->lock_);
+        const int fd = shared_->fd_;
+        shared_->fd_ = -1;
+        shared_->handed_over_ = false;
+        // A read in progress on another thread is woken and let go before the socket closes.
+        if (shared_->reading_) {
+            ::shutdown(fd, SHUT_RDWR);
+            shared_->released_.wait(lk, [&] { return !shared_->reading_; });
+        }
     }
-    sender_.reset();
+    shared_.reset();
 }
 
 void tcp_stream::close() {
