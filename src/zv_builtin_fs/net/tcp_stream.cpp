@@ -1,5 +1,6 @@
 #include "tcp_stream.hpp"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -109,28 +110,53 @@ direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool 
     return got;
 }
 
+// The socket's receive time-out is kept this much below the time left, as the kernel rounds it
+// up to its clock tick; the rest of the wait is a poll.
+constexpr long receive_limit_margin_ms = 10;
+// A receive time-out this much below what is wanted is used as it is, without setting it again.
+constexpr long receive_limit_slack_ms = 100;
+
 direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
                                                    int& status) {
+    const auto received = [&](ssize_t n) {
+        if (n > 0) {
+            out(buffer_.get(), static_cast<std::size_t>(n));
+            return outcome::got;
+        }
+        status = n == 0 ? UV_EOF : uv_translate_sys_error(errno);
+        return outcome::ended;
+    };
+    if (wait && blocking_) {
+        const long left_ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+        const long want = left_ms - receive_limit_margin_ms;
+        if (want >= receive_limit_margin_ms) {
+            if (receive_limit_ms_ < 0 || receive_limit_ms_ > want || want - receive_limit_ms_ > receive_limit_slack_ms) {
+                const timeval limit{static_cast<time_t>(want / 1000), static_cast<suseconds_t>(want % 1000 * 1000)};
+                receive_limit_ms_ = setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 ? want : -1;
+            }
+            if (receive_limit_ms_ >= 0) {
+                const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, 0);
+                // Out of time (the rest is polled for below) or interrupted.
+                if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return received(n);
+            }
+        }
+    }
     for (bool polled = !wait;;) {
         if (polled) {
             const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, MSG_DONTWAIT);
-            if (n > 0) {
-                out(buffer_.get(), static_cast<std::size_t>(n));
-                return outcome::got;
-            }
-            if (n == 0) {
-                status = UV_EOF;
-                return outcome::ended;
-            }
+            if (n >= 0) return received(n);
             if (errno == EINTR) continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                status = uv_translate_sys_error(errno);
-                return outcome::ended;
-            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return received(n);
             if (!wait) return outcome::nothing;
         }
         const auto left = deadline - clock::now();
-        if (left <= clock::duration::zero()) return outcome::nothing;
+        if (left <= clock::duration::zero()) {
+            // Out of time: what the socket holds now still counts.
+            if (polled) return outcome::nothing;
+            polled = true;
+            continue;
+        }
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
         pollfd p{fd, POLLIN, 0};
@@ -169,6 +195,11 @@ bool tcp_stream::hand_over_reading() {
     std::lock_guard lk(shared_->lock_);
     shared_->asked_ = false;
     shared_->handed_over_ = true;
+    // Nothing else uses the socket meanwhile: direct sends do not wait whatever its mode, and
+    // the loop sends only after it took reading back.
+    const int flags = fcntl(shared_->fd_, F_GETFL);
+    shared_->blocking_ = flags >= 0 && fcntl(shared_->fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    shared_->receive_limit_ms_ = -1;
     return true;
 }
 
@@ -181,6 +212,12 @@ bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
         if (unless_read_since && *unless_read_since != shared_->reads_) {
             *unless_read_since = shared_->reads_;
             return false;
+        }
+        // libuv reads and writes a socket that does not block.
+        if (shared_->blocking_) {
+            const int flags = fcntl(shared_->fd_, F_GETFL);
+            if (flags < 0 || fcntl(shared_->fd_, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+            shared_->blocking_ = false;
         }
         shared_->handed_over_ = false;
         // What the other side saw of the end it has reported; the loop does not read past it.

@@ -68,6 +68,10 @@ private:
     bool reading_ = false;      // a read is claimed
     bool ended_ = false;        // a claimed read saw the end of the stream or an error
     std::uint64_t reads_ = 0;   // claimed reads so far
+    // While handed over the socket blocks, so that a wait is one receive with the socket's
+    // receive time-out (its current value in milliseconds, -1 when not set since the hand-over).
+    bool blocking_ = false;
+    long receive_limit_ms_ = -1;
     std::unique_ptr<char[]> buffer_;
 };
 

@@ -1,7 +1,7 @@
 % Short writes and reads in turn, as a client that waits on its socket does them: every byte
 % comes back once and in order, a read that runs out of time takes nothing and what arrives after
-% it is counted and read, a long write after short reads is echoed whole, and a server that
-% closes between two calls is reported by the next write.
+% it is counted and read, a long write after short reads is echoed whole, a server that closes
+% between two calls is reported by the next write, and a read without time takes what has come.
 p = start_echo();
 c = tcpclient('127.0.0.1', p, 'Timeout', 30);
 ok = true;
@@ -51,3 +51,18 @@ tcpserver_clear(s);
 pause(0.01);
 try, tcpclient_write(c, 'c'), catch e, disp(e), end
 try, tcpclient_read(c), catch e, masked(e, q), end
+% With no time at all a read takes what the socket holds, also while the client reads it itself.
+[s, q] = start_server('Timeout', 2);
+c = tcpclient('127.0.0.1', q, 'Timeout', 0);
+tcpclient_write(c, 'a');
+r = tcpserver_read(s, 1, 'char')
+got = [];
+for k = 1:3
+    try, tcpclient_read(c, 1), catch e, disp(e), end
+    pause(0.01);
+    tcpserver_write(s, uint8(k));
+    got(end + 1) = tcpclient_read(c, 1);
+end
+disp(got)
+tcpclient_clear(c);
+tcpserver_clear(s);
