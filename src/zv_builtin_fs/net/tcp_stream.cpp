@@ -30,8 +30,14 @@ std::vector<uv_buf_t> buffers_of(char* data, std::size_t n) {
 
 // Bytes the socket takes at once, or libuv's error other than "would block".
 ssize_t try_write(uv_stream_t* s, const char* data, std::size_t n) {
-    std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(data), n);
-    const int taken = uv_try_write(s, bufs.data(), static_cast<unsigned>(bufs.size()));
+    int taken = 0;
+    if (n <= max_buf) {
+        const uv_buf_t buf = uv_buf_init(const_cast<char*>(data), static_cast<unsigned>(n));
+        taken = uv_try_write(s, &buf, 1);
+    } else {
+        std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(data), n);
+        taken = uv_try_write(s, bufs.data(), static_cast<unsigned>(bufs.size()));
+    }
     if (taken == UV_EAGAIN) return 0;
     return taken;
 }
