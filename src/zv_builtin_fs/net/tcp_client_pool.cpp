@@ -264,7 +264,7 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_
     std::shared_ptr<void> queued;
     bool closed = false;
     // An end of the stream that the socket holds is seen before anything is sent.
-    state->read_held();
+    if (state->socket->may_have_ended()) state->read_held();
     {
         std::lock_guard lk(state->lock);
         closed = state->closed;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -180,6 +182,11 @@ bool direct_socket::reading_handed_over() {
     return handed_over_ && fd_ >= 0 && !ended_;
 }
 
+bool direct_socket::may_have_ended() {
+    std::lock_guard lk(lock_);
+    return !end_watched_ || end_seen_;
+}
+
 bool direct_socket::ask_for_reading() {
     std::lock_guard lk(lock_);
     if (asked_ || handed_over_ || fd_ < 0) return false;
@@ -206,7 +213,36 @@ bool tcp_stream::hand_over_reading() {
     const int flags = fcntl(shared_->fd_, F_GETFL);
     shared_->blocking_ = flags >= 0 && fcntl(shared_->fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
     shared_->receive_limit_ms_ = -1;
+    watch_for_end();
     return true;
+}
+
+void tcp_stream::watch_for_end() {
+    if (shared_->end_seen_) return;
+    if (!end_watch_) {
+        const int set = epoll_create1(EPOLL_CLOEXEC);
+        if (set < 0) return;
+        epoll_event e{};
+        e.events = EPOLLRDHUP;  // and always a reset or an error
+        uv_poll_t* watch = new_handle<uv_poll_t>();
+        if (epoll_ctl(set, EPOLL_CTL_ADD, shared_->fd_, &e) != 0 || uv_poll_init(tcp_->loop, watch, set) != 0) {
+            discard_handle(watch);
+            ::close(set);
+            return;
+        }
+        watch->data = this;
+        end_set_ = set;
+        end_watch_ = watch;
+    }
+    shared_->end_watched_ = uv_poll_start(end_watch_, UV_READABLE, on_end_seen) == 0;
+}
+
+void tcp_stream::on_end_seen(uv_poll_t* watch, int, int) {
+    auto* self = static_cast<tcp_stream*>(watch->data);
+    uv_poll_stop(watch);
+    if (!self || !self->shared_) return;
+    std::lock_guard lk(self->shared_->lock_);
+    self->shared_->end_seen_ = true;
 }
 
 bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
@@ -226,6 +262,10 @@ bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
             shared_->blocking_ = false;
         }
         shared_->handed_over_ = false;
+        if (shared_->end_watched_) {
+            uv_poll_stop(end_watch_);
+            shared_->end_watched_ = false;
+        }
         // What the other side saw of the end it has reported; the loop does not read past it.
         if (shared_->ended_) return true;
     }
@@ -235,6 +275,12 @@ bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
 
 void tcp_stream::unshare_socket() {
     if (!shared_) return;
+    if (end_watch_) {
+        // Polling stops with the close; the set may go at once.
+        close_handle(end_watch_);
+        ::close(end_set_);
+        end_set_ = -1;
+    }
     {
         std::unique_lock lk(shared_->lock_);
         const int fd = shared_->fd_;

@@ -54,6 +54,9 @@ public:
     bool reading_handed_over();
     // Asks for reading once: true for the first ask since the loop last answered one.
     bool ask_for_reading();
+    // While handed over: whether the peer may have ended the stream or reset it since reading
+    // was handed over (the loop watches for that; without a watch, always).
+    bool may_have_ended();
 
 private:
     friend class tcp_stream;
@@ -72,6 +75,8 @@ private:
     // receive time-out (its current value in milliseconds, -1 when not set since the hand-over).
     bool blocking_ = false;
     long receive_limit_ms_ = -1;
+    bool end_watched_ = false;  // the loop watches for the peer's end
+    bool end_seen_ = false;     // and saw it
     std::unique_ptr<char[]> buffer_;
 };
 
@@ -135,10 +140,16 @@ private:
     static void on_send_timer(uv_timer_t* timer);
 
     void unshare_socket();
+    void watch_for_end();
+    static void on_end_seen(uv_poll_t* watch, int status, int events);
 
     uv_tcp_t* tcp_ = nullptr;
     int init_status_ = 0;
     std::shared_ptr<direct_socket> shared_;
+    // While reading is handed over: an epoll set of its own that holds the socket for its end
+    // and errors only, watched by the loop, so that data alone never wakes the loop.
+    int end_set_ = -1;
+    uv_poll_t* end_watch_ = nullptr;
     std::unique_ptr<char[]> buffer_;
 };
 

@@ -38,19 +38,15 @@ r = tcpclient_read(c, 1)
 big = uint8(mod(0:2^25 - 1, 253));
 tcpclient_write(c, big);
 disp(isequal(tcpclient_read(c, numel(big)), big))
-tcpclient_clear(c);
+% The server ends the stream between two calls, after one-byte turns: the next write tells so.
+for k = 1:20
+    tcpclient_write(c, uint8(k));
+    r = tcpclient_read(c, 1);
+end
 echotcpip('off');
-% The server's side ends right after a read: the next write tells so.
-[s, q] = start_server('Timeout', 2);
-c = tcpclient('127.0.0.1', q, 'Timeout', 2);
-tcpclient_write(c, 'a');
-r = tcpserver_read(s, 1, 'char')
-tcpserver_write(s, 'b');
-r = tcpclient_read(c, 1, 'char')
-tcpserver_clear(s);
-pause(0.01);
+pause(0.02);
 try, tcpclient_write(c, 'c'), catch e, disp(e), end
-try, tcpclient_read(c), catch e, masked(e, q), end
+try, tcpclient_read(c), catch e, masked(e, p), end
 % With no time at all a read takes what the socket holds, also while the client reads it itself.
 [s, q] = start_server('Timeout', 2);
 c = tcpclient('127.0.0.1', q, 'Timeout', 0);
