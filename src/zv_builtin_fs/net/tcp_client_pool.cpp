@@ -290,7 +290,7 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_
             auto it = links_.find(id);
             if (it == links_.end()) return report(fs::tr(closed_write_text));
             // What arrives during a long send is read here, so neither side stalls on a full buffer.
-            it->second->take_back_reading();
+            if (!it->second->take_back_reading()) return report(fs::tr("写入数据失败。"));
             it->second->send_held(std::move(bytes), net::milliseconds_of(seconds), [report, state, n, queued](int status) {
                 if (status == 0) {
                     state->written += n;

@@ -4,8 +4,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/epoll.h>
-#include <unistd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -20,6 +20,8 @@ namespace zelv::net {
 namespace {
 
 constexpr std::size_t read_buffer_size = 64 * 1024;
+// What one receive on another thread takes at most.
+constexpr std::size_t direct_read_size = 64 * 1024;
 // One libuv buffer holds at most this many bytes (its length is an unsigned int).
 constexpr std::size_t max_buf = std::size_t(1) << 30;
 
@@ -90,8 +92,6 @@ std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void
 }
 
 tcp_stream::~tcp_stream() { close(); }
-
-constexpr std::size_t direct_read_size = 64 * 1024;
 
 direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status) {
     int fd = -1;
