@@ -338,6 +338,39 @@ TEST(TcpClient, AWriteAfterTheServerClosedTellsSoAndReleases) {
     EXPECT_NE(failure("tcpclient_read", {c}, 1, true), "");
 }
 
+TEST(TcpClient, ReadsThatWaitGetEveryByteOnceInOrderAndThenTheEnd) {
+    // The server answers each byte with two copies, at once or a little later, and the client
+    // reads one or three at a time, now and then after a pause long enough for the loop to take
+    // reading back; then the server closes.
+    peer listener;
+    const int port = listener.listen();
+    auto c = call("tcpclient", {chars("127.0.0.1"), num(port), chars("Timeout"), num(5)});
+    auto server_side = listener.accept();
+    constexpr int turns = 60;
+    std::thread server([&] {
+        for (int k = 0; k < turns; ++k) {
+            const std::string got = server_side->receive(1);
+            if (got.size() != 1) break;
+            if (k % 3 == 1) std::this_thread::sleep_for(2ms);
+            server_side->send(got + got);
+        }
+        server_side->close();
+    });
+    std::string sent, read;
+    for (int k = 0; k < turns; ++k) {
+        const std::string b(1, static_cast<char>('A' + k % 26));
+        sent += b + b;
+        EXPECT_EQ(failure("tcpclient_write", {c, chars(b)}), "");
+        if (k % 20 == 19) std::this_thread::sleep_for(80ms);
+        read += text_of(call("tcpclient_read", {c, num(k % 2 ? 3 : 1), chars("char")}));
+    }
+    server.join();
+    EXPECT_EQ(read, sent);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(call("tcpclient_numbytesavailable", {c})->as_double(), 0);
+    EXPECT_EQ(failure("tcpclient_write", {c, chars("x")}), "服务器已关闭连接，需重新建立连接。");
+}
+
 TEST(TcpClient, AConnectTimeOutClosesTheAbandonedAttempt) {
     // A listener whose queue is full drops further connection requests unanswered.
     peer listener;

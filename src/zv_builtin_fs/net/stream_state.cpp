@@ -13,25 +13,71 @@ void stream_state::append(const char* data, std::size_t n) {
     arrived.notify_one();
 }
 
+direct_socket::outcome stream_state::read_here(std::chrono::steady_clock::time_point deadline, bool wait) {
+    int status = 0;
+    const direct_socket::outcome got = socket->read_now(
+        deadline, wait,
+        [this](const char* data, std::size_t n) {
+            std::lock_guard lk(lock);
+            received.append(data, n);
+        },
+        status);
+    if (got == direct_socket::outcome::ended) ended_here(*this, status);
+    return got;
+}
+
+void stream_state::read_held() {
+    if (!ask_for_reading) return;
+    // A peer that keeps sending cannot hold the caller here: at most this many reads.
+    for (int k = 0; k < 16; ++k)
+        if (read_here(std::chrono::steady_clock::now(), false) != direct_socket::outcome::got) return;
+}
+
 std::size_t stream_state::available() {
+    read_held();
     std::lock_guard lk(lock);
     return received.size();
 }
 
 std::string stream_state::take_all() {
+    read_held();
     std::lock_guard lk(lock);
     return fs::takeFromByteQueue(received, received.size());
 }
 
+bool stream_state::wait_for(std::unique_lock<std::mutex>& lk, std::size_t count,
+                            std::chrono::steady_clock::time_point deadline) {
+    const auto enough = [&] { return received.size() >= count; };
+    while (!enough()) {
+        if (!ask_for_reading || closed) return arrived.wait_until(lk, deadline, enough);
+        if (socket->reading_handed_over()) {
+            lk.unlock();
+            const direct_socket::outcome got = read_here(deadline, true);
+            lk.lock();
+            if (got == direct_socket::outcome::nothing) return enough();
+            continue;
+        }
+        if (socket->ask_for_reading()) {
+            lk.unlock();
+            ask_for_reading();
+            lk.lock();
+        }
+        // Until the loop has appended enough or handed reading over.
+        if (!arrived.wait_until(lk, deadline, [&] { return enough() || closed || socket->reading_handed_over(); }))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::string> stream_state::take(std::size_t count, std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lk(lock);
-    if (!arrived.wait_until(lk, deadline, [&] { return received.size() >= count; })) return std::nullopt;
+    if (!wait_for(lk, count, deadline)) return std::nullopt;
     return fs::takeFromByteQueue(received, count);
 }
 
 bool stream_state::take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out) {
     std::unique_lock lk(lock);
-    if (!arrived.wait_until(lk, deadline, [&] { return received.size() >= count; })) return false;
+    if (!wait_for(lk, count, deadline)) return false;
     fs::takeFromByteQueueInto(received, count, out);
     return true;
 }

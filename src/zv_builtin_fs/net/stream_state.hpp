@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,10 +27,18 @@ struct stream_state {
     std::atomic<std::uint64_t> written{0};  // bytes of completed writes
     bool closed = false;                  // under lock: the stream carries no more writes
     std::optional<report> notice;         // under lock: reported once, by the next write
-    // Sends from the interpreter thread while the socket is open and nothing is queued on it.
-    const std::shared_ptr<direct_sender> sender = std::make_shared<direct_sender>();
+    // Sends from the interpreter thread while the socket is open and nothing is queued on it, and
+    // reads there once the loop handed reading over.
+    const std::shared_ptr<direct_socket> socket = std::make_shared<direct_socket>();
+    // Set for a stream whose reads may be made by the waiting thread itself (empty: reads wait for
+    // what the loop appends): asks the loop to hand reading over, and handles an end of the stream
+    // or an error read on that thread (the flags set here, the socket closed on the loop).
+    std::function<void()> ask_for_reading;
+    std::function<void(stream_state&, int status)> ended_here;
 
     void append(const char* data, std::size_t n);
+    // Reads what the socket holds now, when reading is handed over to this side.
+    void read_held();
     std::size_t available();
     std::string take_all();
     // The first count bytes once that many are held, waiting until the deadline; empty when
@@ -39,6 +48,11 @@ struct stream_state {
     bool take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out);
     void set_notice(std::string text, int code = 0);
     std::optional<report> take_notice();
+
+private:
+    // Under lk: whether count bytes are held by the deadline.
+    bool wait_for(std::unique_lock<std::mutex>& lk, std::size_t count, std::chrono::steady_clock::time_point deadline);
+    direct_socket::outcome read_here(std::chrono::steady_clock::time_point deadline, bool wait);
 };
 
 // A deadline seconds from now: 1000 * seconds milliseconds, truncated.

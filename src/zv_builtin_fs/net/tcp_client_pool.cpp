@@ -12,6 +12,11 @@ namespace {
 // much longer before it gives up on a report.
 constexpr auto grace = std::chrono::milliseconds(500);
 
+// While the interpreter thread reads the socket itself, the loop looks this often whether it
+// still does, and takes reading back after a look that found no read since the last one.
+constexpr std::uint64_t idle_look_ms = 25;
+
+constexpr const char* closed_by_server_text = "服务器已关闭连接，需重新建立连接。";
 constexpr const char* write_timeout_text = "发送消息超时，请重新建立连接。";
 constexpr const char* closed_write_text = "写入失败，需重新建立连接。";
 
@@ -31,7 +36,30 @@ class ConnectionPool::link : public net::tcp_stream {
 public:
     link(ConnectionPool* pool, std::uint64_t id, std::shared_ptr<net::stream_state> state, uv_loop_t* loop)
         : tcp_stream(loop), pool_(pool), id_(id), state_(std::move(state)) {}
-    ~link() override { net::close_handle(connect_timer_); }
+    ~link() override {
+        net::close_handle(connect_timer_);
+        net::close_handle(idle_timer_);
+    }
+
+    // Hands reading to the interpreter thread, which asked for it, until it stops reading.
+    void give_reading() {
+        if (!idle_timer_ && is_open()) {
+            uv_timer_t* timer = net::new_handle<uv_timer_t>();
+            if (uv_timer_init(handle()->loop, timer) != 0) {
+                net::discard_handle(timer);
+            } else {
+                timer->data = this;
+                idle_timer_ = timer;
+            }
+        }
+        // Without a timer to take it back, reading stays here.
+        if (idle_timer_ && hand_over_reading()) {
+            reads_seen_ = ~std::uint64_t(0);
+            uv_timer_start(idle_timer_, on_idle_look, idle_look_ms, idle_look_ms);
+        }
+        { std::lock_guard lk(state_->lock); }
+        state_->arrived.notify_all();
+    }
 
     // Starts connecting; the outcome goes to report.
     void connect(const sockaddr_in& address, double seconds, const net::reporter& report) {
@@ -52,11 +80,7 @@ public:
 protected:
     void on_data(const char* data, std::size_t n) override { state_->append(data, n); }
     void on_end(int status) override {
-        {
-            std::lock_guard lk(state_->lock);
-            state_->closed = true;
-            if (status == UV_EOF) state_->notice = net::report{fs::tr("服务器已关闭连接，需重新建立连接。"), 0};
-        }
+        ended(*state_, status);
         close();
     }
     void timed_out() override {
@@ -67,7 +91,22 @@ protected:
         close();
     }
 
+public:
+    // The flags of a stream that ended or failed (status: libuv's UV_EOF or error).
+    static void ended(net::stream_state& state, int status) {
+        std::lock_guard lk(state.lock);
+        state.closed = true;
+        if (status == UV_EOF) state.notice = net::report{fs::tr(closed_by_server_text), 0};
+    }
+
 private:
+    static void on_idle_look(uv_timer_t* timer) {
+        auto* self = static_cast<link*>(timer->data);
+        if (!self) return;
+        net::event_loop::guarded(timer->loop, [&] {
+            if (!self->is_open() || self->take_back_reading(&self->reads_seen_)) uv_timer_stop(timer);
+        });
+    }
     static void on_connect(uv_connect_t* req, int status) {
         std::unique_ptr<connect_request> request(static_cast<connect_request*>(req->data));
         auto* self = static_cast<link*>(static_cast<net::tcp_stream*>(req->handle->data));
@@ -77,7 +116,7 @@ private:
             net::close_handle(self->connect_timer_);
             if (status != 0) return request->report(connect_failure(status));
             if (self->start_reading() != 0) return request->report(connect_failure(UV_ECONNREFUSED));
-            self->share_socket(self->state_->sender);
+            self->share_socket(self->state_->socket);
             request->report();
         });
     }
@@ -96,10 +135,25 @@ private:
     std::shared_ptr<net::stream_state> state_;
     uv_timer_t* connect_timer_ = nullptr;
     net::reporter connect_report_;
+    uv_timer_t* idle_timer_ = nullptr;
+    std::uint64_t reads_seen_ = 0;
 };
 
 Connection::Connection(ConnectionPool* pool, std::uint64_t link, std::string id)
-    : pool_(pool), link_(link), id_(std::move(id)) {}
+    : pool_(pool), link_(link), id_(std::move(id)) {
+    // Reads wait on the socket itself instead of for the loop thread's wake-up.
+    state_->ask_for_reading = [pool, link] {
+        pool->loop_.post([pool, link] {
+            if (auto it = pool->links_.find(link); it != pool->links_.end()) it->second->give_reading();
+        });
+    };
+    state_->ended_here = [pool, link](net::stream_state& state, int status) {
+        ConnectionPool::link::ended(state, status);
+        pool->loop_.post([pool, link] {
+            if (auto it = pool->links_.find(link); it != pool->links_.end()) it->second->close();
+        });
+    };
+}
 
 Connection::~Connection() {
     ConnectionPool* pool = pool_;
@@ -209,12 +263,14 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_
     // connection, go through the loop.
     std::shared_ptr<void> queued;
     bool closed = false;
+    // An end of the stream that the socket holds is seen before anything is sent.
+    if (state->socket->may_have_ended()) state->read_held();
     {
         std::lock_guard lk(state->lock);
         closed = state->closed;
     }
     if (!closed) {
-        const std::size_t sent = state->sender->send_now(bytes.view, queued);
+        const std::size_t sent = state->socket->send_now(bytes.view, queued);
         if (sent == n) {
             state->written += n;
             return;
@@ -233,6 +289,8 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_
             }
             auto it = links_.find(id);
             if (it == links_.end()) return report(fs::tr(closed_write_text));
+            // What arrives during a long send is read here, so neither side stalls on a full buffer.
+            if (!it->second->take_back_reading()) return report(fs::tr("写入数据失败。"));
             it->second->send_held(std::move(bytes), net::milliseconds_of(seconds), [report, state, n, queued](int status) {
                 if (status == 0) {
                     state->written += n;

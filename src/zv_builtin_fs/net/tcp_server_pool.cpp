@@ -65,7 +65,7 @@ protected:
     std::unique_ptr<net::tcp_stream> make_client() override { return std::make_unique<client_socket>(loop(), this); }
     void on_accepted(net::tcp_stream& c) override {
         ++client_serial;
-        c.share_socket(state->sender);
+        c.share_socket(state->socket);
         std::string address;
         unsigned short port_of = 0;
         net::peer_of(c.handle(), address, port_of);
@@ -219,7 +219,7 @@ void TCPServerPool::sendToLoop(const std::shared_ptr<TCPServer>& server, std::st
         noticed = state->notice.has_value();
     }
     if (!noticed) {
-        const std::size_t sent = state->sender->send_now(bytes, queued);
+        const std::size_t sent = state->socket->send_now(bytes, queued);
         if (sent == n) {
             state->written += n;
             return;

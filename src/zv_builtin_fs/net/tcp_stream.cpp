@@ -1,7 +1,11 @@
 #include "tcp_stream.hpp"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -16,6 +20,8 @@ namespace zelv::net {
 namespace {
 
 constexpr std::size_t read_buffer_size = 64 * 1024;
+// What one receive on another thread takes at most.
+constexpr std::size_t direct_read_size = 64 * 1024;
 // One libuv buffer holds at most this many bytes (its length is an unsigned int).
 constexpr std::size_t max_buf = std::size_t(1) << 30;
 
@@ -28,8 +34,14 @@ std::vector<uv_buf_t> buffers_of(char* data, std::size_t n) {
 
 // Bytes the socket takes at once, or libuv's error other than "would block".
 ssize_t try_write(uv_stream_t* s, const char* data, std::size_t n) {
-    std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(data), n);
-    const int taken = uv_try_write(s, bufs.data(), static_cast<unsigned>(bufs.size()));
+    int taken = 0;
+    if (n <= max_buf) {
+        const uv_buf_t buf = uv_buf_init(const_cast<char*>(data), static_cast<unsigned>(n));
+        taken = uv_try_write(s, &buf, 1);
+    } else {
+        std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(data), n);
+        taken = uv_try_write(s, bufs.data(), static_cast<unsigned>(bufs.size()));
+    }
     if (taken == UV_EAGAIN) return 0;
     return taken;
 }
@@ -54,7 +66,7 @@ tcp_stream::tcp_stream(uv_loop_t* loop) {
     tcp_ = tcp;
 }
 
-std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
+std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
     std::size_t sent = 0;
     std::lock_guard lk(lock_);
     if (fd_ >= 0 && queued_ == 0) {
@@ -81,21 +93,206 @@ std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void
 
 tcp_stream::~tcp_stream() { close(); }
 
-void tcp_stream::share_socket(std::shared_ptr<direct_sender> sender) {
+direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status) {
+    int fd = -1;
+    {
+        std::lock_guard lk(lock_);
+        if (fd_ < 0 || !handed_over_ || ended_) return outcome::not_held;
+        reading_ = true;
+        ++reads_;
+        fd = fd_;
+        if (!buffer_) buffer_.reset(new char[direct_read_size]);
+    }
+    outcome got = read_claimed(fd, deadline, wait, out, status);
+    {
+        std::lock_guard lk(lock_);
+        reading_ = false;
+        // A socket the loop is closing was shut down to end the wait; that end is not the peer's.
+        if (fd_ < 0) {
+            if (got == outcome::ended) got = outcome::not_held;
+        } else if (got == outcome::ended) {
+            ended_ = true;
+        }
+    }
+    released_.notify_all();
+    return got;
+}
+
+// The socket's receive time-out is kept this much below the time left, as the kernel rounds it
+// up to its clock tick; the rest of the wait is a poll.
+constexpr long receive_limit_margin_ms = 10;
+// A receive time-out this much below what is wanted is used as it is, without setting it again.
+constexpr long receive_limit_slack_ms = 100;
+
+direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
+                                                   int& status) {
+    const auto received = [&](ssize_t n) {
+        if (n > 0) {
+            out(buffer_.get(), static_cast<std::size_t>(n));
+            return outcome::got;
+        }
+        status = n == 0 ? UV_EOF : uv_translate_sys_error(errno);
+        return outcome::ended;
+    };
+    if (wait && blocking_) {
+        const long left_ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+        const long want = left_ms - receive_limit_margin_ms;
+        if (want >= receive_limit_margin_ms) {
+            if (receive_limit_ms_ < 0 || receive_limit_ms_ > want || want - receive_limit_ms_ > receive_limit_slack_ms) {
+                const timeval limit{static_cast<time_t>(want / 1000), static_cast<suseconds_t>(want % 1000 * 1000)};
+                receive_limit_ms_ = setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 ? want : -1;
+            }
+            if (receive_limit_ms_ >= 0) {
+                const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, 0);
+                // Out of time (the rest is polled for below) or interrupted.
+                if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return received(n);
+            }
+        }
+    }
+    for (bool polled = !wait;;) {
+        if (polled) {
+            const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, MSG_DONTWAIT);
+            if (n >= 0) return received(n);
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return received(n);
+            if (!wait) return outcome::nothing;
+        }
+        const auto left = deadline - clock::now();
+        if (left <= clock::duration::zero()) {
+            // Out of time: what the socket holds now still counts.
+            if (polled) return outcome::nothing;
+            polled = true;
+            continue;
+        }
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::ppoll(&p, 1, &limit, nullptr);
+        if (ready < 0 && errno != EINTR) {
+            status = uv_translate_sys_error(errno);
+            return outcome::ended;
+        }
+        polled = ready > 0;
+    }
+}
+
+bool direct_socket::reading_handed_over() {
+    std::lock_guard lk(lock_);
+    return handed_over_ && fd_ >= 0 && !ended_;
+}
+
+bool direct_socket::may_have_ended() {
+    std::lock_guard lk(lock_);
+    return !end_watched_ || end_seen_;
+}
+
+bool direct_socket::ask_for_reading() {
+    std::lock_guard lk(lock_);
+    if (asked_ || handed_over_ || fd_ < 0) return false;
+    asked_ = true;
+    return true;
+}
+
+void tcp_stream::share_socket(std::shared_ptr<direct_socket> socket) {
     uv_os_fd_t fd = -1;
     if (!tcp_ || uv_fileno(reinterpret_cast<uv_handle_t*>(tcp_), &fd) != 0) return;
-    sender_ = std::move(sender);
-    std::lock_guard lk(sender_->lock_);
-    sender_->fd_ = fd;
+    shared_ = std::move(socket);
+    std::lock_guard lk(shared_->lock_);
+    shared_->fd_ = fd;
+}
+
+bool tcp_stream::hand_over_reading() {
+    if (!tcp_ || !shared_) return false;
+    uv_read_stop(stream());
+    std::lock_guard lk(shared_->lock_);
+    shared_->asked_ = false;
+    shared_->handed_over_ = true;
+    // Nothing else uses the socket meanwhile: direct sends do not wait whatever its mode, and
+    // the loop sends only after it took reading back.
+    const int flags = fcntl(shared_->fd_, F_GETFL);
+    shared_->blocking_ = flags >= 0 && fcntl(shared_->fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    shared_->receive_limit_ms_ = -1;
+    watch_for_end();
+    return true;
+}
+
+void tcp_stream::watch_for_end() {
+    if (shared_->end_seen_) return;
+    if (!end_watch_) {
+        const int set = epoll_create1(EPOLL_CLOEXEC);
+        if (set < 0) return;
+        epoll_event e{};
+        e.events = EPOLLRDHUP;  // and always a reset or an error
+        uv_poll_t* watch = new_handle<uv_poll_t>();
+        if (epoll_ctl(set, EPOLL_CTL_ADD, shared_->fd_, &e) != 0 || uv_poll_init(tcp_->loop, watch, set) != 0) {
+            discard_handle(watch);
+            ::close(set);
+            return;
+        }
+        watch->data = this;
+        end_set_ = set;
+        end_watch_ = watch;
+    }
+    shared_->end_watched_ = uv_poll_start(end_watch_, UV_READABLE, on_end_seen) == 0;
+}
+
+void tcp_stream::on_end_seen(uv_poll_t* watch, int, int) {
+    auto* self = static_cast<tcp_stream*>(watch->data);
+    uv_poll_stop(watch);
+    if (!self || !self->shared_) return;
+    std::lock_guard lk(self->shared_->lock_);
+    self->shared_->end_seen_ = true;
+}
+
+bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
+    if (!tcp_ || !shared_) return false;
+    {
+        std::lock_guard lk(shared_->lock_);
+        if (!shared_->handed_over_) return true;
+        if (shared_->reading_) return false;
+        if (unless_read_since && *unless_read_since != shared_->reads_) {
+            *unless_read_since = shared_->reads_;
+            return false;
+        }
+        // libuv reads and writes a socket that does not block.
+        if (shared_->blocking_) {
+            const int flags = fcntl(shared_->fd_, F_GETFL);
+            if (flags < 0 || fcntl(shared_->fd_, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+            shared_->blocking_ = false;
+        }
+        shared_->handed_over_ = false;
+        if (shared_->end_watched_) {
+            uv_poll_stop(end_watch_);
+            shared_->end_watched_ = false;
+        }
+        // What the other side saw of the end it has reported; the loop does not read past it.
+        if (shared_->ended_) return true;
+    }
+    start_reading();
+    return true;
 }
 
 void tcp_stream::unshare_socket() {
-    if (!sender_) return;
-    {
-        std::lock_guard lk(sender_->lock_);
-        sender_->fd_ = -1;
+    if (!shared_) return;
+    if (end_watch_) {
+        // Polling stops with the close; the set may go at once.
+        close_handle(end_watch_);
+        ::close(end_set_);
+        end_set_ = -1;
     }
-    sender_.reset();
+    {
+        std::unique_lock lk(shared_->lock_);
+        const int fd = shared_->fd_;
+        shared_->fd_ = -1;
+        shared_->handed_over_ = false;
+        // A read in progress on another thread is woken and let go before the socket closes.
+        if (shared_->reading_) {
+            ::shutdown(fd, SHUT_RDWR);
+            shared_->released_.wait(lk, [&] { return !shared_->reading_; });
+        }
+    }
+    shared_.reset();
 }
 
 void tcp_stream::close() {

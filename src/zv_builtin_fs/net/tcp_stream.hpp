@@ -4,6 +4,8 @@
 // stays libuv's until its close completes, so an object may be destroyed right after it closed
 // its socket, also from inside one of its own callbacks.
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,22 +20,64 @@
 
 namespace zelv::net {
 
-// Sends on a stream's socket from another thread, when nothing is queued on it, without a trip
-// through the loop. The descriptor is cleared under the lock before the socket closes, so such a
-// send never reaches a descriptor that was closed and perhaps reused.
-class direct_sender : public std::enable_shared_from_this<direct_sender> {
+// A stream's socket as other threads use it: sends when nothing is queued on it, and reads once
+// the loop has handed reading over, both without a trip through the loop. The descriptor is
+// cleared under the lock before the socket closes, and the loop does not close it while another
+// thread is reading it, so neither reaches a descriptor that was closed and perhaps reused.
+//
+// Reading has one owner at a time. The loop reads the socket until, on the loop thread,
+// hand_over_reading stops its reading and gives it to the other side; from then on only a thread
+// that claimed it in read_now reads, until the loop takes it back (take_back_reading), which it
+// can only while no read is claimed. Whoever reads appends what it read before it lets go, so
+// nothing is reordered.
+class direct_socket : public std::enable_shared_from_this<direct_socket> {
 public:
+    using clock = std::chrono::steady_clock;
+    using sink = std::function<void(const char*, std::size_t)>;
+
     // Sends what the socket takes at once, without waiting; the bytes sent (0 when there is no
     // socket, something is queued, or the send fails: the loop then sends and reports). When that
     // is not all of them the rest must go through the loop, and it is counted as queued, blocking
     // later direct sends, until the returned token is dropped (after the loop's send completed).
     std::size_t send_now(std::string_view bytes, std::shared_ptr<void>& queued);
 
+    enum class outcome {
+        got,        // some bytes went to the sink
+        nothing,    // none arrived before the deadline (none were there, without waiting)
+        not_held,   // the loop reads this socket, or it is closing
+        ended,      // the end of the stream or an error: see status
+    };
+    // Off the loop thread, while reading is handed over: waits for the socket to be readable
+    // until the deadline (not at all unless wait), then passes what it holds to out.
+    outcome read_now(clock::time_point deadline, bool wait, const sink& out, int& status);
+    // Whether reading is handed over to the other side.
+    bool reading_handed_over();
+    // Asks for reading once: true for the first ask since the loop last answered one.
+    bool ask_for_reading();
+    // While handed over: whether the peer may have ended the stream or reset it since reading
+    // was handed over (the loop watches for that; without a watch, always).
+    bool may_have_ended();
+
 private:
     friend class tcp_stream;
+    outcome read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out, int& status);
+
     std::mutex lock_;
+    std::condition_variable released_;
     int fd_ = -1;
     std::size_t queued_ = 0;
+    bool handed_over_ = false;  // reading is the other side's
+    bool asked_ = false;        // an ask for reading is on its way to the loop
+    bool reading_ = false;      // a read is claimed
+    bool ended_ = false;        // a claimed read saw the end of the stream or an error
+    std::uint64_t reads_ = 0;   // claimed reads so far
+    // While handed over the socket blocks, so that a wait is one receive with the socket's
+    // receive time-out (its current value in milliseconds, -1 when not set since the hand-over).
+    bool blocking_ = false;
+    long receive_limit_ms_ = -1;
+    bool end_watched_ = false;  // the loop watches for the peer's end
+    bool end_seen_ = false;     // and saw it
+    std::unique_ptr<char[]> buffer_;
 };
 
 class tcp_stream {
@@ -65,8 +109,15 @@ public:
     // Bytes queued and not yet written.
     std::size_t queued_bytes() const;
 
-    // Lets sender send on this socket from other threads until the socket closes.
-    void share_socket(std::shared_ptr<direct_sender> sender);
+    // Lets other threads send on this socket (and read it, once handed over) until it closes.
+    void share_socket(std::shared_ptr<direct_socket> socket);
+    // Loop thread: stops reading here and hands reading to the other side of the shared socket;
+    // false when the socket is closed or not shared.
+    bool hand_over_reading();
+    // Loop thread: takes reading back and starts it; false while the other side is reading.
+    // unless_read_since: also false when the other side has claimed a read since that count
+    // (updated to the current count), for an owner that takes reading back once it is idle.
+    bool take_back_reading(std::uint64_t* unless_read_since = nullptr);
 
     void close();
     // Ends the stream after its queued writes (sending the end of the stream), then closes it.
@@ -89,10 +140,16 @@ private:
     static void on_send_timer(uv_timer_t* timer);
 
     void unshare_socket();
+    void watch_for_end();
+    static void on_end_seen(uv_poll_t* watch, int status, int events);
 
     uv_tcp_t* tcp_ = nullptr;
     int init_status_ = 0;
-    std::shared_ptr<direct_sender> sender_;
+    std::shared_ptr<direct_socket> shared_;
+    // While reading is handed over: an epoll set of its own that holds the socket for its end
+    // and errors only, watched by the loop, so that data alone never wakes the loop.
+    int end_set_ = -1;
+    uv_poll_t* end_watch_ = nullptr;
     std::unique_ptr<char[]> buffer_;
 };
 
