@@ -683,13 +683,13 @@ void CommandEditor::AddOutputResult(InteractiveStruct record) {
                 if (first.num == record.requestId && record.channel <= 2) {
                     first.finished = true;
                     if (!record.resultStr.contains(QLatin1String("Sim_debugger")))
-                        m_outputBuffer.append({record.channel, record.resultStr});
+                        QueueOutput(record.channel, record.resultStr);
                 }
                 return;
             }
             m_requests.removeFirst();
             if (m_requests.isEmpty()) {
-                m_outputBuffer.append({-1, QStringLiteral("ProcessingComplete")});
+                QueueOutput(-1, QStringLiteral("ProcessingComplete"));
                 return;
             }
         }
@@ -733,7 +733,28 @@ void CommandEditor::ProcessingComplete() {
             emit signalDirectoryChange(folder);
         }
     }
-    if (m_runState == 3) m_outputBuffer.append({-1, QStringLiteral("ProcessingComplete")});
+    if (m_runState == 3) QueueOutput(-1, QStringLiteral("ProcessingComplete"));
+}
+
+void CommandEditor::QueueOutput(int channel, const QString& text) {
+    m_outputBuffer.append({channel, text});
+    // The first item after a pause is drawn on the event loop's next pass, not on the timer's
+    // next tick, so a finished command's prompt does not wait; the tick after it keeps its full
+    // interval.
+    if (m_outputBuffer.size() != 1 || m_drainPosted) return;
+    m_drainPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_drainPosted = false;
+            if (m_outputBuffer.isEmpty()) return;
+            TempTextAppend();
+            // The marks that follow the text (the prompt's, clc's) cost nothing to draw.
+            while (m_runState == 3 && !m_outputBuffer.isEmpty() && m_outputBuffer.first().channel == -1)
+                TempTextAppend();
+            if (m_outputTimer->isActive()) m_outputTimer->start(10);
+        },
+        Qt::QueuedConnection);
 }
 
 void CommandEditor::TempTextAppend() {
@@ -778,7 +799,7 @@ void CommandEditor::TempTextAppend() {
 
 void CommandEditor::clear() {
     if (m_runState == 3) {
-        m_outputBuffer.append({-1, QStringLiteral("clc")});
+        QueueOutput(-1, QStringLiteral("clc"));
         return;
     }
     QPlainTextEdit::clear();

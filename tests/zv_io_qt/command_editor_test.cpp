@@ -165,6 +165,19 @@ TEST_F(CommandEditorTest, RunningRequestShowsItsOutputByChannelAndIdThenPrompts)
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(230, 81, 0));
 }
 
+TEST_F(CommandEditorTest, TheFinishedRequestsPromptNeedsNoTimerTick) {
+    type("x = 1;");
+    enter();
+    const int id = lastRequestId();
+    ASSERT_GE(id, 0);
+    output(id, 0, "shown\n");
+    complete(id);
+    // Posted events only: the output timer never fires here.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(text(), ">> x = 1;\nshown\n>> ");
+    EXPECT_EQ(editor->runState(), 0);
+}
+
 TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessiveTicks) {
     type("x");
     enter();

@@ -175,6 +175,7 @@ private:
     void EnterLine(QKeyEvent* event);
     void StartRun();
     void SendQueued();
+    void QueueOutput(int channel, const QString& text);
     void CreatHistory();
     void setUndoRedo(bool on);
     void InitCompleter();
@@ -194,6 +195,7 @@ private:
     QString m_currentFolder;
     QList<ResultData> m_outputBuffer;
     QTimer* m_outputTimer = nullptr;
+    bool m_drainPosted = false;
     QList<QString> m_commandQueue;
     QList<OperationMessage> m_requests;
     bool m_moveToEnd = true;
