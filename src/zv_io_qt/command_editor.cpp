@@ -51,7 +51,7 @@ QMutex g_pendingMutex;
 QString g_pendingInput;
 
 constexpr int chunk_size = 100000;
-constexpr int chunk_lines = 6000;
+constexpr int chunk_lines = 3000;
 
 const QRegularExpression& linkPattern() {
     static const QRegularExpression pattern(QStringLiteral("<a href=(.+?)>(.*?)</a>"));
@@ -124,7 +124,7 @@ qsizetype chunkEnd(const QString& text) {
     return m.hasMatch() ? std::max<qsizetype>(m.capturedEnd(), chunk_size) : chunk_size;
 }
 
-// A tick shows at most chunk_lines lines: the layout's cost follows the lines, and a tick of many
+// A pass shows at most chunk_lines lines: the layout's cost follows the lines, and a pass of many
 // short lines would hold the GUI thread. A link never spans a line, so a cut after a line end
 // keeps every link whole.
 qsizetype lineCut(const QString& text, qsizetype end) {
@@ -172,8 +172,6 @@ CommandEditor::CommandEditor(QWidget* parent) : EditorBase(parent) {
     setPalette(p);
     setWordWrapMode(QTextOption::WordWrap);
     m_searchMenu = new SearchMenu(this, nullptr, POPUPSIZE(2));
-    m_outputTimer = new QTimer(this);
-    connect(m_outputTimer, &QTimer::timeout, this, &CommandEditor::TempTextAppend);
     m_helpHint = new HelpHint(POPUPSIZE(1), this);
     m_helpHint->hide();
     m_historyView = new HistoryView(nullptr);
@@ -254,7 +252,6 @@ void CommandEditor::AddRunPrompt(const QString& prompt) {
     m_commandQueue.clear();
     m_requests.clear();
     m_outputBuffer.clear();
-    m_outputTimer->stop();
 }
 
 QTextCursor CommandEditor::GetInputCursor() const {
@@ -551,7 +548,6 @@ void CommandEditor::StartRun() {
     setUndoRedo(false);
     m_runState = 3;
     setCursorWidth(0);
-    m_outputTimer->start(10);
 }
 
 void CommandEditor::SendQueued() {
@@ -574,7 +570,6 @@ void CommandEditor::SendInputText(const QString& text) {
     setUndoRedo(false);
     m_runState = 3;
     setCursorWidth(0);
-    m_outputTimer->start(10);
 }
 
 void CommandEditor::ForwardInstruction(QString instruction) {
@@ -683,13 +678,13 @@ void CommandEditor::AddOutputResult(InteractiveStruct record) {
                 if (first.num == record.requestId && record.channel <= 2) {
                     first.finished = true;
                     if (!record.resultStr.contains(QLatin1String("Sim_debugger")))
-                        m_outputBuffer.append({record.channel, record.resultStr});
+                        QueueOutput(record.channel, record.resultStr);
                 }
                 return;
             }
             m_requests.removeFirst();
             if (m_requests.isEmpty()) {
-                m_outputBuffer.append({-1, QStringLiteral("ProcessingComplete")});
+                QueueOutput(-1, QStringLiteral("ProcessingComplete"));
                 return;
             }
         }
@@ -733,10 +728,30 @@ void CommandEditor::ProcessingComplete() {
             emit signalDirectoryChange(folder);
         }
     }
-    if (m_runState == 3) m_outputBuffer.append({-1, QStringLiteral("ProcessingComplete")});
+    if (m_runState == 3) QueueOutput(-1, QStringLiteral("ProcessingComplete"));
+}
+
+void CommandEditor::QueueOutput(int channel, const QString& text) {
+    m_outputBuffer.append({channel, text});
+    PostDrain();
+}
+
+// While output waits, each pass of the event loop draws one chunk of it: a posted call rather
+// than a timer, because the event loop runs the due timers (and input and painting) between two
+// posted calls, while a timer that is always due holds the other timers back.
+void CommandEditor::PostDrain() {
+    if (m_drainPosted) return;
+    m_drainPosted = true;
+    QMetaObject::invokeMethod(this, &CommandEditor::TempTextAppend, Qt::QueuedConnection);
 }
 
 void CommandEditor::TempTextAppend() {
+    m_drainPosted = false;
+    DrawNextOutput();
+    if (!m_outputBuffer.isEmpty()) PostDrain();
+}
+
+void CommandEditor::DrawNextOutput() {
     if (m_outputBuffer.isEmpty()) return;
     ResultData& item = m_outputBuffer.first();
     if (item.channel == -1 && item.result == QLatin1String("ProcessingComplete")) {
@@ -778,7 +793,7 @@ void CommandEditor::TempTextAppend() {
 
 void CommandEditor::clear() {
     if (m_runState == 3) {
-        m_outputBuffer.append({-1, QStringLiteral("clc")});
+        QueueOutput(-1, QStringLiteral("clc"));
         return;
     }
     QPlainTextEdit::clear();

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +33,9 @@ struct FakeKernel {
     // Texts handed to the channels at the start of the next poll, so one poll sees them all.
     std::map<int, std::string> next_poll, visible;
     int polls = 0;
+    // The mailbox's count of state changes and its wait, registered only by the tests of the wake.
+    unsigned changes = 0;
+    std::condition_variable changed;
 } fake;
 
 template <class T>
@@ -133,7 +138,11 @@ protected:
     }
     // The interpreter finished what was committed.
     static void finish() {
-        locked([] { return fake.in = false; });
+        locked([] {
+            fake.in = false;
+            return ++fake.changes;
+        });
+        fake.changed.notify_all();
     }
     InteractiveModule* module = nullptr;
 };
@@ -268,6 +277,40 @@ TEST_F(Bridge, TheQuitFlagClosesTheWindowsOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return locked([] { return fake.polls; }) > polls + 3; }, 2000));
     QTest::qWait(50);
     EXPECT_TRUE(second->isVisible());
+}
+
+// The kernel's state-change wait, for as long as the object lives.
+struct StateWait {
+    StateWait() {
+        zelv::register_export_function("wait_state_change", [](void* in, void*&) {
+            auto* request = static_cast<unsigned*>(in);
+            std::unique_lock<std::mutex> l(fake.m);
+            fake.changed.wait_for(l, std::chrono::milliseconds(request[1]), [&] { return fake.changes != request[0]; });
+            request[0] = fake.changes;
+            return true;
+        });
+    }
+    ~StateWait() { zelv::register_export_function("wait_state_change", nullptr); }
+};
+
+TEST_F(Bridge, AFinishedCommandIsSeenWithoutThePoll) {
+    const StateWait wait;
+    start();
+    QTimer* poll = module->findChild<QTimer*>();
+    ASSERT_NE(poll, nullptr);
+    poll->stop();
+    QSignalSpy done(module, &InteractiveModule::signalCompleteNumber);
+    QSignalSpy ready(module, &InteractiveModule::signalAllowInput);
+    const int id = module->SendInstructions("x = 1");
+    ASSERT_TRUE(QTest::qWaitFor([] { return commits() == 1; }, 2000));
+    finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 1; }, 2000)) << "the finish waited for a poll";
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.at(0).at(0).toInt(), id);
+    // The module's end does not wait on the kernel for long.
+    const auto t0 = std::chrono::steady_clock::now();
+    stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 1s);
 }
 
 class Hub : public Bridge {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,41 +166,53 @@ TEST_F(CommandEditorTest, RunningRequestShowsItsOutputByChannelAndIdThenPrompts)
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(230, 81, 0));
 }
 
-TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessiveTicks) {
+TEST_F(CommandEditorTest, TheFinishedRequestsPromptNeedsNoTimerTick) {
+    type("x = 1;");
+    enter();
+    const int id = lastRequestId();
+    ASSERT_GE(id, 0);
+    output(id, 0, "shown\n");
+    complete(id);
+    // Posted events only: no timer fires here.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(text(), ">> x = 1;\nshown\n>> ");
+    EXPECT_EQ(editor->runState(), 0);
+}
+
+TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessivePasses) {
     type("x");
     enter();
     const int id = lastRequestId();
-    const int before = text().size();
-    output(id, 0, QString(250000, 'a'));
-    ASSERT_EQ(editor->outputBuffer().size(), 1);
+    // Each pass of the drain is one insertion; a timer that fires between two passes shows that
+    // the event loop ran between them.
     QList<int> sizes;
-    int shown = 0;
-    for (int i = 0; i < 100 && sizes.size() < 3; ++i) {
-        QTest::qWait(2);
-        const int now = text().size() - before;
-        if (now != shown) {
-            sizes << now - shown;
-            shown = now;
-        }
-    }
-    EXPECT_EQ(sizes, (QList<int>{100000, 100000, 50000}));
+    int beats = 0;
+    QList<int> beatsAtPass;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++beats; });
+    beat.start(0);
+    QObject::connect(editor->document(), &QTextDocument::contentsChange, editor.get(), [&](int, int, int added) {
+        sizes << added;
+        beatsAtPass << beats;
+    });
+    const auto drainOf = [&](const QString& text) {
+        sizes.clear();
+        beatsAtPass.clear();
+        const int start = editor->document()->characterCount();
+        output(id, 0, text);
+        EXPECT_EQ(editor->outputBuffer().size(), 1) << "drawn before the event loop ran";
+        for (int i = 0; i < 1000 && editor->document()->characterCount() - start < text.size(); ++i) QTest::qWait(2);
+        EXPECT_EQ(beatsAtPass.size(), sizes.size());
+        for (int i = 1; i < beatsAtPass.size(); ++i) EXPECT_GT(beatsAtPass[i], beatsAtPass[i - 1]) << "pass " << i;
+        return sizes;
+    };
+    EXPECT_EQ(drainOf(QString(250000, 'a')), (QList<int>{100000, 100000, 50000}));
 
-    // Short lines: a tick carries at most 6000 of them, and none is lost or reordered.
+    // Short lines: a pass carries at most 3000 of them, and none is lost or reordered.
     QString lines;
-    for (int i = 0; i < 15000; ++i) lines += QStringLiteral("%1\n").arg(i % 10);
+    for (int i = 0; i < 7500; ++i) lines += QStringLiteral("%1\n").arg(i % 10);
     const int start = text().size();
-    output(id, 0, lines);
-    sizes.clear();
-    shown = 0;
-    for (int i = 0; i < 100 && shown < lines.size(); ++i) {
-        QTest::qWait(2);
-        const int now = text().size() - start;
-        if (now != shown) {
-            sizes << now - shown;
-            shown = now;
-        }
-    }
-    EXPECT_EQ(sizes, (QList<int>{12000, 12000, 6000}));
+    EXPECT_EQ(drainOf(lines), (QList<int>{6000, 6000, 3000}));
     EXPECT_EQ(text().mid(start, lines.size()), lines);
 }
 

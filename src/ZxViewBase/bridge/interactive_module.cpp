@@ -3,6 +3,8 @@
 #include "zelvara/ZxViewBase/communicate.hpp"
 #include "zelvara/ZxViewBase/kernel_query.hpp"
 
+#include <zelvara/zv_worker/query_registry.hpp>
+
 #include <QApplication>
 #include <QMutexLocker>
 #include <QThread>
@@ -69,6 +71,17 @@ constexpr int channel_count = 6;
 std::int32_t next_no(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
 
 bool closed_windows_once = false;
+
+const char* const state_wait_key = "wait_state_change";
+// Bounds each wait, so that the module's end never waits longer on the waiting thread.
+constexpr unsigned state_wait_ms = 100;
+
+// The kernel's count of state changes after waiting up to ms for it to leave seen.
+unsigned wait_state_change(unsigned seen, unsigned ms) {
+    unsigned request[2] = {seen, ms};
+    zelv::gui::queryKernel(QString::fromLatin1(state_wait_key), request);
+    return request[0];
+}
 
 const int registered_types = [] {
     qRegisterMetaType<InteractiveStruct>("InteractiveStruct");
@@ -137,6 +150,18 @@ void OutputData::GetOutputData() {
     }
 }
 
+void OutputData::Wake() {
+    if (wakePending.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Cleared first: a change seen while this runs asks for another pass.
+            wakePending = false;
+            GetOutputData();
+        },
+        Qt::QueuedConnection);
+}
+
 InteractiveModule* InteractiveModule::s_pInteractiveModule = nullptr;
 
 InteractiveModule* InteractiveModule::CreatInteractiveModule(QObject* parent) {
@@ -165,12 +190,28 @@ InteractiveModule::InteractiveModule(QObject* parent) : QObject(parent) {
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, outputData, &OutputData::GetOutputData);
     pollTimer->start(50);
+
+    // A finished command or output waiting for its acknowledgement is a change of the kernel's
+    // state: answered at once rather than on the next poll. The poll still reads output written
+    // while the state stays, and is all there is for a kernel without the key.
+    if (zelv::has_export_function(state_wait_key)) {
+        stateWaiter = std::thread([this] {
+            unsigned seen = wait_state_change(0, 0);
+            while (!stopWaiting && zelv::has_export_function(state_wait_key)) {
+                const unsigned now = wait_state_change(seen, state_wait_ms);
+                if (now != seen && !stopWaiting) outputData->Wake();
+                seen = now;
+            }
+        });
+    }
 }
 
 InteractiveModule::~InteractiveModule() {
     if (s_pInteractiveModule == this) s_pInteractiveModule = nullptr;
     if (g_pInteractiveModule == this) g_pInteractiveModule = nullptr;
     pollTimer->stop();
+    stopWaiting = true;
+    if (stateWaiter.joinable()) stateWaiter.join();
     inputData->stopping = true;
     inputThread->quit();
     inputThread->wait();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QThread;
@@ -102,6 +103,13 @@ signals:
 
 public slots:
     void GetOutputData();
+
+public:
+    // Runs GetOutputData on the object's thread soon; calls made before it runs come to one.
+    void Wake();
+
+private:
+    std::atomic<bool> wakePending{false};
 };
 
 class InteractiveModule : public QObject {
@@ -140,6 +148,9 @@ private:
     InputData* inputData = nullptr;
     OutputData* outputData = nullptr;
     QTimer* pollTimer = nullptr;
+    // Waits on the kernel's state changes and wakes the output side at each.
+    std::thread stateWaiter;
+    std::atomic<bool> stopWaiting{false};
     QMutex queueMutex;
     std::int32_t nextId = 0;
     QList<InteractiveStruct*> queue;

@@ -175,6 +175,9 @@ private:
     void EnterLine(QKeyEvent* event);
     void StartRun();
     void SendQueued();
+    void QueueOutput(int channel, const QString& text);
+    void DrawNextOutput();
+    void PostDrain();
     void CreatHistory();
     void setUndoRedo(bool on);
     void InitCompleter();
@@ -193,7 +196,7 @@ private:
     QString m_debugPrompt = QStringLiteral("K>> ");
     QString m_currentFolder;
     QList<ResultData> m_outputBuffer;
-    QTimer* m_outputTimer = nullptr;
+    bool m_drainPosted = false;
     QList<QString> m_commandQueue;
     QList<OperationMessage> m_requests;
     bool m_moveToEnd = true;
