@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -61,7 +62,15 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    document()->setMaximumBlockCount(100000);
+    // The history stays in its own document between shows, so a show only adds the lines appended
+    // since; the messages are shown from a second one and leave it whole.
+    for (QTextDocument** doc : {&m_historyDoc, &m_messageDoc}) {
+        *doc = new QTextDocument(this);
+        (*doc)->setDocumentLayout(new QPlainTextDocumentLayout(*doc));
+        (*doc)->setUndoRedoEnabled(false);
+    }
+    m_historyDoc->setMaximumBlockCount(100000);
+    setDocument(m_historyDoc);
     QFont font(QStringLiteral("SourceHanSans"));
     font.setPointSize(14);
     setFont(font);
@@ -71,7 +80,7 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     verticalScrollBar()->setObjectName(QStringLiteral("HistoryViewVerticalScrollBar"));
     horizontalScrollBar()->setObjectName(QStringLiteral("HistoryViewHorizontalScrollBar"));
     // Kept off the document, which it would highlight whole at every fill.
-    m_highlighter = new HistoryHighlighter(document());
+    m_highlighter = new HistoryHighlighter(m_historyDoc);
     m_highlighter->setDocument(nullptr);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryView::formatShownLines);
 
@@ -97,9 +106,15 @@ QRegularExpression HistoryView::prefixPattern() const {
     return QRegularExpression(QStringLiteral("(?:^%1)|(?:\\n%1)").arg(m_prefix));
 }
 
-bool HistoryView::findPrefix(bool backward) {
+QTextBlock HistoryView::findPrefix(QTextBlock block, bool backward) const {
     const QRegularExpression pattern = prefixPattern();
-    if (!pattern.isValid()) return false;
+    if (!pattern.isValid()) return {};
+    for (; block.isValid(); block = backward ? block.previous() : block.next())
+        if (pattern.match(block.text()).hasMatch()) return block;
+    return {};
+}
+
+bool HistoryView::findPrefix(bool backward) {
     // Line by line: the newest line before the cursor's (backward) or the next one after it.
     const QTextCursor cursor = textCursor();
     QTextBlock block = cursor.block();
@@ -108,14 +123,12 @@ bool HistoryView::findPrefix(bool backward) {
     } else {
         block = block.next();
     }
-    for (; block.isValid(); block = backward ? block.previous() : block.next()) {
-        if (!pattern.match(block.text()).hasMatch()) continue;
-        QTextCursor found(block);
-        found.movePosition(QTextCursor::EndOfBlock);
-        setTextCursor(found);
-        return true;
-    }
-    return false;
+    block = findPrefix(block, backward);
+    if (!block.isValid()) return false;
+    QTextCursor found(block);
+    found.movePosition(QTextCursor::EndOfBlock);
+    setTextCursor(found);
+    return true;
 }
 
 void HistoryView::Init() {
@@ -126,7 +139,7 @@ void HistoryView::Init() {
     setExtraSelections(m_extra);
     QFile file(historyPath());
     if (!file.exists()) {
-        setPlainText(tr("未记录命令"));
+        showMessage(tr("未记录命令"));
         qDebug("HistoricalFile not exist");
         return;
     }
@@ -134,27 +147,61 @@ void HistoryView::Init() {
         qDebug("HistoricalFile ReadOnly Open Error");
         return;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.isEmpty()) {
-        setPlainText(tr("未记录命令"));
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        showMessage(tr("未记录命令"));
     } else {
-        text.chop(1);
-        // Plain text: a command holding markup must not be rendered as rich text.
-        setPlainText(text);
-        moveCursor(QTextCursor::End);
-        if (m_prefix.isEmpty()) {
+        loadHistory(bytes);
+        // Searched before the history is shown: a prefix no line begins with never lays it out.
+        const QTextBlock newest = m_historyDoc->lastBlock();
+        const QTextBlock line =
+            m_prefix.isEmpty() ? newest : findPrefix(newest.length() > 1 ? newest : newest.previous(), true);
+        if (line.isValid()) {
+            if (document() != m_historyDoc) setDocument(m_historyDoc);
+            QTextCursor at(line);
+            at.movePosition(QTextCursor::EndOfBlock);
+            setTextCursor(at);
             SetExtraSelection();
-            moveCursor(QTextCursor::StartOfBlock);
-        } else if (findPrefix(true)) {
-            SetExtraSelection();
-            moveCursor(QTextCursor::EndOfBlock);
+            moveCursor(m_prefix.isEmpty() ? QTextCursor::StartOfBlock : QTextCursor::EndOfBlock);
         } else {
-            setPlainText(tr("没有匹配的命令"));
+            showMessage(tr("没有匹配的命令"));
         }
     }
     fitToContent();
     moveCursor(QTextCursor::StartOfBlock);
     formatShownLines();
+}
+
+void HistoryView::loadHistory(const QByteArray& bytes) {
+    // The file is only appended to: while it still begins with the lines held, only the rest is
+    // read in. A split after a line feed is also one between whole UTF-8 characters.
+    const bool grown = m_loaded.endsWith('\n') && bytes.startsWith(m_loaded);
+    if (grown && bytes.size() == m_loaded.size()) return;
+    // Plain text: a command holding markup must not be rendered as rich text.
+    QString text = QString::fromUtf8(grown ? QByteArrayView(bytes).sliced(m_loaded.size()) : QByteArrayView(bytes));
+    // The final line end ends the last line and opens no empty one after it.
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    if (grown) {
+        QTextCursor end(m_historyDoc);
+        end.movePosition(QTextCursor::End);
+        end.insertText(QLatin1Char('\n') + text);
+    } else {
+        m_historyDoc->setPlainText(text);
+    }
+    m_loaded = bytes;
+}
+
+void HistoryView::showMessage(const QString& message) {
+    m_messageDoc->setPlainText(message);
+    if (document() != m_messageDoc) setDocument(m_messageDoc);
+}
+
+void HistoryView::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // Only the document shown follows the widget's font by itself.
+    if (event->type() == QEvent::FontChange)
+        for (QTextDocument* doc : {m_historyDoc, m_messageDoc}) doc->setDefaultFont(font());
 }
 
 void HistoryView::formatShownLines() {
@@ -329,6 +376,8 @@ void HistoryView::hideEvent(QHideEvent* event) {
 void HistoryView::SetFont(QFont font) {
     setFont(font);
     m_highlighter->SetFont(font);
+    // Lines formatted with the old font are formatted again when next in view.
+    for (QTextBlock block = m_historyDoc->begin(); block.isValid(); block = block.next()) block.setUserState(-1);
 }
 
 }  // namespace KRN
