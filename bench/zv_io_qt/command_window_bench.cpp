@@ -139,6 +139,25 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
             }
         }
+        // A first open as a user makes it: a while after the window came up.
+        std::vector<double> settled;
+        for (int r = 0; r < runs; ++r) {
+            KRN::CommandEditor editor;
+            editor.resize(900, 600);
+            editor.show();
+            QTest::qWait(1000);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            QElapsedTimer t;
+            t.start();
+            editor.ShowHistory();
+            QApplication::processEvents();
+            settled.push_back(ms(t));
+            if (editor.historyView()->document()->blockCount() != 100000 ||
+                editor.historyView()->textCursor().block().text() != QStringLiteral("y%1 = x%1 + 1;").arg(runs))
+                std::printf("the history list did not open on the newest line\n");
+            editor.historyView()->hide();
+            QApplication::processEvents();
+        }
         for (int r = 0; r < runs; ++r) {
             QListWidget list;
             list.resize(600, 400);
@@ -164,11 +183,12 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             bare.push_back(ms(t));
         }
-        std::printf("history list on 100,000 lines (ms, median of %d): first open %.1f, later opens %.1f | QListWidget %.1f | "
-                    "ratio first %.2f, later %.2f (bare QPlainTextEdit with the same text: %.1f; "
-                    "later opens on a prefix matching no line: %.1f)\n",
-                    runs, first, median(history), median(listWidget), first / median(listWidget),
-                    median(history) / median(listWidget), median(bare), median(unmatched));
+        std::printf("history list on 100,000 lines (ms, median of %d): first open %.1f at once, %.1f a second after the "
+                    "window came up; later opens %.1f | QListWidget %.1f | ratio %.2f at once, %.2f settled, %.2f later "
+                    "(bare QPlainTextEdit with the same text: %.1f; later opens on a prefix matching no line: %.1f)\n",
+                    runs, first, median(settled), median(history), median(listWidget), first / median(listWidget),
+                    median(settled) / median(listWidget), median(history) / median(listWidget), median(bare),
+                    median(unmatched));
     }
 
     if (runs_section("tab")) {

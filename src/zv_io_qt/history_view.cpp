@@ -64,12 +64,9 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // The history stays in its own document between shows, so a show only adds the lines appended
     // since; the messages are shown from a second one and leave it whole.
-    for (QTextDocument** doc : {&m_historyDoc, &m_messageDoc}) {
-        *doc = new QTextDocument(this);
-        (*doc)->setDocumentLayout(new QPlainTextDocumentLayout(*doc));
-        (*doc)->setUndoRedoEnabled(false);
-    }
-    m_historyDoc->setMaximumBlockCount(100000);
+    m_historyDoc = newDocument(100000);
+    m_messageDoc = newDocument(0);
+    for (QTextDocument* doc : {m_historyDoc, m_messageDoc}) doc->setParent(this);
     setDocument(m_historyDoc);
     QFont font(QStringLiteral("SourceHanSans"));
     font.setPointSize(14);
@@ -95,9 +92,59 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     const QString sheet = zelv::utils::qt::qss::readStyleSheet(QStringLiteral(":/history_view.qss"));
     if (sheet.isEmpty()) qDebug("history_view.qss read error");
     else setStyleSheet(sheet);
+
+    // The first open would spend most of its time filling the document with a long history: it is
+    // filled once here, away from the GUI thread, and the first open adds what was written since.
+    m_prefill = std::async(std::launch::async, [path = historyPath(), gui = thread()] {
+        Prefill prefill{path, {}, nullptr};
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return prefill;
+        prefill.bytes = file.readAll();
+        if (prefill.bytes.isEmpty()) return prefill;
+        prefill.doc = newDocument(100000);
+        prefill.doc->setPlainText(historyText(prefill.bytes));
+        prefill.doc->moveToThread(gui);
+        return prefill;
+    });
 }
 
-HistoryView::~HistoryView() { delete m_menu; }
+HistoryView::~HistoryView() {
+    if (m_prefill.valid()) delete m_prefill.get().doc;
+    delete m_menu;
+}
+
+QTextDocument* HistoryView::newDocument(int maximumBlocks) {
+    auto* doc = new QTextDocument;
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setUndoRedoEnabled(false);
+    doc->setMaximumBlockCount(maximumBlocks);
+    return doc;
+}
+
+QString HistoryView::historyText(QByteArrayView bytes) {
+    // Plain text: a command holding markup must not be rendered as rich text.
+    QString text = QString::fromUtf8(bytes);
+    // The final line end ends the last line and opens no empty one after it.
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+void HistoryView::takePrefill() {
+    Prefill prefill = m_prefill.get();
+    if (!prefill.doc) return;
+    if (prefill.path != historyPath()) {
+        delete prefill.doc;
+        return;
+    }
+    prefill.doc->setParent(this);
+    prefill.doc->setDefaultFont(font());
+    m_highlighter->setParent(prefill.doc);
+    if (document() == m_historyDoc) setDocument(prefill.doc);
+    delete m_historyDoc;
+    m_historyDoc = prefill.doc;
+    m_loaded = prefill.bytes;
+}
 
 QString HistoryView::historyPath() { return GetHomePath(QStringLiteral("/HistoricalOperation.txt")); }
 
@@ -137,6 +184,7 @@ void HistoryView::Init() {
     setFocus();
     m_extra.clear();
     setExtraSelections(m_extra);
+    if (m_prefill.valid()) takePrefill();
     QFile file(historyPath());
     if (!file.exists()) {
         showMessage(tr("未记录命令"));
@@ -177,11 +225,7 @@ void HistoryView::loadHistory(const QByteArray& bytes) {
     // read in. A split after a line feed is also one between whole UTF-8 characters.
     const bool grown = m_loaded.endsWith('\n') && bytes.startsWith(m_loaded);
     if (grown && bytes.size() == m_loaded.size()) return;
-    // Plain text: a command holding markup must not be rendered as rich text.
-    QString text = QString::fromUtf8(grown ? QByteArrayView(bytes).sliced(m_loaded.size()) : QByteArrayView(bytes));
-    // The final line end ends the last line and opens no empty one after it.
-    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
-    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    const QString text = historyText(grown ? QByteArrayView(bytes).sliced(m_loaded.size()) : QByteArrayView(bytes));
     if (grown) {
         QTextCursor end(m_historyDoc);
         end.movePosition(QTextCursor::End);

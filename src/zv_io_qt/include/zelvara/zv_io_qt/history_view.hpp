@@ -3,6 +3,7 @@
 // begins with the typed input; arrows walk the matching commands, Shift extends over lines.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <future>
 #include <set>
 
 class CustomAction;
@@ -91,6 +93,17 @@ private:
     QTextBlock findPrefix(QTextBlock block, bool backward) const;
     void commonTail(QKeyEvent* event, int lineBefore);
     void fitToContent();
+    // A history document and the file's bytes it was filled from, made away from the GUI thread.
+    struct Prefill {
+        QString path;
+        QByteArray bytes;
+        QTextDocument* doc;
+    };
+    static QTextDocument* newDocument(int maximumBlocks);
+    // The lines of the file's bytes as the list shows them.
+    static QString historyText(QByteArrayView bytes);
+    // Waits for the document filled at construction and makes it the history document.
+    void takePrefill();
     // Brings the history document up to the file's bytes.
     void loadHistory(const QByteArray& bytes);
     void showMessage(const QString& message);
@@ -104,6 +117,7 @@ private:
     QTextDocument* m_messageDoc = nullptr;
     // The file's bytes the history document holds.
     QByteArray m_loaded;
+    std::future<Prefill> m_prefill;
     std::set<int> m_selected;
     int m_anchor = -1;
 };
