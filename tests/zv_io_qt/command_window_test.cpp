@@ -510,6 +510,42 @@ TEST_F(CommandWindow, HistoryListFollowsTheFileFromOpenToOpen) {
     }
 }
 
+// A list built over an existing file reads it ahead; what it shows is still the file at the open.
+TEST_F(CommandWindow, HistoryListBuiltOverAFileShowsTheFileAsItIsAtTheOpen) {
+    const QString path = KRN::HistoryView::historyPath();
+    const auto write = [&path](const char* bytes, bool append) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto shown = [](KRN::HistoryView& view) {
+        view.show();
+        const QString text = view.toPlainText();
+        view.hide();
+        return text;
+    };
+    write("a = 1\nb = 2\n", false);
+    {
+        KRN::HistoryView view;
+        QTest::qWait(300);  // long enough to have read the small file
+        write("c = 3\n", false);
+        EXPECT_EQ(shown(view), "c = 3") << "the file read ahead was shown, not the file";
+        write("d = 4\n", true);
+        EXPECT_EQ(shown(view), "c = 3\nd = 4");
+    }
+    write("a = 1\nb = 2\n", false);
+    {
+        KRN::HistoryView view;
+        QTest::qWait(300);
+        write("e = 5\n", true);
+        QString sent;
+        QObject::connect(&view, &KRN::HistoryView::signalSendText, [&sent](const QString& text) { sent = text; });
+        EXPECT_EQ(shown(view), "a = 1\nb = 2\ne = 5");
+        EXPECT_EQ(sent, "e = 5");
+    }
+    { KRN::HistoryView never; }  // closed before any open: the read ahead is waited for and dropped
+}
+
 TEST_F(CommandWindow, AKeyThatCannotLeaveADayLineStaysOnIt) {
     writeHistory(KRN::HistoryView::historyPath(), {"x = 1", "%-- Mon Dec 28 10:00:00 2026 --%", "y = 2"});
     KRN::HistoryView* list = editor->historyView();
