@@ -156,9 +156,27 @@ QRegularExpression HistoryView::prefixPattern() const {
 QTextBlock HistoryView::findPrefix(QTextBlock block, bool backward) const {
     const QRegularExpression pattern = prefixPattern();
     if (!pattern.isValid()) return {};
-    for (; block.isValid(); block = backward ? block.previous() : block.next())
+    constexpr int nearby = 256;
+    for (int looked = 0; block.isValid() && looked < nearby; block = backward ? block.previous() : block.next(), ++looked)
         if (pattern.match(block.text()).hasMatch()) return block;
-    return {};
+    if (!block.isValid()) return {};
+    // Further on, each line is matched inside one copy of the text: copying every line out of the
+    // document costs more than the matching. Its positions are the document's.
+    const QString raw = block.document()->toRawText();
+    const QChar separator = QChar::ParagraphSeparator;
+    qsizetype start = block.position();
+    for (;;) {
+        qsizetype end = raw.indexOf(separator, start);
+        if (end < 0) end = raw.size();
+        if (pattern.match(QStringView(raw).sliced(start, end - start)).hasMatch()) return block.document()->findBlock(start);
+        if (backward) {
+            if (start == 0) return {};
+            start = (start >= 2 ? raw.lastIndexOf(separator, start - 2) : -1) + 1;
+        } else {
+            if (end >= raw.size()) return {};
+            start = end + 1;
+        }
+    }
 }
 
 bool HistoryView::findPrefix(bool backward) {

@@ -546,6 +546,33 @@ TEST_F(CommandWindow, HistoryListBuiltOverAFileShowsTheFileAsItIsAtTheOpen) {
     { KRN::HistoryView never; }  // closed before any open: the read ahead is waited for and dropped
 }
 
+// Matches hundreds of lines apart, with an empty line and a day line on the way, in both directions.
+TEST_F(CommandWindow, HistoryListWalksToMatchesFarAway) {
+    QStringList lines{"%-- Mon Dec 28 10:00:00 2026 --%", "ab first", ""};
+    for (int i = 3; i < 999; ++i) lines << (i == 600 ? QStringLiteral("ab middle") : QStringLiteral("x = %1").arg(i));
+    lines << "ab last";
+    writeHistory(KRN::HistoryView::historyPath(), lines);
+    KRN::HistoryView* list = editor->historyView();
+    type("ab");
+    key(Qt::Key_Up);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(lastLine(), ">> ab last");
+    const std::pair<Qt::Key, const char*> walk[] = {{Qt::Key_Up, ">> ab middle"}, {Qt::Key_Up, ">> ab first"},
+                                                    {Qt::Key_Up, ">> ab first"},   {Qt::Key_Down, ">> ab middle"},
+                                                    {Qt::Key_Down, ">> ab last"},  {Qt::Key_Down, ">> ab"}};
+    for (const auto& [k, shown] : walk) {
+        QTest::keyClick(list, k);
+        EXPECT_EQ(lastLine(), shown);
+    }
+    EXPECT_FALSE(list->isVisible());
+    // A prefix on no line at all, opened from the far end.
+    resetInput();
+    type("zz");
+    key(Qt::Key_Up);
+    EXPECT_EQ(list->toPlainText(), "没有匹配的命令");
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
 TEST_F(CommandWindow, AKeyThatCannotLeaveADayLineStaysOnIt) {
     writeHistory(KRN::HistoryView::historyPath(), {"x = 1", "%-- Mon Dec 28 10:00:00 2026 --%", "y = 2"});
     KRN::HistoryView* list = editor->historyView();
