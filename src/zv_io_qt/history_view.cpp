@@ -103,6 +103,8 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
         if (prefill.bytes.isEmpty()) return prefill;
         prefill.doc = newDocument(100000);
         prefill.doc->setPlainText(historyText(prefill.bytes));
+        // The view clears every line's layout when it takes the document, making those missing.
+        for (QTextBlock block = prefill.doc->begin(); block.isValid(); block = block.next()) (void)block.layout();
         prefill.doc->moveToThread(gui);
         return prefill;
     });
