@@ -103,7 +103,7 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
         if (prefill.bytes.isEmpty()) return prefill;
         prefill.doc = newDocument(100000);
         prefill.doc->setPlainText(historyText(prefill.bytes));
-        // The view clears every line's layout when it takes the document, making those missing.
+        // Made here: the view makes every line's layout when it takes the document.
         for (QTextBlock block = prefill.doc->begin(); block.isValid(); block = block.next()) (void)block.layout();
         prefill.doc->moveToThread(gui);
         return prefill;
@@ -142,7 +142,8 @@ void HistoryView::takePrefill() {
     prefill.doc->setParent(this);
     prefill.doc->setDefaultFont(font());
     m_highlighter->setParent(prefill.doc);
-    if (document() == m_historyDoc) setDocument(prefill.doc);
+    // Shown by the open only if it finds a line to show.
+    if (document() == m_historyDoc) setDocument(m_messageDoc);
     delete m_historyDoc;
     m_historyDoc = prefill.doc;
     m_loaded = prefill.bytes;
