@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QListView>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -88,15 +89,20 @@ void CommandEditor::OpenCompletion(QAbstractItemModel* model, const QString& pre
     const QFontMetrics metrics(popup->font());
     QHash<char16_t, int> advances;
     int widest = 0;
+    bool latin = true;
     for (int row = 0, rows = shown->rowCount(); row < rows; ++row) {
         int width = 0;
         for (const QChar ch : shown->index(row, 0).data().toString()) {
             auto it = advances.find(ch.unicode());
             if (it == advances.end()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
             width += *it;
+            latin = latin && ch.unicode() < 0x100;
         }
         widest = std::max(widest, width);
     }
+    // Rows of Latin text in one font are all one line high: the view then measures one row, not
+    // every one. Other scripts may fall back to fonts of other heights.
+    if (auto* list = qobject_cast<QListView*>(popup)) list->setUniformItemSizes(latin);
     const int margin = 2 * (popup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, popup) + 1);
     QRect rect = cursorRect();
     rect.setWidth(widest + margin + popup->verticalScrollBar()->sizeHint().width());

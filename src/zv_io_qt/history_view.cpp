@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -61,7 +62,12 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    document()->setMaximumBlockCount(100000);
+    // The history stays in its own document between shows, so a show only adds the lines appended
+    // since; the messages are shown from a second one and leave it whole.
+    m_historyDoc = newDocument(100000);
+    m_messageDoc = newDocument(0);
+    for (QTextDocument* doc : {m_historyDoc, m_messageDoc}) doc->setParent(this);
+    setDocument(m_historyDoc);
     QFont font(QStringLiteral("SourceHanSans"));
     font.setPointSize(14);
     setFont(font);
@@ -71,7 +77,7 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     verticalScrollBar()->setObjectName(QStringLiteral("HistoryViewVerticalScrollBar"));
     horizontalScrollBar()->setObjectName(QStringLiteral("HistoryViewHorizontalScrollBar"));
     // Kept off the document, which it would highlight whole at every fill.
-    m_highlighter = new HistoryHighlighter(document());
+    m_highlighter = new HistoryHighlighter(m_historyDoc);
     m_highlighter->setDocument(nullptr);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryView::formatShownLines);
 
@@ -86,9 +92,62 @@ HistoryView::HistoryView(QWidget* parent) : QPlainTextEdit(parent) {
     const QString sheet = zelv::utils::qt::qss::readStyleSheet(QStringLiteral(":/history_view.qss"));
     if (sheet.isEmpty()) qDebug("history_view.qss read error");
     else setStyleSheet(sheet);
+
+    // The first open would spend most of its time filling the document with a long history: it is
+    // filled once here, away from the GUI thread, and the first open adds what was written since.
+    m_prefill = std::async(std::launch::async, [path = historyPath(), gui = thread()] {
+        Prefill prefill{path, {}, nullptr};
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return prefill;
+        prefill.bytes = file.readAll();
+        if (prefill.bytes.isEmpty()) return prefill;
+        prefill.doc = newDocument(100000);
+        prefill.doc->setPlainText(historyText(prefill.bytes));
+        // Made here: the view makes every line's layout when it takes the document.
+        for (QTextBlock block = prefill.doc->begin(); block.isValid(); block = block.next()) (void)block.layout();
+        prefill.doc->moveToThread(gui);
+        return prefill;
+    });
 }
 
-HistoryView::~HistoryView() { delete m_menu; }
+HistoryView::~HistoryView() {
+    if (m_prefill.valid()) delete m_prefill.get().doc;
+    delete m_menu;
+}
+
+QTextDocument* HistoryView::newDocument(int maximumBlocks) {
+    auto* doc = new QTextDocument;
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setUndoRedoEnabled(false);
+    doc->setMaximumBlockCount(maximumBlocks);
+    return doc;
+}
+
+QString HistoryView::historyText(QByteArrayView bytes) {
+    // Plain text: a command holding markup must not be rendered as rich text.
+    QString text = QString::fromUtf8(bytes);
+    // The final line end ends the last line and opens no empty one after it.
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+void HistoryView::takePrefill() {
+    Prefill prefill = m_prefill.get();
+    if (!prefill.doc) return;
+    if (prefill.path != historyPath()) {
+        delete prefill.doc;
+        return;
+    }
+    prefill.doc->setParent(this);
+    prefill.doc->setDefaultFont(font());
+    m_highlighter->setParent(prefill.doc);
+    // Shown by the open only if it finds a line to show.
+    if (document() == m_historyDoc) setDocument(m_messageDoc);
+    delete m_historyDoc;
+    m_historyDoc = prefill.doc;
+    m_loaded = prefill.bytes;
+}
 
 QString HistoryView::historyPath() { return GetHomePath(QStringLiteral("/HistoricalOperation.txt")); }
 
@@ -97,9 +156,33 @@ QRegularExpression HistoryView::prefixPattern() const {
     return QRegularExpression(QStringLiteral("(?:^%1)|(?:\\n%1)").arg(m_prefix));
 }
 
-bool HistoryView::findPrefix(bool backward) {
+QTextBlock HistoryView::findPrefix(QTextBlock block, bool backward) const {
     const QRegularExpression pattern = prefixPattern();
-    if (!pattern.isValid()) return false;
+    if (!pattern.isValid()) return {};
+    constexpr int nearby = 256;
+    for (int looked = 0; block.isValid() && looked < nearby; block = backward ? block.previous() : block.next(), ++looked)
+        if (pattern.match(block.text()).hasMatch()) return block;
+    if (!block.isValid()) return {};
+    // Further on, each line is matched inside one copy of the text: copying every line out of the
+    // document costs more than the matching. Its positions are the document's.
+    const QString raw = block.document()->toRawText();
+    const QChar separator = QChar::ParagraphSeparator;
+    qsizetype start = block.position();
+    for (;;) {
+        qsizetype end = raw.indexOf(separator, start);
+        if (end < 0) end = raw.size();
+        if (pattern.match(QStringView(raw).sliced(start, end - start)).hasMatch()) return block.document()->findBlock(start);
+        if (backward) {
+            if (start == 0) return {};
+            start = (start >= 2 ? raw.lastIndexOf(separator, start - 2) : -1) + 1;
+        } else {
+            if (end >= raw.size()) return {};
+            start = end + 1;
+        }
+    }
+}
+
+bool HistoryView::findPrefix(bool backward) {
     // Line by line: the newest line before the cursor's (backward) or the next one after it.
     const QTextCursor cursor = textCursor();
     QTextBlock block = cursor.block();
@@ -108,14 +191,12 @@ bool HistoryView::findPrefix(bool backward) {
     } else {
         block = block.next();
     }
-    for (; block.isValid(); block = backward ? block.previous() : block.next()) {
-        if (!pattern.match(block.text()).hasMatch()) continue;
-        QTextCursor found(block);
-        found.movePosition(QTextCursor::EndOfBlock);
-        setTextCursor(found);
-        return true;
-    }
-    return false;
+    block = findPrefix(block, backward);
+    if (!block.isValid()) return false;
+    QTextCursor found(block);
+    found.movePosition(QTextCursor::EndOfBlock);
+    setTextCursor(found);
+    return true;
 }
 
 void HistoryView::Init() {
@@ -124,9 +205,10 @@ void HistoryView::Init() {
     setFocus();
     m_extra.clear();
     setExtraSelections(m_extra);
+    if (m_prefill.valid()) takePrefill();
     QFile file(historyPath());
     if (!file.exists()) {
-        setPlainText(tr("未记录命令"));
+        showMessage(tr("未记录命令"));
         qDebug("HistoricalFile not exist");
         return;
     }
@@ -134,27 +216,57 @@ void HistoryView::Init() {
         qDebug("HistoricalFile ReadOnly Open Error");
         return;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.isEmpty()) {
-        setPlainText(tr("未记录命令"));
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        showMessage(tr("未记录命令"));
     } else {
-        text.chop(1);
-        // Plain text: a command holding markup must not be rendered as rich text.
-        setPlainText(text);
-        moveCursor(QTextCursor::End);
-        if (m_prefix.isEmpty()) {
+        loadHistory(bytes);
+        // Searched before the history is shown: a prefix no line begins with never lays it out.
+        const QTextBlock newest = m_historyDoc->lastBlock();
+        const QTextBlock line =
+            m_prefix.isEmpty() ? newest : findPrefix(newest.length() > 1 ? newest : newest.previous(), true);
+        if (line.isValid()) {
+            if (document() != m_historyDoc) setDocument(m_historyDoc);
+            QTextCursor at(line);
+            at.movePosition(QTextCursor::EndOfBlock);
+            setTextCursor(at);
             SetExtraSelection();
-            moveCursor(QTextCursor::StartOfBlock);
-        } else if (findPrefix(true)) {
-            SetExtraSelection();
-            moveCursor(QTextCursor::EndOfBlock);
+            moveCursor(m_prefix.isEmpty() ? QTextCursor::StartOfBlock : QTextCursor::EndOfBlock);
         } else {
-            setPlainText(tr("没有匹配的命令"));
+            showMessage(tr("没有匹配的命令"));
         }
     }
     fitToContent();
     moveCursor(QTextCursor::StartOfBlock);
     formatShownLines();
+}
+
+void HistoryView::loadHistory(const QByteArray& bytes) {
+    // The file is only appended to: while it still begins with the lines held, only the rest is
+    // read in. A split after a line feed is also one between whole UTF-8 characters.
+    const bool grown = m_loaded.endsWith('\n') && bytes.startsWith(m_loaded);
+    if (grown && bytes.size() == m_loaded.size()) return;
+    const QString text = historyText(grown ? QByteArrayView(bytes).sliced(m_loaded.size()) : QByteArrayView(bytes));
+    if (grown) {
+        QTextCursor end(m_historyDoc);
+        end.movePosition(QTextCursor::End);
+        end.insertText(QLatin1Char('\n') + text);
+    } else {
+        m_historyDoc->setPlainText(text);
+    }
+    m_loaded = bytes;
+}
+
+void HistoryView::showMessage(const QString& message) {
+    m_messageDoc->setPlainText(message);
+    if (document() != m_messageDoc) setDocument(m_messageDoc);
+}
+
+void HistoryView::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // Only the document shown follows the widget's font by itself.
+    if (event->type() == QEvent::FontChange)
+        for (QTextDocument* doc : {m_historyDoc, m_messageDoc}) doc->setDefaultFont(font());
 }
 
 void HistoryView::formatShownLines() {
@@ -329,6 +441,8 @@ void HistoryView::hideEvent(QHideEvent* event) {
 void HistoryView::SetFont(QFont font) {
     setFont(font);
     m_highlighter->SetFont(font);
+    // Lines formatted with the old font are formatted again when next in view.
+    for (QTextBlock block = m_historyDoc->begin(); block.isValid(); block = block.next()) block.setUserState(-1);
 }
 
 }  // namespace KRN

@@ -453,6 +453,124 @@ TEST_F(CommandWindow, HistoryListHighlightsTheLinesInView) {
     list->verticalScrollBar()->setValue(0);
     EXPECT_TRUE(green(0)) << "a day line scrolled into view";
     EXPECT_TRUE(green(5));
+
+    // A new font reaches the lines formatted before it, held over from the last open.
+    QTest::keyClick(list, Qt::Key_Escape);
+    QFont font = list->font();
+    font.setPointSize(21);
+    list->SetFont(font);
+    resetInput();
+    key(Qt::Key_Up);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(green(2995));
+    EXPECT_EQ(list->document()->findBlockByNumber(2995).layout()->formats().first().format.font().pointSize(), 21);
+}
+
+// The list keeps what it read and takes in only the lines added since; any other change of the
+// file, or a message shown in between, must not leave old lines behind or lose the held ones.
+TEST_F(CommandWindow, HistoryListFollowsTheFileFromOpenToOpen) {
+    const QString path = KRN::HistoryView::historyPath();
+    KRN::HistoryView* list = editor->historyView();
+    struct Step {
+        const char* bytes;
+        bool append;
+        const char* prefix;
+        const char* shown;
+        const char* input;
+    };
+    const Step steps[] = {
+        {"%-- Mon Dec 28 10:00:00 2026 --%\nx = 1\n", false, "", "%-- Mon Dec 28 10:00:00 2026 --%\nx = 1", "x = 1"},
+        {"%-- Tue Dec 29 09:00:00 2026 --%\n", true, "x", "%-- Mon Dec 28 10:00:00 2026 --%\nx = 1\n%-- Tue Dec 29 09:00:00 2026 --%", "x = 1"},
+        {"y = 2\n", true, "", "%-- Mon Dec 28 10:00:00 2026 --%\nx = 1\n%-- Tue Dec 29 09:00:00 2026 --%\ny = 2", "y = 2"},
+        {"", true, "zz", "没有匹配的命令", "zz"},
+        {"显示('中文')\n", true, "", "%-- Mon Dec 28 10:00:00 2026 --%\nx = 1\n%-- Tue Dec 29 09:00:00 2026 --%\ny = 2\n显示('中文')",
+         "显示('中文')"},
+        {"q = 9\n", false, "", "q = 9", "q = 9"},
+        {"w = 8\n", false, "", "w = 8", "w = 8"},
+        {"a = 1\r\nb = 2\r\n", false, "", "a = 1\nb = 2", "b = 2"},
+        {"c = 3\r\n", true, "", "a = 1\nb = 2\nc = 3", "c = 3"},
+        {"d = 4\ne = 5", false, "", "d = 4\ne = 5", "e = 5"},
+        {"6\n", true, "", "d = 4\ne = 56", "e = 56"},
+        {"", false, "", "未记录命令", ""},
+        {"f = 7\n", true, "", "f = 7", "f = 7"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(step.append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(step.bytes);
+        file.close();
+        resetInput();
+        type(QString::fromUtf8(step.prefix));
+        key(Qt::Key_Up);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->toPlainText(), QString::fromUtf8(step.shown));
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(editor->GetInputText(), QString::fromUtf8(step.input));
+    }
+}
+
+// A list built over an existing file reads it ahead; what it shows is still the file at the open.
+TEST_F(CommandWindow, HistoryListBuiltOverAFileShowsTheFileAsItIsAtTheOpen) {
+    const QString path = KRN::HistoryView::historyPath();
+    const auto write = [&path](const char* bytes, bool append) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto shown = [](KRN::HistoryView& view) {
+        view.show();
+        const QString text = view.toPlainText();
+        view.hide();
+        return text;
+    };
+    write("a = 1\nb = 2\n", false);
+    {
+        KRN::HistoryView view;
+        QTest::qWait(300);  // long enough to have read the small file
+        write("c = 3\n", false);
+        EXPECT_EQ(shown(view), "c = 3") << "the file read ahead was shown, not the file";
+        write("d = 4\n", true);
+        EXPECT_EQ(shown(view), "c = 3\nd = 4");
+    }
+    write("a = 1\nb = 2\n", false);
+    {
+        KRN::HistoryView view;
+        QTest::qWait(300);
+        write("e = 5\n", true);
+        QString sent;
+        QObject::connect(&view, &KRN::HistoryView::signalSendText, [&sent](const QString& text) { sent = text; });
+        EXPECT_EQ(shown(view), "a = 1\nb = 2\ne = 5");
+        EXPECT_EQ(sent, "e = 5");
+    }
+    { KRN::HistoryView never; }  // closed before any open: the read ahead is waited for and dropped
+}
+
+// Matches hundreds of lines apart, with an empty line and a day line on the way, in both directions.
+TEST_F(CommandWindow, HistoryListWalksToMatchesFarAway) {
+    QStringList lines{"%-- Mon Dec 28 10:00:00 2026 --%", "ab first", ""};
+    for (int i = 3; i < 999; ++i) lines << (i == 600 ? QStringLiteral("ab middle") : QStringLiteral("x = %1").arg(i));
+    lines << "ab last";
+    writeHistory(KRN::HistoryView::historyPath(), lines);
+    KRN::HistoryView* list = editor->historyView();
+    type("ab");
+    key(Qt::Key_Up);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(lastLine(), ">> ab last");
+    const std::pair<Qt::Key, const char*> walk[] = {{Qt::Key_Up, ">> ab middle"}, {Qt::Key_Up, ">> ab first"},
+                                                    {Qt::Key_Up, ">> ab first"},   {Qt::Key_Down, ">> ab middle"},
+                                                    {Qt::Key_Down, ">> ab last"},  {Qt::Key_Down, ">> ab"}};
+    for (const auto& [k, shown] : walk) {
+        QTest::keyClick(list, k);
+        EXPECT_EQ(lastLine(), shown);
+    }
+    EXPECT_FALSE(list->isVisible());
+    // A prefix on no line at all, opened from the far end.
+    resetInput();
+    type("zz");
+    key(Qt::Key_Up);
+    EXPECT_EQ(list->toPlainText(), "没有匹配的命令");
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 TEST_F(CommandWindow, AKeyThatCannotLeaveADayLineStaysOnIt) {

@@ -2,15 +2,19 @@
 // The command window's history list: the whole history file, opened on the newest command that
 // begins with the typed input; arrows walk the matching commands, Shift extends over lines.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <future>
 #include <set>
 
 class CustomAction;
@@ -77,6 +81,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Highlights the lines in view that are not yet: a long history is not highlighted whole.
@@ -84,14 +89,35 @@ private:
     // The prefix as a search over line starts; invalid when the prefix is no valid expression.
     QRegularExpression prefixPattern() const;
     bool findPrefix(bool backward);
+    // The first line from `block` on, in the direction of travel, that the prefix matches.
+    QTextBlock findPrefix(QTextBlock block, bool backward) const;
     void commonTail(QKeyEvent* event, int lineBefore);
     void fitToContent();
+    // A history document and the file's bytes it was filled from, made away from the GUI thread.
+    struct Prefill {
+        QString path;
+        QByteArray bytes;
+        QTextDocument* doc;
+    };
+    static QTextDocument* newDocument(int maximumBlocks);
+    // The lines of the file's bytes as the list shows them.
+    static QString historyText(QByteArrayView bytes);
+    // Waits for the document filled at construction and makes it the history document.
+    void takePrefill();
+    // Brings the history document up to the file's bytes.
+    void loadHistory(const QByteArray& bytes);
+    void showMessage(const QString& message);
 
     QString m_prefix;
     QMenu* m_menu = nullptr;
     QList<CustomAction*> m_actions;
     QList<QTextEdit::ExtraSelection> m_extra;
     HistoryHighlighter* m_highlighter = nullptr;
+    QTextDocument* m_historyDoc = nullptr;
+    QTextDocument* m_messageDoc = nullptr;
+    // The file's bytes the history document holds.
+    QByteArray m_loaded;
+    std::future<Prefill> m_prefill;
     std::set<int> m_selected;
     int m_anchor = -1;
 };
