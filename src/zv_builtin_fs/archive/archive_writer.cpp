@@ -142,6 +142,7 @@ private:
     std::unique_ptr<BlockDeflater> deflater_;
     std::vector<zip::Entry> zipEntries_;
     std::vector<unsigned char> readBuffer_;
+    bool streamFailed_ = false;
 };
 
 la_ssize_t ArchiveWriter::gzipWrite(archive*, void* self, const void* data, size_t size) {
@@ -152,11 +153,13 @@ la_ssize_t ArchiveWriter::gzipWrite(archive*, void* self, const void* data, size
 
 int ArchiveWriter::gzipClose(archive*, void* self) {
     auto* w = static_cast<ArchiveWriter*>(self);
-    if (!w->deflater_->finish()) return ARCHIVE_FATAL;
+    // libarchive does not pass on what this returns.
+    w->streamFailed_ = !w->deflater_->finish();
     std::vector<unsigned char> trailer;
     zip::put32(trailer, w->deflater_->crc());
     zip::put32(trailer, static_cast<std::uint32_t>(w->deflater_->inputSize()));
-    return w->out_.write(trailer) && w->out_.close() ? ARCHIVE_OK : ARCHIVE_FATAL;
+    w->streamFailed_ = w->streamFailed_ || !w->out_.write(trailer) || !w->out_.close();
+    return w->streamFailed_ ? ARCHIVE_FATAL : ARCHIVE_OK;
 }
 
 bool ArchiveWriter::open(bool compress, int kind) {
@@ -177,8 +180,6 @@ bool ArchiveWriter::open(bool compress, int kind) {
     if (!handle_) return false;
     archive_write_add_filter_none(handle_);
     archive_write_set_format_pax_restricted(handle_);
-    // Names are the file system's bytes, stored as they are rather than through the locale.
-    archive_write_set_options(handle_, "hdrcharset=BINARY");
     if (!compress) return archive_write_open_filename(handle_, target_->path().c_str()) == ARCHIVE_OK;
     if (!out_.open(target_->path())) return false;
     // One gzip member: no name, no time (the same input gives the same bytes), made on Unix.
@@ -198,7 +199,7 @@ bool ArchiveWriter::closeArchive() {
     handle_ = nullptr;
     const bool closed = archive_write_close(h) == ARCHIVE_OK;
     archive_write_free(h);
-    return closed;
+    return closed && !streamFailed_;
 }
 
 bool ArchiveWriter::closeZip() {
