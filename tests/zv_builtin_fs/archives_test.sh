@@ -59,23 +59,27 @@ tar tzf src/b.tar.gz > /dev/null || fail "tar tzf b.tar.gz"
 command -v bsdtar > /dev/null && { bsdtar tf src/m.zip > /dev/null || fail "bsdtar tf m.zip"; }
 command -v gzip > /dev/null && { gzip -t src/a.txt.gz || fail "gzip -t a.txt.gz"; }
 
-# Data deflated in 128 KiB blocks on a team of three (a batch is then 1.5 MiB): empty files, one
+# Data deflated in 256 KiB blocks on a team of three (a batch is then 3 MiB): empty files, one
 # block, one byte more, and files of many blocks and batches with noise and text, each read back
-# byte for byte, the gzip member whole and of about the size one stream gives.
+# byte for byte, the gzip member whole and no more than 1% larger than one stream. A non-ASCII name
+# keeps its bytes.
 mkdir -p blocks/p
 : > blocks/p/empty.bin
+printf 'accent\n' > "blocks/p/$(printf '\303\251').txt"
 "$py" - "$work/blocks/p" <<'PY'
 import os, random, sys
 os.chdir(sys.argv[1])
 rnd = random.Random(7)
 text = b''.join(b'row %07d value %d\n' % (k, k % 13) for k in range(60000))
-open('one.bin', 'wb').write(text[:131072])
-open('one_more.bin', 'wb').write(text[:131073])
+open('one.bin', 'wb').write(text[:262144])
+open('one_more.bin', 'wb').write(text[:262145])
 parts = []
-for k in range(6):
-    parts.append(rnd.randbytes(300000) if k % 2 else text[k * 100000:k * 100000 + 500000])
+for k in range(8):
+    parts.append(rnd.randbytes(300000) if k % 2 else text[k * 100000:k * 100000 + 600000])
 open('mixed.bin', 'wb').write(b''.join(parts))
-open('noise.bin', 'wb').write(rnd.randbytes(2 * 131072 + 5))
+open('noise.bin', 'wb').write(rnd.randbytes(2 * 262144 + 5))
+# Text across two batch ends: a block primed with the wrong bytes does not read back.
+open('text.bin', 'wb').write(b''.join(b'line %07d of %d\n' % (k, k * 7919 % 1000) for k in range(400000)))
 PY
 chmod 640 blocks/p/one.bin
 (cd blocks && OMP_NUM_THREADS=3 run "zip('p.zip', 'p'); tar('p.tar.gz', 'p'); disp('written')" | grep -q written) || fail "block-deflated archives not written"
@@ -96,7 +100,7 @@ for i in z.infolist():
     assert i.date_time[:5] == t[:5] and i.date_time[5] == t.tm_sec // 2 * 2, (n, i.date_time)
     one = zlib.compressobj(6, zlib.DEFLATED, -15)
     single = len(one.compress(data[n]) + one.flush())
-    assert abs(i.compress_size - single) <= max(8, single // 100), (n, i.compress_size, single)
+    assert i.compress_size <= single + max(8, single // 100), (n, i.compress_size, single)
 raw = open('p.tar.gz', 'rb').read()
 # One member, no name or time: the same input gives the same bytes.
 assert raw[:10] == bytes([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3]), raw[:10]
@@ -105,7 +109,7 @@ tar_bytes = d.decompress(raw)
 assert d.eof and d.unused_data == b'', 'not one gzip member'
 one = zlib.compressobj(6, zlib.DEFLATED, 31)
 single = len(one.compress(tar_bytes) + one.flush())
-assert abs(len(raw) - single) <= single // 100, (len(raw), single)
+assert len(raw) <= single + single // 100, (len(raw), single)
 with tarfile.open('p.tar.gz', 'r:gz') as t:
     got = {m.name: t.extractfile(m).read() for m in t if m.isfile()}
 assert got == {'p/' + n: data[n] for n in names}, sorted(got)

@@ -27,6 +27,7 @@ BlockDeflater::BlockDeflater(int level, Sink sink) : level_(level), sink_(std::m
     team_ = omp_in_parallel() ? 1 : std::max(1, omp_get_max_threads());
     batch_ = block_size * blocks_per_thread * static_cast<std::size_t>(team_);
     streams_.resize(static_cast<std::size_t>(team_));
+    buffer_.reserve(window_size + batch_);
 }
 
 BlockDeflater::~BlockDeflater() = default;

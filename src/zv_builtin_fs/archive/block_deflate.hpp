@@ -14,7 +14,7 @@ class BlockDeflater {
 public:
     // Takes the compressed bytes in stream order; false stops the stream.
     using Sink = std::function<bool(const unsigned char*, std::size_t)>;
-    static constexpr std::size_t block_size = 128 * 1024;
+    static constexpr std::size_t block_size = 256 * 1024;
 
     BlockDeflater(int level, Sink sink);
     ~BlockDeflater();
