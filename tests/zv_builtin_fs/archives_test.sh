@@ -59,6 +59,74 @@ tar tzf src/b.tar.gz > /dev/null || fail "tar tzf b.tar.gz"
 command -v bsdtar > /dev/null && { bsdtar tf src/m.zip > /dev/null || fail "bsdtar tf m.zip"; }
 command -v gzip > /dev/null && { gzip -t src/a.txt.gz || fail "gzip -t a.txt.gz"; }
 
+# Data deflated in 256 KiB blocks on a team of three (a batch is then 3 MiB): empty files, one
+# block, one byte more, and files of many blocks and batches with noise and text, each read back
+# byte for byte, the gzip member whole and no more than 1% larger than one stream. A non-ASCII name
+# keeps its bytes.
+mkdir -p blocks/p
+: > blocks/p/empty.bin
+printf 'accent\n' > "blocks/p/$(printf '\303\251').txt"
+"$py" - "$work/blocks/p" <<'PY'
+import os, random, sys
+os.chdir(sys.argv[1])
+rnd = random.Random(7)
+text = b''.join(b'row %07d value %d\n' % (k, k % 13) for k in range(60000))
+open('one.bin', 'wb').write(text[:262144])
+open('one_more.bin', 'wb').write(text[:262145])
+parts = []
+for k in range(8):
+    parts.append(rnd.randbytes(300000) if k % 2 else text[k * 100000:k * 100000 + 600000])
+open('mixed.bin', 'wb').write(b''.join(parts))
+open('noise.bin', 'wb').write(rnd.randbytes(2 * 262144 + 5))
+# Text across two batch ends: a block primed with the wrong bytes does not read back.
+open('text.bin', 'wb').write(b''.join(b'line %07d of %d\n' % (k, k * 7919 % 1000) for k in range(400000)))
+PY
+chmod 640 blocks/p/one.bin
+(cd blocks && OMP_NUM_THREADS=3 run "zip('p.zip', 'p'); tar('p.tar.gz', 'p'); disp('written')" | grep -q written) || fail "block-deflated archives not written"
+"$py" - "$work/blocks" <<'PY' || fail "block-deflated archives read back"
+import os, sys, tarfile, time, zipfile, zlib
+os.chdir(sys.argv[1])
+names = sorted(os.listdir('p'))
+data = {n: open('p/' + n, 'rb').read() for n in names}
+z = zipfile.ZipFile('p.zip')
+assert z.testzip() is None
+assert sorted(i.filename for i in z.infolist()) == ['p/' + n for n in names]
+for i in z.infolist():
+    n = i.filename[2:]
+    assert z.read(i) == data[n], n
+    st = os.stat('p/' + n)
+    assert i.external_attr >> 16 == st.st_mode, (n, oct(i.external_attr >> 16))
+    t = time.localtime(st.st_mtime)
+    assert i.date_time[:5] == t[:5] and i.date_time[5] == t.tm_sec // 2 * 2, (n, i.date_time)
+    one = zlib.compressobj(6, zlib.DEFLATED, -15)
+    single = len(one.compress(data[n]) + one.flush())
+    assert i.compress_size <= single + max(8, single // 100), (n, i.compress_size, single)
+raw = open('p.tar.gz', 'rb').read()
+# One member, no name or time: the same input gives the same bytes.
+assert raw[:10] == bytes([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3]), raw[:10]
+d = zlib.decompressobj(31)
+tar_bytes = d.decompress(raw)
+assert d.eof and d.unused_data == b'', 'not one gzip member'
+one = zlib.compressobj(6, zlib.DEFLATED, 31)
+single = len(one.compress(tar_bytes) + one.flush())
+assert len(raw) <= single + single // 100, (len(raw), single)
+with tarfile.open('p.tar.gz', 'r:gz') as t:
+    got = {m.name: t.extractfile(m).read() for m in t if m.isfile()}
+assert got == {'p/' + n: data[n] for n in names}, sorted(got)
+PY
+command -v unzip > /dev/null && { unzip -tq blocks/p.zip > /dev/null || fail "unzip -t p.zip"; }
+gzip -t blocks/p.tar.gz || fail "gzip -t p.tar.gz"
+cp blocks/p.tar.gz blocks/first.tar.gz
+(cd blocks && OMP_NUM_THREADS=3 run "tar('p.tar.gz', 'p');" > /dev/null)
+cmp -s blocks/p.tar.gz blocks/first.tar.gz || fail "tar.gz of the same files differs between runs"
+# A failing write leaves no partial archive and keeps the earlier one.
+if command -v prlimit > /dev/null; then
+  (cd blocks && trap '' XFSZ && OMP_NUM_THREADS=3 HOME="$work/home" TMPDIR="$work/tmp" prlimit --fsize=1000000 "$program" -r "try, zip('p.zip', 'p'), catch err, disp(err), end; try, tar('p.tar.gz', 'p'), catch err, disp(err), end" > fsize.out 2>&1)
+  grep -q "写入归档条目数据失败。\|关闭归档写对象失败。" blocks/fsize.out || fail "a write past the size limit: $(cat blocks/fsize.out)"
+  cmp -s blocks/p.tar.gz blocks/first.tar.gz || fail "a failed tar.gz changed the earlier archive"
+  [ -z "$(ls -A blocks | grep '^\.')" ] || fail "partial archives left: $(ls -A blocks)"
+fi
+
 # A folder link back into the tree being walked: the walk ends, the files go in once.
 mkdir -p loop/inner && printf 'i\n' > loop/inner/i.txt && ln -s ../inner loop/inner/up
 got=$(cd loop && run "n = tar('../loop.tar', 'inner'); disp(numel(n))")
