@@ -236,7 +236,7 @@ private:
             const long i = nt == 1 ? 0 : k;
             return by_name ? pt[static_cast<std::size_t>(i)] : static_cast<long>(ids_t.data()[i]) - 1;
         };
-        std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
         for (long k = 0; k < n; ++k)
             std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) = stored_ends<Graph>(source(k), target(k));
         merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights, [](long, EdgeProperties&) {});
@@ -313,7 +313,7 @@ private:
         }
         const long n = t.rows();
         const long nodes = g_.node_count();
-        std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
         for (long k = 0; k < n; ++k) {
             long u = 0, v = 0;
             if (numeric) {

@@ -11,17 +11,10 @@
 
 namespace zelv::graphtheory {
 
-// A key (a, b), its position k among the keys given and the weight that goes with it.
-struct sorted_key {
-    long a, b, k;
-    double weight;
-};
-
-// The keys (a[k], b[k]) in ascending order, equal keys in their given order, each with weights[k]
-// (weights[0] for all when there is one weight, 1 when there is none). Every key is a node
-// position below bound.
-std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound,
-                                         const double* weights = nullptr, std::size_t weight_count = 0);
+// The positions of the keys (a[k], b[k]) in ascending order of key, equal keys in their given
+// order. Every key is a node position below bound. Linear in keys plus bound (two counting
+// passes) unless bound is far above the key count.
+std::vector<edge_id> stable_key_order(const std::vector<node_id>& a, const std::vector<node_id>& b, long bound);
 
 // The edges of a graph of this kind between source and target positions u and v: stored as
 // given when directed, smaller end first when undirected.
@@ -34,36 +27,46 @@ std::pair<long, long> stored_ends(long u, long v) {
 // Fills to's edges (to holds the nodes and no edge yet): the edges of from (null: none), with
 // the new edges whose stored ends are a[k], b[k] merged in, each behind the existing edges of
 // equal ends and the new ones in ascending order of (a, b), equal ones in given order. New edge k
-// gets weights[k] (weights[0] when there is one weight) and new_rows(k, properties) sets its
-// rows. Every edge gets its position as its index.
+// gets weights[k] (weights[0] when there is one weight, 1 when there is none) and
+// new_rows(k, properties) sets its rows.
 template <class Graph, class NewRows>
-void merge_edges(Graph& to, const Graph* from, const std::vector<long>& a, const std::vector<long>& b,
+void merge_edges(Graph& to, const Graph* from, const std::vector<node_id>& a, const std::vector<node_id>& b,
                  const matrix<double>& weights, NewRows&& new_rows) {
-    const long m = from ? from->edge_count() : 0;
+    const std::size_t m = from ? static_cast<std::size_t>(from->edge_count()) : 0;
     const std::size_t n = a.size();
-    const std::vector<sorted_key> order =
-        stable_key_order(a, b, to.node_count(), weights.data(), static_cast<std::size_t>(weights.size()));
-    long e = 0;
-    std::size_t i = 0;
-    to.append_edges(static_cast<std::size_t>(m) + n, [&](EdgeProperties& p) -> std::pair<long, long> {
-        if (i < n) {
-            const sorted_key& next = order[i];
-            const std::pair<long, long> key{next.a, next.b};
-            // Only a new edge with smaller ends goes before an existing one.
-            if (e == m || key < std::pair{from->edge_source(e), from->edge_target(e)}) {
-                ++i;
-                p.weight = next.weight;
-                new_rows(next.k, p);
-                return key;
+    const std::vector<edge_id> order = stable_key_order(a, b, to.node_count());
+    const double* w = weights.data();
+    const auto wc = static_cast<std::size_t>(weights.size());
+    auto weight = [&](std::size_t k) { return wc == 0 ? 1.0 : w[wc == 1 ? 0 : k]; };
+    std::vector<node_id> s(m + n), t(m + n);
+    std::vector<double> ws(m + n);
+    std::vector<property_map> rows;
+    if (from && from->has_edge_rows()) rows.resize(m + n);
+    std::size_t e = 0, i = 0;
+    for (std::size_t p = 0; p < m + n; ++p) {
+        // Only a new edge with smaller ends goes before an existing one.
+        if (i < n && (e == m || std::pair{a[order[i]], b[order[i]]} <
+                                    std::pair{static_cast<node_id>(from->edge_source(static_cast<long>(e))),
+                                              static_cast<node_id>(from->edge_target(static_cast<long>(e)))})) {
+            const std::size_t k = order[i++];
+            s[p] = a[k];
+            t[p] = b[k];
+            ws[p] = weight(k);
+            EdgeProperties q;
+            new_rows(static_cast<long>(k), q);
+            if (!q.props.empty()) {
+                if (rows.empty()) rows.resize(m + n);
+                rows[p] = std::move(q.props);
             }
+            continue;
         }
-        const EdgeProperties& old = from->edge(e);
-        p.weight = old.weight;
-        p.props = old.props;
-        const std::pair<long, long> key{from->edge_source(e), from->edge_target(e)};
-        ++e;
-        return key;
-    });
+        const auto old = static_cast<long>(e++);
+        s[p] = static_cast<node_id>(from->edge_source(old));
+        t[p] = static_cast<node_id>(from->edge_target(old));
+        ws[p] = from->edge_weight(old);
+        if (!rows.empty()) rows[p] = from->edge_props(old);
+    }
+    to.append_edges(std::move(s), std::move(t), std::move(ws), std::move(rows));
 }
 
 }  // namespace zelv::graphtheory

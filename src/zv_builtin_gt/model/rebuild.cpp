@@ -1,5 +1,6 @@
 #include "model/rebuild.hpp"
 
+#include <algorithm>
 #include <numeric>
 
 #include "model/edge_order.hpp"
@@ -20,15 +21,12 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
     for (std::size_t p = 0; p < edit.nodes.size(); ++p) position[static_cast<std::size_t>(edit.nodes[p])] = static_cast<long>(p);
 
     // The kept edges with their new stored ends, in old edge order.
-    // The weights are gathered in the same pass, so that the edges are read in order; the rows
-    // only when some edge holds any.
-    std::vector<long> a, b, old;
-    std::vector<double> weights;
+    std::vector<node_id> a, b;
+    std::vector<edge_id> old;
     a.reserve(static_cast<std::size_t>(m));
     b.reserve(static_cast<std::size_t>(m));
     old.reserve(static_cast<std::size_t>(m));
-    weights.reserve(static_cast<std::size_t>(m));
-    bool sorted = true, rows = false;
+    bool sorted = true;
     for (long k = 0; k < m; ++k) {
         if (!edit.drop.empty() && edit.drop[static_cast<std::size_t>(k)]) continue;
         long u = position[static_cast<std::size_t>(g.edge_source(k))];
@@ -36,12 +34,11 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
         if (u < 0 || v < 0) continue;
         if (!edit.flip.empty() && edit.flip[static_cast<std::size_t>(k)]) std::swap(u, v);
         const auto [x, y] = stored_ends<Graph>(u, v);
-        if (!a.empty() && std::pair{x, y} < std::pair{a.back(), b.back()}) sorted = false;
-        a.push_back(x);
-        b.push_back(y);
-        old.push_back(k);
-        weights.push_back(g.edge(k).weight);
-        rows = rows || !g.edge(k).props.empty();
+        if (!a.empty() && std::pair{static_cast<node_id>(x), static_cast<node_id>(y)} < std::pair{a.back(), b.back()})
+            sorted = false;
+        a.push_back(static_cast<node_id>(x));
+        b.push_back(static_cast<node_id>(y));
+        old.push_back(static_cast<edge_id>(k));
     }
 
     auto h = new_graph<Graph>();
@@ -52,27 +49,32 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
         h->node_props(w) = g.node_props(v);
     }
 
-    // A kept order that is already sorted (removals, ascending selections) needs no sort.
-    std::vector<sorted_key> order;
-    if (!sorted) order = stable_key_order(a, b, h->node_count(), weights.data(), weights.size());
-    std::size_t i = 0;
-    if (origin) origin->resize(a.size());
-    h->append_edges(a.size(), [&](EdgeProperties& p) -> std::pair<long, long> {
-        // The sorted keys carry their ends and weights: only rows and origins go back by position.
-        if (sorted) {
-            p.weight = weights[i];
-            if (rows) p.props = g.edge(old[i]).props;
-            if (origin) (*origin)[i] = old[i];
-            ++i;
-            return {a[i - 1], b[i - 1]};
+    // A kept order that is already sorted (removals, ascending selections) is its own order.
+    const std::size_t count = a.size();
+    std::vector<node_id> s(count), t(count);
+    std::vector<double> w(count);
+    std::vector<property_map> rows;
+    if (g.has_edge_rows()) rows.resize(count);
+    if (origin) origin->resize(count);
+    if (sorted) {
+        s = std::move(a);
+        t = std::move(b);
+        for (std::size_t i = 0; i < count; ++i) w[i] = g.edge_weight(old[i]);
+        if (!rows.empty())
+            for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[i]);
+        if (origin) std::copy(old.begin(), old.end(), origin->begin());
+    } else {
+        const std::vector<edge_id> order = stable_key_order(a, b, h->node_count());
+        for (std::size_t i = 0; i < count; ++i) {
+            const edge_id k = order[i];
+            s[i] = a[k];
+            t[i] = b[k];
+            w[i] = g.edge_weight(old[k]);
+            if (!rows.empty()) rows[i] = g.edge_props(old[k]);
+            if (origin) (*origin)[i] = old[k];
         }
-        const sorted_key& key = order[i];
-        p.weight = key.weight;
-        if (rows) p.props = g.edge(old[static_cast<std::size_t>(key.k)]).props;
-        if (origin) (*origin)[i] = old[static_cast<std::size_t>(key.k)];
-        ++i;
-        return {key.a, key.b};
-    });
+    }
+    h->append_edges(std::move(s), std::move(t), std::move(w), std::move(rows));
     return h;
 }
 
