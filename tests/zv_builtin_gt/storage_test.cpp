@@ -282,7 +282,11 @@ TEST(EdgeOrder, StableByBothEndsOnEitherPath) {
                          [&](edge_id x, edge_id y) { return std::pair{a[x], b[x]} < std::pair{a[y], b[y]}; });
         const auto keys = stable_key_order(a, b, c.nodes);
         ASSERT_EQ(keys.size(), expected.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], expected[i]) << c.nodes << " nodes, position " << i;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(keys[i].k, expected[i]) << c.nodes << " nodes, position " << i;
+            EXPECT_EQ(keys[i].a, a[expected[i]]);
+            EXPECT_EQ(keys[i].b, b[expected[i]]);
+        }
     }
 }
 

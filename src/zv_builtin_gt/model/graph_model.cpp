@@ -78,7 +78,7 @@ namespace {
 // the far end other(p), from one counting pass and one filling pass.
 template <class Key, class Other>
 void fill_lists(std::size_t lists, std::size_t count, std::vector<std::size_t>& start,
-                std::vector<incidence_entry>& entries, Key&& key, Other&& other) {
+                flat_array<incidence_entry>& entries, Key&& key, Other&& other) {
     start.assign(lists + 1, 0);
     for (std::size_t p = 0; p < count; ++p) ++start[key(p) + 1];
     for (std::size_t x = 0; x < lists; ++x) start[x + 1] += start[x];
@@ -90,20 +90,20 @@ void fill_lists(std::size_t lists, std::size_t count, std::vector<std::size_t>& 
 }  // namespace
 
 template <bool Directed>
-void compressed_storage<Directed>::link() {
+void compressed_storage<Directed>::link() const {
     const std::size_t n = node_count();
     const std::size_t m = edge_count();
     const node_id* s = sources.data();
     const node_id* t = targets.data();
+    bool by_source = true;
+    for (std::size_t p = 1; p < m && by_source; ++p) by_source = s[p - 1] <= s[p];
     if constexpr (Directed) {
         // Sorted by source, the out-lists are the edges in order.
-        out_start_.assign(n + 1, 0);
-        for (std::size_t p = 0; p < m; ++p) ++out_start_[s[p] + 1];
-        for (std::size_t x = 0; x < n; ++x) out_start_[x + 1] += out_start_[x];
-        out_entries_.resize(m);
-        bool in_order = true;
-        for (std::size_t p = 1; p < m && in_order; ++p) in_order = s[p - 1] <= s[p];
-        if (in_order) {
+        if (by_source) {
+            out_start_.assign(n + 1, 0);
+            for (std::size_t p = 0; p < m; ++p) ++out_start_[s[p] + 1];
+            for (std::size_t x = 0; x < n; ++x) out_start_[x + 1] += out_start_[x];
+            out_entries_.resize(m);
             for (std::size_t p = 0; p < m; ++p) out_entries_[p] = {t[p], static_cast<edge_id>(p)};
         } else {
             fill_lists(n, m, out_start_, out_entries_, [&](std::size_t p) { return s[p]; },
@@ -111,8 +111,12 @@ void compressed_storage<Directed>::link() {
         }
         fill_lists(n, m, in_start_, in_entries_, [&](std::size_t p) { return t[p]; },
                    [&](std::size_t p) { return s[p]; });
-    } else {
-        // Each edge enters its source's list, then its target's.
+        return;
+    }
+    // Each edge enters its source's list, then its target's (a self-loop twice).
+    bool smaller_first = by_source;
+    for (std::size_t p = 0; p < m && smaller_first; ++p) smaller_first = s[p] <= t[p];
+    if (!smaller_first) {
         out_start_.assign(n + 1, 0);
         for (std::size_t p = 0; p < m; ++p) {
             ++out_start_[s[p] + 1];
@@ -126,6 +130,25 @@ void compressed_storage<Directed>::link() {
             out_entries_[at[s[p]]++] = {t[p], e};
             out_entries_[at[t[p]]++] = {s[p], e};
         }
+        return;
+    }
+    // Sorted by source with the smaller end first, node x's list is the edges reaching it from
+    // smaller sources (all earlier in edge order), then its own run of edges as a source.
+    std::vector<std::size_t> at(n + 1, 0);
+    for (std::size_t p = 0; p < m; ++p) {
+        ++at[s[p] + 1];
+        ++at[t[p] + 1];
+    }
+    for (std::size_t x = 0; x < n; ++x) at[x + 1] += at[x];
+    out_start_ = at;
+    out_entries_.resize(2 * m);
+    incidence_entry* entries = out_entries_.data();
+    for (std::size_t p = 0; p < m; ++p)
+        if (s[p] != t[p]) entries[at[t[p]]++] = {s[p], static_cast<edge_id>(p)};
+    for (std::size_t p = 0; p < m; ++p) {
+        const auto e = static_cast<edge_id>(p);
+        entries[at[s[p]]++] = {t[p], e};
+        if (s[p] == t[p]) entries[at[s[p]]++] = {s[p], e};
     }
 }
 
@@ -165,7 +188,8 @@ long BasicGraph<Storage>::find_name(const std::string& name) const {
 template <class Storage>
 long BasicGraph<Storage>::add_node(std::string name) {
     if (storage_->node_count() >= std::numeric_limits<node_id>::max() - 1) throw internal::oversized_request();
-    storage_->add_node(std::move(name));
+    storage_->nodes.push_back({std::move(name), {}});
+    storage_->changed();
     const long v = node_count() - 1;
     if (names_) names_->insert(node_name(v), v, [this](long w) -> const std::string& { return node_name(w); });
     return v;
@@ -185,7 +209,7 @@ void BasicGraph<Storage>::reserve_nodes(long count) {
     const auto n = static_cast<std::uint64_t>(count) + static_cast<std::uint64_t>(node_count());
     if (n >= std::numeric_limits<node_id>::max() - 1) throw internal::oversized_request();
     if (internal::beyond_physical_memory(n * per_node)) throw internal::insufficient_memory(n * per_node);
-    storage_->reserve_nodes(n);
+    storage_->nodes.reserve(n);
 }
 
 template <class Storage>
@@ -209,8 +233,8 @@ void BasicGraph<Storage>::copy_nodes(const BasicGraph& other) {
 }
 
 template <class Storage>
-void BasicGraph<Storage>::append_edges(std::vector<node_id> sources, std::vector<node_id> targets,
-                                       std::vector<double> weights, std::vector<property_map> rows) {
+void BasicGraph<Storage>::append_edges(flat_array<node_id> sources, flat_array<node_id> targets,
+                                       flat_array<double> weights, std::vector<property_map> rows) {
     Storage& st = *storage_;
     if (st.edge_count() == 0) {
         if (sources.size() >= std::numeric_limits<edge_id>::max() - 1) throw internal::oversized_request();
@@ -218,7 +242,7 @@ void BasicGraph<Storage>::append_edges(std::vector<node_id> sources, std::vector
         st.targets = std::move(targets);
         st.weights = std::move(weights);
         st.rows = std::move(rows);
-        st.link();
+        st.changed();
         return;
     }
     std::size_t k = 0;

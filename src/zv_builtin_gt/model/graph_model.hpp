@@ -7,8 +7,10 @@
 // stored with its smaller end first, parallel edges in the order they were given; each edge's
 // index is its position. Graph values are never changed: a builtin that edits a graph builds a
 // new object.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +81,26 @@ struct EdgeProperties {
     property_map props;
 };
 
+// A vector whose new elements are left uninitialised, for arrays that are filled right after.
+template <class T>
+struct default_init_allocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = default_init_allocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using flat_array = std::vector<T, default_init_allocator<T>>;
+
 // Node positions and edge indices as stored; a graph holds fewer than 2^32 - 1 of either.
 using node_id = std::uint32_t;
 using edge_id = std::uint32_t;
@@ -116,44 +138,54 @@ struct edge_handle {
 // Nodes, the edges in edge order as separate arrays of ends, weights and rows, and each node's
 // incidence list as a range of one compressed array, in edge order as adding the edges one by
 // one would list them: an undirected edge is in the lists of both ends (a self-loop twice in its
-// node's list), a directed edge in its source's out-list and its target's in-list.
+// node's list), a directed edge in its source's out-list and its target's in-list. The lists are
+// made on their first use, so that graphs only built and edited never pay for them; a graph read
+// from several threads makes them once.
 template <bool Directed>
 class compressed_storage {
 public:
     static constexpr bool directed = Directed;
 
     std::vector<VertexProperties> nodes;
-    std::vector<node_id> sources, targets;
-    std::vector<double> weights;
+    flat_array<node_id> sources, targets;
+    flat_array<double> weights;
     // Empty while no edge holds a row, else one map per edge.
     std::vector<property_map> rows;
+
+    compressed_storage() = default;
+    compressed_storage(const compressed_storage& other)
+        : nodes(other.nodes), sources(other.sources), targets(other.targets), weights(other.weights), rows(other.rows) {}
+    compressed_storage& operator=(const compressed_storage&) = delete;
 
     std::size_t node_count() const { return nodes.size(); }
     std::size_t edge_count() const { return sources.size(); }
     // Every list of an undirected graph; out-lists of a directed one.
     incidence_list out_list(std::size_t u) const {
+        ensure_linked();
         return {out_entries_.data() + out_start_[u], out_entries_.data() + out_start_[u + 1]};
     }
     // Directed graphs only.
     incidence_list in_list(std::size_t v) const {
+        ensure_linked();
         return {in_entries_.data() + in_start_[v], in_entries_.data() + in_start_[v + 1]};
     }
-    void add_node(std::string name) {
-        nodes.push_back({std::move(name), {}});
-        out_start_.push_back(out_start_.back());
-        if constexpr (Directed) in_start_.push_back(in_start_.back());
-    }
-    void reserve_nodes(std::size_t n) {
-        nodes.reserve(n);
-        out_start_.reserve(n + 1);
-        if constexpr (Directed) in_start_.reserve(n + 1);
-    }
-    // The incidence lists of all edges, anew.
-    void link();
+    // The lists are made anew after nodes or edges change.
+    void changed() { linked_.store(false, std::memory_order_relaxed); }
 
 private:
-    std::vector<std::size_t> out_start_{0}, in_start_{0};
-    std::vector<incidence_entry> out_entries_, in_entries_;
+    void ensure_linked() const {
+        if (linked_.load(std::memory_order_acquire)) return;
+        const std::lock_guard<std::mutex> lock(linking_);
+        if (linked_.load(std::memory_order_relaxed)) return;
+        link();
+        linked_.store(true, std::memory_order_release);
+    }
+    void link() const;
+
+    mutable std::vector<std::size_t> out_start_, in_start_;
+    mutable flat_array<incidence_entry> out_entries_, in_entries_;
+    mutable std::atomic<bool> linked_{false};
+    mutable std::mutex linking_;
 };
 
 using UndirectStorage = compressed_storage<false>;
@@ -252,12 +284,10 @@ public:
     }
     // Appends count edges in order: next(properties), called once per edge, gives the next
     // edge's ends (as stored: the smaller first when undirected) and sets its weight and rows.
-    // The incidence lists are made anew afterwards.
     template <class Next>
     void append_edges(std::size_t count, Next&& next);
-    // Appends the edges whose ends and weights are given in order (rows: empty, or one per edge)
-    // and makes the incidence lists anew.
-    void append_edges(std::vector<node_id> sources, std::vector<node_id> targets, std::vector<double> weights,
+    // Appends the edges whose ends and weights are given in order (rows: empty, or one per edge).
+    void append_edges(flat_array<node_id> sources, flat_array<node_id> targets, flat_array<double> weights,
                       std::vector<property_map> rows = {});
 
 private:
@@ -312,13 +342,12 @@ void BasicGraph<Storage>::append_edges(std::size_t count, Next&& next) {
             }
             if (rows) st.rows.push_back(std::move(properties.props));
         }
-        st.link();
+        st.changed();
     } catch (...) {
         st.sources.resize(first);
         st.targets.resize(first);
         st.weights.resize(first);
         if (st.rows.size() > first) st.rows.resize(first);
-        st.link();
         throw;
     }
 }

@@ -51,24 +51,26 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
 
     // A kept order that is already sorted (removals, ascending selections) is its own order.
     const std::size_t count = a.size();
-    std::vector<node_id> s(count), t(count);
-    std::vector<double> w(count);
+    flat_array<node_id> s(count), t(count);
+    flat_array<double> w(count);
     std::vector<property_map> rows;
     if (g.has_edge_rows()) rows.resize(count);
     if (origin) origin->resize(count);
     if (sorted) {
-        s = std::move(a);
-        t = std::move(b);
-        for (std::size_t i = 0; i < count; ++i) w[i] = g.edge_weight(old[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            s[i] = a[i];
+            t[i] = b[i];
+            w[i] = g.edge_weight(old[i]);
+        }
         if (!rows.empty())
             for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[i]);
         if (origin) std::copy(old.begin(), old.end(), origin->begin());
     } else {
-        const std::vector<edge_id> order = stable_key_order(a, b, h->node_count());
+        const flat_array<sorted_key> order = stable_key_order(a, b, h->node_count());
         for (std::size_t i = 0; i < count; ++i) {
-            const edge_id k = order[i];
-            s[i] = a[k];
-            t[i] = b[k];
+            const edge_id k = order[i].k;
+            s[i] = order[i].a;
+            t[i] = order[i].b;
             w[i] = g.edge_weight(old[k]);
             if (!rows.empty()) rows[i] = g.edge_props(old[k]);
             if (origin) (*origin)[i] = old[k];
