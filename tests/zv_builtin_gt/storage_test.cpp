@@ -267,8 +267,8 @@ TEST(EdgeOrder, StableByBothEndsOnEitherPath) {
         long nodes, edges;
         bool one_source;
     };
-    // Few and many nodes per edge (the counting pass and the comparison sort), and one source
-    // with a long run of targets.
+    // Few and many nodes per edge (the counting pass and the comparison sort), one source with a
+    // long run of targets, and many equal ends.
     const sort_case cases[] = {{5, 40, false}, {1000, 3000, false}, {100000, 50, false}, {50, 200, true}, {3, 1, false}, {2, 300, false}, {1, 0, false}};
     for (const sort_case& c : cases) {
         std::vector<node_id> a(static_cast<std::size_t>(c.edges)), b(a.size());
@@ -280,12 +280,16 @@ TEST(EdgeOrder, StableByBothEndsOnEitherPath) {
         for (std::size_t k = 0; k < a.size(); ++k) expected[k] = static_cast<edge_id>(k);
         std::stable_sort(expected.begin(), expected.end(),
                          [&](edge_id x, edge_id y) { return std::pair{a[x], b[x]} < std::pair{a[y], b[y]}; });
-        const auto keys = stable_key_order(a, b, c.nodes);
-        ASSERT_EQ(keys.size(), expected.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            EXPECT_EQ(keys[i].k, expected[i]) << c.nodes << " nodes, position " << i;
-            EXPECT_EQ(keys[i].a, a[expected[i]]);
-            EXPECT_EQ(keys[i].b, b[expected[i]]);
+        // Weights tell the positions apart, so a weight that leaves its edge shows.
+        std::vector<double> w(a.size());
+        for (std::size_t k = 0; k < w.size(); ++k) w[k] = 0.5 + static_cast<double>(k);
+        const sorted_edges sorted = sort_edges(a.data(), b.data(), a.size(), c.nodes, w.data(), w.size(), true);
+        ASSERT_EQ(sorted.k.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(sorted.k[i], expected[i]) << c.nodes << " nodes, position " << i;
+            EXPECT_EQ(sorted.s[i], a[expected[i]]);
+            EXPECT_EQ(sorted.t[i], b[expected[i]]);
+            EXPECT_EQ(sorted.w[i], w[expected[i]]);
         }
     }
 }

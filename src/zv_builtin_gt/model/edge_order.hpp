@@ -11,16 +11,19 @@
 
 namespace zelv::graphtheory {
 
-// A key (a, b) and its position k among the keys given.
-struct sorted_key {
-    node_id a, b;
-    edge_id k;
+// Edges in edge order: ends, weights and, when asked for, each one's position among those given.
+struct sorted_edges {
+    flat_array<node_id> s, t;
+    flat_array<double> w;
+    flat_array<edge_id> k;
 };
 
-// The keys (a[k], b[k]) in ascending order, equal keys in their given order. Every key is a node
-// position below bound. Linear in keys plus bound (two counting passes) unless bound is far above
-// the key count.
-flat_array<sorted_key> stable_key_order(const std::vector<node_id>& a, const std::vector<node_id>& b, long bound);
+// The edges (a[k], b[k]) of weights[k] (weights[0] when there is one weight, 1 when there is
+// none) in ascending order of ends, equal ends in their given order. Every end is a node position
+// below bound. One counting pass by source, then each source's run sorted in cache; with far
+// more nodes than edges, a comparison sort.
+sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long bound, const double* weights,
+                        std::size_t weight_count, bool positions);
 
 // merge_edges with no rows for the new edges.
 struct no_new_rows {
@@ -45,22 +48,15 @@ void merge_edges(Graph& to, const Graph* from, const std::vector<node_id>& a, co
                  const matrix<double>& weights, NewRows&& new_rows) {
     const std::size_t m = from ? static_cast<std::size_t>(from->edge_count()) : 0;
     const std::size_t n = a.size();
-    const flat_array<sorted_key> order = stable_key_order(a, b, to.node_count());
-    const double* w = weights.data();
-    const auto wc = static_cast<std::size_t>(weights.size());
-    auto weight = [&](std::size_t k) { return wc == 0 ? 1.0 : w[wc == 1 ? 0 : k]; };
-    flat_array<node_id> s(m + n), t(m + n);
-    flat_array<double> ws(m + n);
+    constexpr bool no_rows = std::is_same_v<std::decay_t<NewRows>, no_new_rows>;
+    sorted_edges added = sort_edges(a.data(), b.data(), n, to.node_count(), weights.data(),
+                                    static_cast<std::size_t>(weights.size()), !no_rows);
     std::vector<property_map> rows;
     if (from && from->has_edge_rows()) rows.resize(m + n);
-    constexpr bool no_rows = std::is_same_v<std::decay_t<NewRows>, no_new_rows>;
-    auto take_new = [&](std::size_t p, const sorted_key& key) {
-        s[p] = key.a;
-        t[p] = key.b;
-        ws[p] = weight(key.k);
+    auto new_row = [&](std::size_t p, std::size_t i) {
         if constexpr (!no_rows) {
             EdgeProperties q;
-            new_rows(static_cast<long>(key.k), q);
+            new_rows(static_cast<long>(added.k[i]), q);
             if (!q.props.empty()) {
                 if (rows.empty()) rows.resize(m + n);
                 rows[p] = std::move(q.props);
@@ -68,23 +64,30 @@ void merge_edges(Graph& to, const Graph* from, const std::vector<node_id>& a, co
         }
     };
     if (m == 0) {
-        for (std::size_t p = 0; p < n; ++p) take_new(p, order[p]);
-    } else {
-        std::size_t e = 0, i = 0;
-        for (std::size_t p = 0; p < m + n; ++p) {
-            // Only a new edge with smaller ends goes before an existing one.
-            if (i < n && (e == m || std::pair{order[i].a, order[i].b} <
-                                        std::pair{static_cast<node_id>(from->edge_source(static_cast<long>(e))),
-                                                  static_cast<node_id>(from->edge_target(static_cast<long>(e)))})) {
-                take_new(p, order[i++]);
-                continue;
-            }
-            const auto old = static_cast<long>(e++);
-            s[p] = static_cast<node_id>(from->edge_source(old));
-            t[p] = static_cast<node_id>(from->edge_target(old));
-            ws[p] = from->edge_weight(old);
-            if (!rows.empty()) rows[p] = from->edge_props(old);
+        if constexpr (!no_rows)
+            for (std::size_t i = 0; i < n; ++i) new_row(i, i);
+        to.append_edges(std::move(added.s), std::move(added.t), std::move(added.w), std::move(rows));
+        return;
+    }
+    flat_array<node_id> s(m + n), t(m + n);
+    flat_array<double> ws(m + n);
+    std::size_t e = 0, i = 0;
+    for (std::size_t p = 0; p < m + n; ++p) {
+        // Only a new edge with smaller ends goes before an existing one.
+        if (i < n && (e == m || std::pair{added.s[i], added.t[i]} <
+                                    std::pair{static_cast<node_id>(from->edge_source(static_cast<long>(e))),
+                                              static_cast<node_id>(from->edge_target(static_cast<long>(e)))})) {
+            s[p] = added.s[i];
+            t[p] = added.t[i];
+            ws[p] = added.w[i];
+            new_row(p, i++);
+            continue;
         }
+        const auto old = static_cast<long>(e++);
+        s[p] = static_cast<node_id>(from->edge_source(old));
+        t[p] = static_cast<node_id>(from->edge_target(old));
+        ws[p] = from->edge_weight(old);
+        if (!rows.empty()) rows[p] = from->edge_props(old);
     }
     to.append_edges(std::move(s), std::move(t), std::move(ws), std::move(rows));
 }

@@ -20,12 +20,16 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
     std::vector<long> position(static_cast<std::size_t>(n), -1);
     for (std::size_t p = 0; p < edit.nodes.size(); ++p) position[static_cast<std::size_t>(edit.nodes[p])] = static_cast<long>(p);
 
-    // The kept edges with their new stored ends, in old edge order.
-    std::vector<node_id> a, b;
+    // The kept edges with their new stored ends and weights, in old edge order: the edges are
+    // read in order, and a sort then moves the weights by one read each.
+    const bool need_old = origin || g.has_edge_rows();
+    flat_array<node_id> a, b;
     std::vector<edge_id> old;
+    flat_array<double> kept_weights;
     a.reserve(static_cast<std::size_t>(m));
     b.reserve(static_cast<std::size_t>(m));
-    old.reserve(static_cast<std::size_t>(m));
+    if (need_old) old.reserve(static_cast<std::size_t>(m));
+    kept_weights.reserve(static_cast<std::size_t>(m));
     bool sorted = true;
     for (long k = 0; k < m; ++k) {
         if (!edit.drop.empty() && edit.drop[static_cast<std::size_t>(k)]) continue;
@@ -38,7 +42,8 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
             sorted = false;
         a.push_back(static_cast<node_id>(x));
         b.push_back(static_cast<node_id>(y));
-        old.push_back(static_cast<edge_id>(k));
+        if (need_old) old.push_back(static_cast<edge_id>(k));
+        kept_weights.push_back(g.edge_weight(k));
     }
 
     auto h = new_graph<Graph>();
@@ -51,32 +56,28 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
 
     // A kept order that is already sorted (removals, ascending selections) is its own order.
     const std::size_t count = a.size();
-    flat_array<node_id> s(count), t(count);
-    flat_array<double> w(count);
+    flat_array<node_id> s, t;
     std::vector<property_map> rows;
     if (g.has_edge_rows()) rows.resize(count);
     if (origin) origin->resize(count);
     if (sorted) {
-        for (std::size_t i = 0; i < count; ++i) {
-            s[i] = a[i];
-            t[i] = b[i];
-            w[i] = g.edge_weight(old[i]);
-        }
+        s = std::move(a);
+        t = std::move(b);
         if (!rows.empty())
             for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[i]);
         if (origin) std::copy(old.begin(), old.end(), origin->begin());
     } else {
-        const flat_array<sorted_key> order = stable_key_order(a, b, h->node_count());
-        for (std::size_t i = 0; i < count; ++i) {
-            const edge_id k = order[i].k;
-            s[i] = order[i].a;
-            t[i] = order[i].b;
-            w[i] = g.edge_weight(old[k]);
-            if (!rows.empty()) rows[i] = g.edge_props(old[k]);
-            if (origin) (*origin)[i] = old[k];
-        }
+        sorted_edges order = sort_edges(a.data(), b.data(), count, h->node_count(), kept_weights.data(), count,
+                                        need_old);
+        s = std::move(order.s);
+        t = std::move(order.t);
+        kept_weights = std::move(order.w);
+        if (!rows.empty())
+            for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[order.k[i]]);
+        if (origin)
+            for (std::size_t i = 0; i < count; ++i) (*origin)[i] = old[order.k[i]];
     }
-    h->append_edges(std::move(s), std::move(t), std::move(w), std::move(rows));
+    h->append_edges(std::move(s), std::move(t), std::move(kept_weights), std::move(rows));
     return h;
 }
 
