@@ -1,7 +1,7 @@
 #pragma once
-// The graph objects behind graph and digraph values: nodes and edges in a Boost adjacency list,
-// the node and edge table schemas beside it, and the tests and helpers every graph builtin
-// shares.
+// The graph objects behind graph and digraph values: nodes, edges and incidence lists in flat
+// arrays (model/graph_adaptor.hpp shows them to the Boost algorithms), the node and edge table
+// schemas beside them, and the tests and helpers every graph builtin shares.
 //
 // Every graph keeps its edge list sorted by (source, target) node position, an undirected edge
 // stored with its smaller end first, parallel edges in the order they were given; each edge's
@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
