@@ -1,6 +1,6 @@
 // conncomp, bfsearch, shortestpath, distances, minspantree (Prim, and Kruskal) and maxflow on 1e6 weighted edges over
 // 1e5 nodes and toposort of a DAG of the same edges, each through the builtin beside the same
-// Boost call made directly on the graph's own adjacency list (no copy of it), with the plain
+// Boost call made directly on an adjacency list of the same graph (copied once), with the plain
 // result the builtin returns (a vector of doubles). maxflow's direct side builds the residual
 // network from the edges as the call needs it; direct_maxflow_call times the Boost call alone on
 // a network built once. All in one run.
@@ -25,16 +25,14 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
-#include "model/graph_model.hpp"
+#include "adjacency_reference.hpp"
 
 namespace {
 
 using namespace zelv;
-using graphtheory::DirectGraph;
-using graphtheory::DirectStorage;
-using graphtheory::EdgeProperties;
-using graphtheory::UndirectGraph;
-using graphtheory::UndirectStorage;
+using bench_gt::DirectStorage;
+using bench_gt::EdgeProperties;
+using bench_gt::UndirectStorage;
 using list = std::vector<std::shared_ptr<const za_obj>>;
 using outs = std::vector<std::shared_ptr<za_obj>>;
 
@@ -87,10 +85,10 @@ const std::shared_ptr<const za_obj>& dag() {
 }
 
 const UndirectStorage& storage_of_undirected() {
-    return static_cast<const UndirectGraph*>(graphtheory::graph_in(*undirected()))->storage();
+    return bench_gt::adjacency_of<UndirectStorage>(undirected());
 }
 const DirectStorage& storage_of(const std::shared_ptr<const za_obj>& g) {
-    return static_cast<const DirectGraph*>(graphtheory::graph_in(*g))->storage();
+    return bench_gt::adjacency_of<DirectStorage>(g);
 }
 
 void builtin(benchmark::State& state, const std::shared_ptr<const za_obj>& (*graph)(), const char* name, list extra,

@@ -14,14 +14,14 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
-#include "model/graph_model.hpp"
+#include "adjacency_reference.hpp"
 
 namespace {
 
 using namespace zelv;
-using graphtheory::DirectStorage;
-using graphtheory::EdgeProperties;
-using graphtheory::UndirectStorage;
+using bench_gt::DirectStorage;
+using bench_gt::EdgeProperties;
+using bench_gt::UndirectStorage;
 using list = std::vector<std::shared_ptr<const za_obj>>;
 using outs = std::vector<std::shared_ptr<za_obj>>;
 

@@ -16,14 +16,13 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
-#include "model/graph_model.hpp"
+#include "adjacency_reference.hpp"
 
 namespace {
 
 using namespace zelv;
-using graphtheory::EdgeProperties;
-using graphtheory::UndirectGraph;
-using graphtheory::UndirectStorage;
+using bench_gt::EdgeProperties;
+using bench_gt::UndirectStorage;
 using list = std::vector<std::shared_ptr<const za_obj>>;
 using outs = std::vector<std::shared_ptr<za_obj>>;
 
@@ -61,7 +60,7 @@ const std::shared_ptr<const za_obj>& graph_of(long edges, bool simple) {
 }
 
 const UndirectStorage& storage_of(const std::shared_ptr<const za_obj>& g) {
-    return static_cast<const UndirectGraph*>(graphtheory::graph_in(*g))->storage();
+    return bench_gt::adjacency_of<UndirectStorage>(g);
 }
 
 void builtin(benchmark::State& state, const char* name, bool simple, list extra) {

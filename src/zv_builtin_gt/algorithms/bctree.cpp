@@ -15,14 +15,14 @@ void builtin_bctree(inputs& in, outputs& out) {
     if (graph_is_directed(in[0], dgettext("zelv_builtin", k_undirected))) fail(k_undirected);
     const auto& g = static_cast<const UndirectGraph&>(*graph_in(*in[0]));
     std::map<UndirectGraph::edge_descriptor, std::size_t> numbers;
-    std::vector<UndirectStorage::vertex_descriptor> cut_list;
+    std::vector<std::size_t> cut_list;
     const std::size_t m =
         boost::biconnected_components(g.storage(), boost::make_assoc_property_map(numbers), std::back_inserter(cut_list))
             .first;
-    std::map<const EdgeProperties*, std::size_t> by_record;
-    for (const auto& [e, c] : numbers) by_record[static_cast<const EdgeProperties*>(e.get_property())] = c;
+    std::map<std::size_t, std::size_t> by_record;
+    for (const auto& [e, c] : numbers) by_record[edge_index_of(e)] = c;
     auto number_of = [&](long e) -> std::size_t {
-        const auto it = by_record.find(&g.edge(e));
+        const auto it = by_record.find(static_cast<std::size_t>(e));
         return it == by_record.end() ? 0 : it->second;
     };
     const std::set<std::size_t> cut(cut_list.begin(), cut_list.end());
@@ -68,9 +68,9 @@ void builtin_bctree(inputs& in, outputs& out) {
                 ind[v] = cut_node[v] + 1.0;
                 continue;
             }
-            for (const auto& entry : g.storage().out_edge_list(v))
-                if (entry.get_target() != v) {
-                    ind[v] = number_of(static_cast<long>(entry.get_property().index)) + 1.0;
+            for (const auto& entry : g.storage().out_list(v))
+                if (entry.other != v) {
+                    ind[v] = number_of(static_cast<long>(entry.edge)) + 1.0;
                     break;
                 }
         }

@@ -52,8 +52,8 @@ long weak_numbers(const DirectGraph& g, std::vector<int>& component) {
                     stack.push_back(v);
                 }
             };
-            for (const auto& e : s.out_edge_list(u)) reach(e.get_target());
-            for (const auto& e : boost::in_edge_list(s, u)) reach(e.get_target());
+            for (const auto& e : s.out_list(u)) reach(e.other);
+            for (const auto& e : s.in_list(u)) reach(e.other);
         }
         ++k;
     }
@@ -159,15 +159,15 @@ void builtin_biconncomp(inputs& in, outputs& out) {
     }
     const auto& g = static_cast<const UndirectGraph&>(*graph_in(*in[0]));
     std::map<UndirectGraph::edge_descriptor, std::size_t> numbers;
-    std::vector<UndirectStorage::vertex_descriptor> cut;
+    std::vector<std::size_t> cut;
     const std::size_t b =
         boost::biconnected_components(g.storage(), boost::make_assoc_property_map(numbers), std::back_inserter(cut))
             .first;
     // Each edge's number, found through its stored property record.
-    std::map<const EdgeProperties*, std::size_t> by_record;
-    for (const auto& [e, c] : numbers) by_record[static_cast<const EdgeProperties*>(e.get_property())] = c;
+    std::map<std::size_t, std::size_t> by_record;
+    for (const auto& [e, c] : numbers) by_record[edge_index_of(e)] = c;
     auto number_of = [&](long e) -> std::size_t {
-        const auto it = by_record.find(&g.edge(e));
+        const auto it = by_record.find(static_cast<std::size_t>(e));
         return it == by_record.end() ? 0 : it->second;
     };
     if (as_cells) {

@@ -25,8 +25,8 @@ value call(const char* name, inputs args) {
 
 // The first edge of u's incidence list that leads to v.
 long first_edge_between(const UndirectGraph& g, std::size_t u, std::size_t v) {
-    for (const auto& entry : g.storage().out_edge_list(u))
-        if (entry.get_target() == v) return static_cast<long>(entry.get_property().index);
+    for (const auto& entry : g.storage().out_list(u))
+        if (entry.other == v) return static_cast<long>(entry.edge);
     return -1;
 }
 
@@ -42,7 +42,7 @@ void builtin_cyclebasis(inputs& in, outputs& out) {
     if (n > 0) {
         std::vector<long> order(n);
         for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<long>(i);
-        auto degree = [&](long v) { return g.storage().out_edge_list(static_cast<std::size_t>(v)).size(); };
+        auto degree = [&](long v) { return g.storage().out_list(static_cast<std::size_t>(v)).size(); };
         std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return degree(a) > degree(b); });
         std::vector<double> permutation;
         for (long v : order) permutation.push_back(v + 1.0);
@@ -85,8 +85,8 @@ void builtin_cyclebasis(inputs& in, outputs& out) {
             while (!q.empty()) {
                 const std::size_t x = q.front();
                 q.pop();
-                for (const auto& entry : t.storage().out_edge_list(x)) {
-                    const std::size_t y = entry.get_target();
+                for (const auto& entry : t.storage().out_list(x)) {
+                    const std::size_t y = entry.other;
                     if (reached[y]) continue;
                     reached[y] = 1;
                     pred[y] = static_cast<long>(x);

@@ -84,14 +84,14 @@ void enumerate(const Graph& g, long start, long target, const limits& l, std::ve
             return;
         }
         frame& f = stack.back();
-        const auto& entries = st.out_edge_list(f.node);
+        const auto& entries = st.out_list(f.node);
         if (f.next >= entries.size() || path.size() > static_cast<std::size_t>(l.max_length)) {
             leave();
             continue;
         }
         const auto& entry = entries[f.next++];
-        const long w = static_cast<long>(entry.get_target());
-        const long e = static_cast<long>(entry.get_property().index);
+        const long w = static_cast<long>(entry.other);
+        const long e = static_cast<long>(entry.edge);
         if (edge_mark[static_cast<std::size_t>(e)]) continue;
         if (w == target) {
             path.push_back({static_cast<long>(f.node), w, e});

@@ -9,6 +9,7 @@
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/edmonds_karp_max_flow.hpp>
 #include <boost/graph/push_relabel_max_flow.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include <zelvara/zv_builtin_base/text.hpp>
 

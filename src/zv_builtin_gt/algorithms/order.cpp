@@ -41,8 +41,8 @@ std::vector<long> stable_order(const DirectGraph& g) {
         const std::size_t u = ready.top();
         ready.pop();
         order.push_back(static_cast<long>(u));
-        for (const auto& e : g.storage().out_edge_list(u))
-            if (--indegree[e.get_target()] == 0) ready.push(e.get_target());
+        for (const auto& e : g.storage().out_list(u))
+            if (--indegree[e.other] == 0) ready.push(e.other);
     }
     if (order.size() < n) fail(k_dag);
     return order;

@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
+#include "model/graph_adaptor.hpp"
 #include "model/graph_model.hpp"
 #include "model/node_lookup.hpp"
 

@@ -49,13 +49,13 @@ public:
         if (request_->flags[kind]) log_->push_back({kind, static_cast<double>(v), nan_, nan_, nan_});
     }
     // The edge record is read only for an event that is logged: most searches log nodes alone.
-    void edge(std::size_t u, std::size_t v, const EdgeProperties& p) const {
+    void edge(std::size_t u, std::size_t v, std::size_t k) const {
         if (!request_->edge_events) return;
         const auto c = (*color_)[v];
         const int kind = c == boost::white_color ? edgetonew : c == boost::gray_color ? edgetodiscovered : edgetofinished;
         if (request_->flags[kind])
             log_->push_back({kind, nan_, static_cast<double>(u), static_cast<double>(v),
-                             static_cast<double>(p.index + 1)});
+                             static_cast<double>(k) + 1});
     }
 
 private:
@@ -75,7 +75,7 @@ struct boost_visitor : boost::default_bfs_visitor, boost::default_dfs_visitor {
     void finish_vertex(V v, const G&) const { r->node(finishnode, v); }
     template <class E, class G>
     void examine_edge(E e, const G& g) const {
-        r->edge(boost::source(e, g), boost::target(e, g), *static_cast<const EdgeProperties*>(e.get_property()));
+        r->edge(source(e, g), target(e, g), edge_index_of(e));
     }
     template <class V, class G>
     void initialize_vertex(V, const G&) const {}
@@ -232,9 +232,9 @@ void breadth_first(const Graph& g, const inputs& in, outputs& out, const search_
             while (!pending.empty()) {
                 const std::size_t u = pending.top();
                 pending.pop();
-                for (const auto& e : st.out_edge_list(u)) {
-                    const std::size_t v = e.get_target();
-                    rec.edge(u, v, e.get_property());
+                for (const auto& e : st.out_list(u)) {
+                    const std::size_t v = e.other;
+                    rec.edge(u, v, e.edge);
                     if (color[v] == boost::white_color) {
                         color[v] = boost::gray_color;
                         pending.push(v);

@@ -35,9 +35,9 @@ struct step_recorder {
     source_run* run;
     template <class Edge, class G>
     void operator()(const Edge& e, const G& g) const {
-        const auto v = boost::target(e, g);
-        run->pred[v] = static_cast<long>(boost::source(e, g));
-        run->edge[v] = static_cast<long>(g[e].index);
+        const auto v = target(e, g);
+        run->pred[v] = static_cast<long>(source(e, g));
+        run->edge[v] = static_cast<long>(edge_index_of(e));
         if constexpr (std::is_same_v<Tag, boost::on_tree_edge>) run->dist[v] = run->dist[run->pred[v]] + 1;
     }
 };
@@ -53,15 +53,15 @@ auto distance_map(const BG& g, std::vector<double>& d) {
 // Bellman-Ford run from all of them at once.
 template <class BG>
 bool negative_cycle_from(const BG& g, std::vector<double> d) {
-    const auto n = boost::num_vertices(g);
+    const auto n = num_vertices(g);
     if (n == 0) return false;
     return !boost::bellman_ford_shortest_paths(
-        g, n, boost::weight_map(boost::get(&EdgeProperties::weight, g)).distance_map(detail::distance_map(g, d)));
+        g, n, boost::weight_map(edge_weights(g)).distance_map(detail::distance_map(g, d)));
 }
 
 template <class BG>
 bool is_acyclic(const BG& g, bool directed) {
-    if (!directed) return boost::num_edges(g) == 0;
+    if (!directed) return num_edges(g) == 0;
     try {
         std::vector<std::size_t> sink;
         boost::topological_sort(g, std::back_inserter(sink));
@@ -111,11 +111,11 @@ int settle_method(const Graph& g, const BG& bg, const std::vector<double>& start
 // One run from start by a settled method.
 template <class BG>
 source_run run_from(const BG& g, std::size_t start, int method) {
-    const auto n = boost::num_vertices(g);
+    const auto n = num_vertices(g);
     source_run r{std::vector<double>(n, unreached), std::vector<long>(n, -1), std::vector<long>(n, -1)};
     r.dist[start] = 0;
     auto dist = detail::distance_map(g, r.dist);
-    auto weight = boost::get(&EdgeProperties::weight, g);
+    auto weight = edge_weights(g);
     std::vector<std::size_t> pred(n);
     auto pred_map = boost::make_iterator_property_map(pred.begin(), boost::get(boost::vertex_index, g));
     switch (method) {

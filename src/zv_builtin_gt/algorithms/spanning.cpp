@@ -105,15 +105,14 @@ void grow_prim_tree(const UndirectGraph& g, std::size_t root, std::vector<double
     while (!heap.empty()) {
         const std::size_t u = heap.pop();
         state[u] = 2;
-        for (const auto& entry : st.out_edge_list(u)) {
-            const std::size_t v = entry.get_target();
+        for (const auto& entry : st.out_list(u)) {
+            const std::size_t v = entry.other;
             if (state[v] == 2) continue;
-            const EdgeProperties& p = entry.get_property();
-            const double w = p.weight;
+            const double w = g.edge_weight(entry.edge);
             if (!(w < k_unset) || !(w < key[v])) continue;
             key[v] = w;
             s.parent[v] = static_cast<long>(u);
-            s.edge[v] = static_cast<long>(p.index);
+            s.edge[v] = static_cast<long>(entry.edge);
             state[v] = 1;
             heap.push_or_lower(v);
         }
@@ -124,7 +123,7 @@ struct not_nan {
     const UndirectStorage* g = nullptr;
     template <class Edge>
     bool operator()(const Edge& e) const {
-        return !std::isnan((*g)[e].weight);
+        return !std::isnan(g->weights[edge_index_of(e)]);
     }
 };
 
@@ -174,14 +173,14 @@ void builtin_minspantree(inputs& in, outputs& out) {
         const boost::filtered_graph<UndirectStorage, not_nan> usable(g.storage(), not_nan{&g.storage()});
         std::vector<boost::graph_traits<UndirectStorage>::edge_descriptor> accepted;
         boost::kruskal_minimum_spanning_tree(usable, std::back_inserter(accepted),
-                                             boost::weight_map(boost::get(&EdgeProperties::weight, g.storage()))
+                                             boost::weight_map(edge_weights(g.storage()))
                                                  .vertex_index_map(boost::get(boost::vertex_index, g.storage())));
         std::vector<std::vector<std::pair<std::size_t, long>>> around(n);
         std::vector<std::size_t> starts{root};
         for (const auto& e : accepted) {
-            const auto a = boost::source(e, g.storage()), b = boost::target(e, g.storage());
+            const auto a = source(e, g.storage()), b = target(e, g.storage());
             if (!forest && component[a] != component[root]) continue;
-            const long k = static_cast<long>(g.storage()[e].index);
+            const long k = static_cast<long>(edge_index_of(e));
             chosen.push_back(k);
             around[a].push_back({b, k});
             around[b].push_back({a, k});

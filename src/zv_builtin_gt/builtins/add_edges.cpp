@@ -78,7 +78,7 @@ public:
             ps = by_name ? positions(names_s) : id_positions(ids_s);
             pt = by_name ? positions(names_t) : id_positions(ids_t);
         }
-        std::vector<long> a, b;
+        std::vector<node_id> a, b;
         if (!ps.empty() && !pt.empty()) {
             a.resize(static_cast<std::size_t>(n));
             b.resize(static_cast<std::size_t>(n));
@@ -106,7 +106,7 @@ public:
         property_table_ = &t;
 
         const long n = t.rows();
-        std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
         if (numeric) {
             const matrix<double> ids = as_doubles(end_nodes);
             long largest = -1;
@@ -153,7 +153,7 @@ private:
         return out;
     }
 
-    void merge(const std::vector<long>& a, const std::vector<long>& b, bool edge_table) {
+    void merge(const std::vector<node_id>& a, const std::vector<node_id>& b, bool edge_table) {
         merge_edges(h_, &g_, a, b, weights_, [&](long k, EdgeProperties& p) {
             if (!property_table_) return;
             if (edge_table) copy_edge_table_row(p.props, *property_table_, k);

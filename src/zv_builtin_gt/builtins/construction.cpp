@@ -236,10 +236,21 @@ private:
             const long i = nt == 1 ? 0 : k;
             return by_name ? pt[static_cast<std::size_t>(i)] : static_cast<long>(ids_t.data()[i]) - 1;
         };
-        std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
-        for (long k = 0; k < n; ++k)
-            std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) = stored_ends<Graph>(source(k), target(k));
-        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights, [](long, EdgeProperties&) {});
+        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+        if (!by_name && ns == n && nt == n) {
+            const double* x = ids_s.data();
+            const double* y = ids_t.data();
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                const auto [u, v] = stored_ends<Graph>(static_cast<long>(x[k]) - 1, static_cast<long>(y[k]) - 1);
+                a[k] = static_cast<node_id>(u);
+                b[k] = static_cast<node_id>(v);
+            }
+        } else {
+            for (long k = 0; k < n; ++k)
+                std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) =
+                    stored_ends<Graph>(source(k), target(k));
+        }
+        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights, no_new_rows{});
     }
 
     std::vector<long> name_positions(const matrix<std::string>& names) const {
@@ -313,7 +324,7 @@ private:
         }
         const long n = t.rows();
         const long nodes = g_.node_count();
-        std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
         for (long k = 0; k < n; ++k) {
             long u = 0, v = 0;
             if (numeric) {

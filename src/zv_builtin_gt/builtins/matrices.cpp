@@ -37,10 +37,10 @@ std::shared_ptr<za_obj> sparse_value(long rows, long cols, long nnz, Fill&& fill
 // ascending order, parallel edges (and an undirected self-loop's two entries) next to each
 // other.
 template <class Graph>
-const auto& column_list(const Graph& g, long j) {
+incidence_list column_list(const Graph& g, long j) {
     const auto v = static_cast<std::size_t>(j);
-    if constexpr (std::is_same_v<Graph, DirectGraph>) return boost::in_edge_list(g.storage(), v);
-    else return g.storage().out_edge_list(v);
+    if constexpr (std::is_same_v<Graph, DirectGraph>) return g.storage().in_list(v);
+    else return g.storage().out_list(v);
 }
 
 // The matrix of ones at each joined pair, column j from node j's list, repeats once.
@@ -50,7 +50,7 @@ std::shared_ptr<za_obj> adjacency_of(const Graph& g) {
     auto column = [&](long j, auto&& put) {
         long previous = -1;
         for (const auto& entry : column_list(g, j)) {
-            const auto other = static_cast<long>(entry.get_target());
+            const auto other = static_cast<long>(entry.other);
             if (other != previous) put(other);
             previous = other;
         }
@@ -176,7 +176,7 @@ std::shared_ptr<za_obj> laplacian_matrix(const UndirectGraph& g) {
     const auto& storage = g.storage();
     long nnz = 0;
     for (long j = 0; j < n; ++j) {
-        const auto d = static_cast<long>(storage.out_edge_list(static_cast<std::size_t>(j)).size());
+        const auto d = static_cast<long>(storage.out_list(static_cast<std::size_t>(j)).size());
         nnz += d + (d > 0);
     }
     // A self-loop or a parallel edge found while the columns are written drops the unfinished
@@ -185,12 +185,12 @@ std::shared_ptr<za_obj> laplacian_matrix(const UndirectGraph& g) {
         long at = 0;
         for (long j = 0; j < n; ++j) {
             jc[j] = at;
-            const auto& list = storage.out_edge_list(static_cast<std::size_t>(j));
+            const incidence_list list = storage.out_list(static_cast<std::size_t>(j));
             const auto degree = static_cast<double>(list.size());
             bool diagonal = list.empty();
             long previous = -1;
             for (const auto& entry : list) {
-                const auto other = static_cast<long>(entry.get_target());
+                const auto other = static_cast<long>(entry.other);
                 if (other == j || other == previous) fail("图不能具有自环或重边。");
                 previous = other;
                 if (!diagonal && other > j) {

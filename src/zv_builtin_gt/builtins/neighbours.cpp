@@ -27,12 +27,12 @@ enum class side { out, in };
 
 // The node's out-edge list (undirected: its incidence list) or its in-edge list.
 template <class Graph>
-const auto& edge_list(const Graph& g, long v, side which) {
+incidence_list edge_list(const Graph& g, long v, side which) {
     const auto u = static_cast<std::size_t>(v);
     if constexpr (std::is_same_v<Graph, DirectGraph>) {
-        if (which == side::in) return boost::in_edge_list(g.storage(), u);
+        if (which == side::in) return g.storage().in_list(u);
     }
-    return g.storage().out_edge_list(u);
+    return g.storage().out_list(u);
 }
 
 // The one node a node argument designates; message (empty: the count message) when it
@@ -52,10 +52,10 @@ void incident_edges(const Graph& g, const inputs& in, outputs& out, side which) 
     const long v = single_node(g, in[1], nullptr);
     std::vector<double> eid, nid;
     for (const auto& entry : edge_list(g, v, which)) {
-        const double k = static_cast<double>(entry.get_property().index + 1);
+        const double k = static_cast<double>(entry.edge) + 1;
         if (!eid.empty() && eid.back() == k) continue;
         eid.push_back(k);
-        nid.push_back(static_cast<double>(entry.get_target() + 1));
+        nid.push_back(entry.other + 1.0);
     }
     out[0] = column(eid);
     if (out.size() == 2) out[1] = column(nid);
@@ -74,7 +74,7 @@ void adjacent_nodes(const inputs& in, outputs& out, side which) {
     std::vector<long> found;
     node_ids_to_indices(g, id, found);
     std::vector<long> nodes;
-    for (const auto& entry : edge_list(g, found.at(0), which)) nodes.push_back(static_cast<long>(entry.get_target()));
+    for (const auto& entry : edge_list(g, found.at(0), which)) nodes.push_back(static_cast<long>(entry.other));
     std::sort(nodes.begin(), nodes.end());
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     if (is_numeric_id(*id)) {
@@ -139,7 +139,7 @@ void builtin_graphneighbors(inputs& in, outputs& out) {
     const auto& g = static_cast<const UndirectGraph&>(*base);
     const long v = single_node(g, in[1], "节点 ID 必须为正整数标量。");
     std::vector<double> nodes;
-    for (const auto& entry : edge_list(g, v, side::out)) nodes.push_back(static_cast<double>(entry.get_target() + 1));
+    for (const auto& entry : edge_list(g, v, side::out)) nodes.push_back(entry.other + 1.0);
     out[0] = column(nodes);
 }
 

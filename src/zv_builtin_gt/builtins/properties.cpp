@@ -144,12 +144,12 @@ std::shared_ptr<za_obj> set_edge_properties(const Graph& g, const inputs& in, st
         if (p.name == "Weight") {
             const matrix<double> w = as_doubles(p.values);
             for (std::size_t j = 0; j < edges.size(); ++j)
-                h->edge(edges[j]).weight = w.data()[w.size() == 1 ? 0 : rows[j]];
+                h->set_edge_weight(edges[j], w.data()[w.size() == 1 ? 0 : rows[j]]);
             h->set_weighted(true);
             continue;
         }
         for (std::size_t j = 0; j < edges.size(); ++j)
-            h->edge(edges[j]).props[p.name] = variable_row(p.values, p.rows == 1 ? 0 : rows[j]);
+            h->edge_props(edges[j])[p.name] = variable_row(p.values, p.rows == 1 ? 0 : rows[j]);
     }
     last_types(names, types);
     h->add_edge_variables(h->edge_var_names.size(), names, types);

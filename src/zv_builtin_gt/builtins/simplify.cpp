@@ -210,7 +210,7 @@ void simplify_graph(const Graph& g, const options& o, outputs& out) {
             for (const std::string& name : merged)
                 if (value row = merged_row(g, name, first, last, o.how)) p.props[name] = std::move(row);
         } else {
-            const EdgeProperties& kept = g.edge(pick(o.how, first, last, values));
+            const edge_view kept = g.edge(pick(o.how, first, last, values));
             p.weight = kept.weight;
             p.props = kept.props;
         }

@@ -7,47 +7,92 @@ namespace zelv::graphtheory {
 
 namespace {
 
-// Stable by b within [first, last): insertion for the short runs most sources have.
-void sort_run(sorted_key* first, sorted_key* last) {
-    if (last - first <= 32) {
-        for (sorted_key* i = first + 1; i < last; ++i) {
-            const sorted_key x = *i;
-            sorted_key* j = i;
-            for (; j > first && (j - 1)->b > x.b; --j) *j = *(j - 1);
-            *j = x;
+// Bits needed for values below bound (at least 1).
+int bits_for(std::uint64_t bound) {
+    int b = 1;
+    while (b < 64 && (std::uint64_t(1) << b) < bound) ++b;
+    return b;
+}
+
+// Sorts the packed values of [first, last) ascending, their weights along.
+void sort_run(std::uint64_t* first, std::uint64_t* last, double* weight) {
+    const auto n = last - first;
+    if (n <= 24) {
+        for (std::ptrdiff_t i = 1; i < n; ++i) {
+            const std::uint64_t v = first[i];
+            const double x = weight[i];
+            std::ptrdiff_t j = i;
+            for (; j > 0 && first[j - 1] > v; --j) {
+                first[j] = first[j - 1];
+                weight[j] = weight[j - 1];
+            }
+            first[j] = v;
+            weight[j] = x;
         }
         return;
     }
-    std::stable_sort(first, last, [](const sorted_key& x, const sorted_key& y) { return x.b < y.b; });
+    std::vector<std::pair<std::uint64_t, double>> run(static_cast<std::size_t>(n));
+    for (std::ptrdiff_t i = 0; i < n; ++i) run[static_cast<std::size_t>(i)] = {first[i], weight[i]};
+    std::sort(run.begin(), run.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::ptrdiff_t i = 0; i < n; ++i) std::tie(first[i], weight[i]) = run[static_cast<std::size_t>(i)];
 }
 
 }  // namespace
 
-std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound,
-                                         const double* weights, std::size_t weight_count) {
-    const std::size_t n = a.size();
-    std::vector<sorted_key> keys(n);
+sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long bound, const double* weights,
+                        std::size_t weight_count, bool positions) {
     auto weight = [&](std::size_t k) { return weight_count == 0 ? 1.0 : weights[weight_count == 1 ? 0 : k]; };
-    // One counting pass by source costs n plus the node count: the choice while the nodes are
-    // not many more than the edges. Each source's run is then sorted by target.
-    if (bound > 4 * static_cast<long>(n) + 1024) {
-        for (std::size_t k = 0; k < n; ++k) keys[k] = {a[k], b[k], static_cast<long>(k), weight(k)};
-        std::stable_sort(keys.begin(), keys.end(), [](const sorted_key& x, const sorted_key& y) {
-            return x.a != y.a ? x.a < y.a : x.b < y.b;
-        });
-        return keys;
+    sorted_edges out;
+    out.s.resize(n);
+    out.t.resize(n);
+    out.w.resize(n);
+    if (positions) out.k.resize(n);
+    // Ends already in order, or far more nodes than keys: by position.
+    bool sorted = true;
+    for (std::size_t k = 1; k < n && sorted; ++k) sorted = std::pair{a[k - 1], b[k - 1]} <= std::pair{a[k], b[k]};
+    const int bk = bits_for(n), bn = bits_for(static_cast<std::uint64_t>(bound));
+    if (sorted || bound > 4 * static_cast<long>(n) + 1024 || bk + bn > 64) {
+        flat_array<edge_id> order(n);
+        std::iota(order.begin(), order.end(), edge_id(0));
+        if (!sorted)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](edge_id x, edge_id y) { return std::pair{a[x], b[x]} < std::pair{a[y], b[y]}; });
+        for (std::size_t i = 0; i < n; ++i) {
+            const edge_id k = order[i];
+            out.s[i] = a[k];
+            out.t[i] = b[k];
+            out.w[i] = weight(k);
+        }
+        if (positions) out.k = std::move(order);
+        return out;
     }
-    std::vector<std::size_t> start(static_cast<std::size_t>(bound) + 1, 0);
-    for (long x : a) ++start[static_cast<std::size_t>(x) + 1];
+    // One counting pass by source moves each key's target and position, packed in 64 bits, and
+    // its weight into its source's run; each run is then sorted by the packed value, which orders
+    // equal targets by position. Runs are short, so their sorts stay in cache.
+    std::vector<edge_id> start(static_cast<std::size_t>(bound) + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) ++start[a[k] + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
+    flat_array<std::uint64_t> packed(n);
     {
-        std::vector<std::size_t> at(start.begin(), start.end() - 1);
-        for (std::size_t k = 0; k < n; ++k)
-            keys[at[static_cast<std::size_t>(a[k])]++] = {a[k], b[k], static_cast<long>(k), weight(k)};
+        std::vector<edge_id> at(start.begin(), start.end() - 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            const edge_id p = at[a[k]]++;
+            packed[p] = std::uint64_t(b[k]) << bk | k;
+            out.w[p] = weight(k);
+        }
     }
-    for (std::size_t x = 0; x + 1 < start.size(); ++x)
-        if (start[x + 1] - start[x] > 1) sort_run(keys.data() + start[x], keys.data() + start[x + 1]);
-    return keys;
+    const std::uint64_t key_mask = (std::uint64_t(1) << bk) - 1;
+    for (std::size_t x = 0; x + 1 < start.size(); ++x) {
+        const std::size_t first = start[x], last = start[x + 1];
+        if (last - first > 1) sort_run(packed.data() + first, packed.data() + last, out.w.data() + first);
+        for (std::size_t i = first; i < last; ++i) {
+            out.s[i] = static_cast<node_id>(x);
+            out.t[i] = static_cast<node_id>(packed[i] >> bk);
+        }
+        if (positions)
+            for (std::size_t i = first; i < last; ++i) out.k[i] = static_cast<edge_id>(packed[i] & key_mask);
+    }
+    return out;
 }
 
 }  // namespace zelv::graphtheory

@@ -11,17 +11,24 @@
 
 namespace zelv::graphtheory {
 
-// A key (a, b), its position k among the keys given and the weight that goes with it.
-struct sorted_key {
-    long a, b, k;
-    double weight;
+// Edges in edge order: ends, weights and, when asked for, each one's position among those given.
+struct sorted_edges {
+    flat_array<node_id> s, t;
+    flat_array<double> w;
+    flat_array<edge_id> k;
 };
 
-// The keys (a[k], b[k]) in ascending order, equal keys in their given order, each with weights[k]
-// (weights[0] for all when there is one weight, 1 when there is none). Every key is a node
-// position below bound.
-std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound,
-                                         const double* weights = nullptr, std::size_t weight_count = 0);
+// The edges (a[k], b[k]) of weights[k] (weights[0] when there is one weight, 1 when there is
+// none) in ascending order of ends, equal ends in their given order. Every end is a node position
+// below bound. One counting pass by source, then each source's run sorted in cache; with far
+// more nodes than edges, a comparison sort.
+sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long bound, const double* weights,
+                        std::size_t weight_count, bool positions);
+
+// merge_edges with no rows for the new edges.
+struct no_new_rows {
+    void operator()(long, EdgeProperties&) const {}
+};
 
 // The edges of a graph of this kind between source and target positions u and v: stored as
 // given when directed, smaller end first when undirected.
@@ -34,36 +41,55 @@ std::pair<long, long> stored_ends(long u, long v) {
 // Fills to's edges (to holds the nodes and no edge yet): the edges of from (null: none), with
 // the new edges whose stored ends are a[k], b[k] merged in, each behind the existing edges of
 // equal ends and the new ones in ascending order of (a, b), equal ones in given order. New edge k
-// gets weights[k] (weights[0] when there is one weight) and new_rows(k, properties) sets its
-// rows. Every edge gets its position as its index.
+// gets weights[k] (weights[0] when there is one weight, 1 when there is none) and
+// new_rows(k, properties) sets its rows.
 template <class Graph, class NewRows>
-void merge_edges(Graph& to, const Graph* from, const std::vector<long>& a, const std::vector<long>& b,
+void merge_edges(Graph& to, const Graph* from, const std::vector<node_id>& a, const std::vector<node_id>& b,
                  const matrix<double>& weights, NewRows&& new_rows) {
-    const long m = from ? from->edge_count() : 0;
+    const std::size_t m = from ? static_cast<std::size_t>(from->edge_count()) : 0;
     const std::size_t n = a.size();
-    const std::vector<sorted_key> order =
-        stable_key_order(a, b, to.node_count(), weights.data(), static_cast<std::size_t>(weights.size()));
-    long e = 0;
-    std::size_t i = 0;
-    to.append_edges(static_cast<std::size_t>(m) + n, [&](EdgeProperties& p) -> std::pair<long, long> {
-        if (i < n) {
-            const sorted_key& next = order[i];
-            const std::pair<long, long> key{next.a, next.b};
-            // Only a new edge with smaller ends goes before an existing one.
-            if (e == m || key < std::pair{from->edge_source(e), from->edge_target(e)}) {
-                ++i;
-                p.weight = next.weight;
-                new_rows(next.k, p);
-                return key;
+    constexpr bool no_rows = std::is_same_v<std::decay_t<NewRows>, no_new_rows>;
+    sorted_edges added = sort_edges(a.data(), b.data(), n, to.node_count(), weights.data(),
+                                    static_cast<std::size_t>(weights.size()), !no_rows);
+    std::vector<property_map> rows;
+    if (from && from->has_edge_rows()) rows.resize(m + n);
+    auto new_row = [&](std::size_t p, std::size_t i) {
+        if constexpr (!no_rows) {
+            EdgeProperties q;
+            new_rows(static_cast<long>(added.k[i]), q);
+            if (!q.props.empty()) {
+                if (rows.empty()) rows.resize(m + n);
+                rows[p] = std::move(q.props);
             }
         }
-        const EdgeProperties& old = from->edge(e);
-        p.weight = old.weight;
-        p.props = old.props;
-        const std::pair<long, long> key{from->edge_source(e), from->edge_target(e)};
-        ++e;
-        return key;
-    });
+    };
+    if (m == 0) {
+        if constexpr (!no_rows)
+            for (std::size_t i = 0; i < n; ++i) new_row(i, i);
+        to.append_edges(std::move(added.s), std::move(added.t), std::move(added.w), std::move(rows));
+        return;
+    }
+    flat_array<node_id> s(m + n), t(m + n);
+    flat_array<double> ws(m + n);
+    std::size_t e = 0, i = 0;
+    for (std::size_t p = 0; p < m + n; ++p) {
+        // Only a new edge with smaller ends goes before an existing one.
+        if (i < n && (e == m || std::pair{added.s[i], added.t[i]} <
+                                    std::pair{static_cast<node_id>(from->edge_source(static_cast<long>(e))),
+                                              static_cast<node_id>(from->edge_target(static_cast<long>(e)))})) {
+            s[p] = added.s[i];
+            t[p] = added.t[i];
+            ws[p] = added.w[i];
+            new_row(p, i++);
+            continue;
+        }
+        const auto old = static_cast<long>(e++);
+        s[p] = static_cast<node_id>(from->edge_source(old));
+        t[p] = static_cast<node_id>(from->edge_target(old));
+        ws[p] = from->edge_weight(old);
+        if (!rows.empty()) rows[p] = from->edge_props(old);
+    }
+    to.append_edges(std::move(s), std::move(t), std::move(ws), std::move(rows));
 }
 
 }  // namespace zelv::graphtheory

@@ -14,7 +14,8 @@ namespace zelv::graphtheory {
 // A node ID of new edges: a finite whole number from 1 below 2^63 (every double from 2^52 on is
 // whole; from 2^63 on it no longer fits a node position).
 inline bool is_valid_new_node_id(double x) {
-    return std::isfinite(x) && x == std::trunc(x) && x >= 1 && x < 9223372036854775808.0;
+    // In range first, so that the conversion is defined; NaN fails the first test.
+    return x >= 1 && x < 9223372036854775808.0 && static_cast<double>(static_cast<long>(x)) == x;
 }
 
 // Raises largest to the largest ID of the array (EndNodes); an invalid element throws.

@@ -1,6 +1,7 @@
 #include "model/graph_model.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -71,41 +72,103 @@ void GraphBase::copy_schema(const GraphBase& other) {
     weighted_ = other.weighted_;
 }
 
+namespace {
+
+// Counting sort of the edges into lists: the entries of list key(p) in edge order, each with
+// the far end other(p), from one counting pass and one filling pass.
+template <class Key, class Other>
+void fill_lists(std::size_t lists, std::size_t count, std::vector<std::size_t>& start,
+                flat_array<incidence_entry>& entries, Key&& key, Other&& other) {
+    start.assign(lists + 1, 0);
+    for (std::size_t p = 0; p < count; ++p) ++start[key(p) + 1];
+    for (std::size_t x = 0; x < lists; ++x) start[x + 1] += start[x];
+    entries.resize(start[lists]);
+    std::vector<std::size_t> at(start.begin(), start.end() - 1);
+    for (std::size_t p = 0; p < count; ++p) entries[at[key(p)]++] = {other(p), static_cast<edge_id>(p)};
+}
+
+}  // namespace
+
+template <bool Directed>
+void compressed_storage<Directed>::link() const {
+    const std::size_t n = node_count();
+    const std::size_t m = edge_count();
+    const node_id* s = sources.data();
+    const node_id* t = targets.data();
+    bool by_source = true;
+    for (std::size_t p = 1; p < m && by_source; ++p) by_source = s[p - 1] <= s[p];
+    if constexpr (Directed) {
+        // Sorted by source, the out-lists are the edges in order.
+        if (by_source) {
+            out_start_.assign(n + 1, 0);
+            for (std::size_t p = 0; p < m; ++p) ++out_start_[s[p] + 1];
+            for (std::size_t x = 0; x < n; ++x) out_start_[x + 1] += out_start_[x];
+            out_entries_.resize(m);
+            for (std::size_t p = 0; p < m; ++p) out_entries_[p] = {t[p], static_cast<edge_id>(p)};
+        } else {
+            fill_lists(n, m, out_start_, out_entries_, [&](std::size_t p) { return s[p]; },
+                       [&](std::size_t p) { return t[p]; });
+        }
+        fill_lists(n, m, in_start_, in_entries_, [&](std::size_t p) { return t[p]; },
+                   [&](std::size_t p) { return s[p]; });
+        return;
+    }
+    // Each edge enters its source's list, then its target's (a self-loop twice).
+    bool smaller_first = by_source;
+    for (std::size_t p = 0; p < m && smaller_first; ++p) smaller_first = s[p] <= t[p];
+    if (!smaller_first) {
+        out_start_.assign(n + 1, 0);
+        for (std::size_t p = 0; p < m; ++p) {
+            ++out_start_[s[p] + 1];
+            ++out_start_[t[p] + 1];
+        }
+        for (std::size_t x = 0; x < n; ++x) out_start_[x + 1] += out_start_[x];
+        out_entries_.resize(2 * m);
+        std::vector<std::size_t> at(out_start_.begin(), out_start_.end() - 1);
+        for (std::size_t p = 0; p < m; ++p) {
+            const auto e = static_cast<edge_id>(p);
+            out_entries_[at[s[p]]++] = {t[p], e};
+            out_entries_[at[t[p]]++] = {s[p], e};
+        }
+        return;
+    }
+    // Sorted by source with the smaller end first, node x's list is the edges reaching it from
+    // smaller sources (all earlier in edge order), then its own run of edges as a source.
+    std::vector<std::size_t> at(n + 1, 0);
+    for (std::size_t p = 0; p < m; ++p) {
+        ++at[s[p] + 1];
+        ++at[t[p] + 1];
+    }
+    for (std::size_t x = 0; x < n; ++x) at[x + 1] += at[x];
+    out_start_ = at;
+    out_entries_.resize(2 * m);
+    incidence_entry* entries = out_entries_.data();
+    for (std::size_t p = 0; p < m; ++p)
+        if (s[p] != t[p]) entries[at[t[p]]++] = {s[p], static_cast<edge_id>(p)};
+    for (std::size_t p = 0; p < m; ++p) {
+        const auto e = static_cast<edge_id>(p);
+        entries[at[s[p]]++] = {t[p], e};
+        if (s[p] == t[p]) entries[at[s[p]]++] = {s[p], e};
+    }
+}
+
+template class compressed_storage<false>;
+template class compressed_storage<true>;
+
 template <class Storage>
 BasicGraph<Storage>::BasicGraph() : storage_(std::make_shared<Storage>()) {}
 
 template <class Storage>
-BasicGraph<Storage>::BasicGraph(const BasicGraph& other) : GraphBase(other), storage_(std::make_shared<Storage>()) {
-    copy_contents(other);
-}
+BasicGraph<Storage>::BasicGraph(const BasicGraph& other)
+    : GraphBase(other), storage_(std::make_shared<Storage>(*other.storage_)) {}
 
 template <class Storage>
 BasicGraph<Storage>& BasicGraph<Storage>::operator=(const BasicGraph& other) {
     if (this == &other) return *this;
-    auto old = std::move(storage_);
-    storage_ = std::make_shared<Storage>();
+    storage_ = std::make_shared<Storage>(*other.storage_);
     names_.reset();
-    try {
-        copy_contents(other);
-    } catch (...) {
-        storage_ = std::move(old);
-        names_.reset();
-        throw;
-    }
     copy_schema(other);
     return *this;
-}
-
-template <class Storage>
-void BasicGraph<Storage>::copy_contents(const BasicGraph& other) {
-    copy_nodes(other);
-    long k = 0;
-    append_edges(static_cast<std::size_t>(other.edge_count()), [&](EdgeProperties& p) {
-        p = other.edge(k);
-        const std::pair<long, long> ends{other.edge_source(k), other.edge_target(k)};
-        ++k;
-        return ends;
-    });
 }
 
 template <class Storage>
@@ -124,28 +187,39 @@ long BasicGraph<Storage>::find_name(const std::string& name) const {
 
 template <class Storage>
 long BasicGraph<Storage>::add_node(std::string name) {
-    const auto v = boost::add_vertex(*storage_);
-    (*storage_)[v].name = std::move(name);
-    if (names_)
-        names_->insert((*storage_)[v].name, static_cast<long>(v), [this](long w) -> const std::string& { return node_name(w); });
-    return static_cast<long>(v);
+    if (storage_->node_count() >= std::numeric_limits<node_id>::max() - 1) throw internal::oversized_request();
+    storage_->nodes.push_back({std::move(name), {}});
+    storage_->changed();
+    const long v = node_count() - 1;
+    if (names_) names_->insert(node_name(v), v, [this](long w) -> const std::string& { return node_name(w); });
+    return v;
 }
 
 template <class Storage>
 void BasicGraph<Storage>::rename_node(long v, std::string name) {
-    (*storage_)[static_cast<std::size_t>(v)].name = std::move(name);
+    storage_->nodes[static_cast<std::size_t>(v)].name = std::move(name);
     names_.reset();
 }
 
 template <class Storage>
 void BasicGraph<Storage>::reserve_nodes(long count) {
     if (count <= 0) return;
-    // Incidence lists and the node's record, per node.
-    constexpr std::uint64_t per_node = sizeof(VertexProperties) + 2 * sizeof(std::vector<long>);
+    // The node's record and its list starts, per node.
+    constexpr std::uint64_t per_node = sizeof(VertexProperties) + 2 * sizeof(std::size_t);
     const auto n = static_cast<std::uint64_t>(count) + static_cast<std::uint64_t>(node_count());
-    if (n > (std::uint64_t(1) << 48) / per_node) throw internal::oversized_request();
+    if (n >= std::numeric_limits<node_id>::max() - 1) throw internal::oversized_request();
     if (internal::beyond_physical_memory(n * per_node)) throw internal::insufficient_memory(n * per_node);
-    storage_->m_vertices.reserve(n);
+    storage_->nodes.reserve(n);
+}
+
+template <class Storage>
+void BasicGraph<Storage>::reserve_edges(std::size_t count) {
+    Storage& st = *storage_;
+    const auto m = static_cast<std::uint64_t>(count) + st.edge_count();
+    if (m >= std::numeric_limits<edge_id>::max() - 1) throw internal::oversized_request();
+    st.sources.reserve(m);
+    st.targets.reserve(m);
+    st.weights.reserve(m);
 }
 
 template <class Storage>
@@ -159,48 +233,26 @@ void BasicGraph<Storage>::copy_nodes(const BasicGraph& other) {
 }
 
 template <class Storage>
-void BasicGraph<Storage>::link_edges(std::size_t first, const std::vector<std::pair<std::size_t, std::size_t>>& ends) {
-    Storage& g = *storage_;
-    auto& edges = g.m_edges;
-    constexpr bool directed = std::is_same_v<Storage, DirectStorage>;
-    const std::size_t n = static_cast<std::size_t>(node_count());
-    const std::size_t count = ends.size();
-    // The new entries of every node's lists, grouped by node in edge order (one counting pass):
-    // out-entries first, then for a directed graph the in-entries.
-    const std::size_t lists = directed ? 2 * n : n;
-    std::vector<std::size_t> start(lists + 1, 0);
-    for (const auto& [u, v] : ends) {
-        ++start[u + 1];
-        ++start[(directed ? n : 0) + v + 1];
+void BasicGraph<Storage>::append_edges(flat_array<node_id> sources, flat_array<node_id> targets,
+                                       flat_array<double> weights, std::vector<property_map> rows) {
+    Storage& st = *storage_;
+    if (st.edge_count() == 0) {
+        if (sources.size() >= std::numeric_limits<edge_id>::max() - 1) throw internal::oversized_request();
+        st.sources = std::move(sources);
+        st.targets = std::move(targets);
+        st.weights = std::move(weights);
+        st.rows = std::move(rows);
+        st.changed();
+        return;
     }
-    for (std::size_t x = 0; x < lists; ++x) start[x + 1] += start[x];
-    // Each entry keeps the far end, so that the lists are filled without going back to the edges.
-    struct entry {
-        std::size_t edge, other;
-    };
-    std::vector<entry> entries(2 * count);
-    std::vector<std::size_t> at(start.begin(), start.end() - 1);
-    for (std::size_t p = 0; p < count; ++p) {
-        const auto [u, v] = ends[p];
-        entries[at[u]++] = {first + p, v};
-        entries[at[(directed ? n : 0) + v]++] = {first + p, u};
-    }
-    auto list_of = [&](std::size_t x) -> auto& {
-        if constexpr (directed) {
-            if (x >= n) return boost::in_edge_list(g, x - n);
-        }
-        return g.out_edge_list(x);
-    };
-    // Room first, so that no entry is made unless all can be.
-    for (std::size_t x = 0; x < lists; ++x)
-        if (start[x + 1] > start[x]) list_of(x).reserve(list_of(x).size() + start[x + 1] - start[x]);
-    using stored_edge = typename Storage::StoredEdge;
-    for (std::size_t x = 0; x < lists; ++x) {
-        if (start[x + 1] == start[x]) continue;
-        auto& list = list_of(x);
-        for (std::size_t i = start[x]; i < start[x + 1]; ++i)
-            list.push_back(stored_edge(entries[i].other, edges.begin() + static_cast<long>(entries[i].edge), &edges));
-    }
+    std::size_t k = 0;
+    append_edges(sources.size(), [&](EdgeProperties& p) {
+        p.weight = weights[k];
+        if (!rows.empty()) p.props = std::move(rows[k]);
+        const std::pair<long, long> ends{sources[k], targets[k]};
+        ++k;
+        return ends;
+    });
 }
 
 template class BasicGraph<UndirectStorage>;

@@ -1,23 +1,25 @@
 #pragma once
-// The graph objects behind graph and digraph values: nodes and edges in a Boost adjacency list,
-// the node and edge table schemas beside it, and the tests and helpers every graph builtin
-// shares.
+// The graph objects behind graph and digraph values: nodes, edges and incidence lists in flat
+// arrays (model/graph_adaptor.hpp shows them to the Boost algorithms), the node and edge table
+// schemas beside them, and the tests and helpers every graph builtin shares.
 //
 // Every graph keeps its edge list sorted by (source, target) node position, an undirected edge
 // stored with its smaller end first, parallel edges in the order they were given; each edge's
 // index is its position. Graph values are never changed: a builtin that edits a graph builds a
 // new object.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <libintl.h>
 
 #include <boost/container/flat_map.hpp>
-#include <boost/graph/adjacency_list.hpp>
 
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -73,19 +75,129 @@ struct VertexProperties {
     property_map props;
 };
 
+// What append_edges hands its caller to fill for each new edge.
 struct EdgeProperties {
     std::int64_t index = 0;
     double weight = 1.0;
     property_map props;
 };
 
-// The edges lie in one vector in edge order and each node's incidence lists refer to them by
-// position, so the lists keep edge order. Edges are never removed from a storage (an edit builds
-// a new one), and a storage is never moved: its incidence entries point at its edge vector.
-using UndirectStorage = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, VertexProperties,
-                                              EdgeProperties, boost::no_property, boost::vecS>;
-using DirectStorage = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, VertexProperties,
-                                            EdgeProperties, boost::no_property, boost::vecS>;
+// A vector whose new elements are left uninitialised, for arrays that are filled right after.
+template <class T>
+struct default_init_allocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = default_init_allocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using flat_array = std::vector<T, default_init_allocator<T>>;
+
+// Node positions and edge indices as stored; a graph holds fewer than 2^32 - 1 of either.
+using node_id = std::uint32_t;
+using edge_id = std::uint32_t;
+
+// One entry of a node's incidence list: the far end and the edge.
+struct incidence_entry {
+    node_id other;
+    edge_id edge;
+};
+
+class incidence_list {
+public:
+    incidence_list(const incidence_entry* first, const incidence_entry* last) : first_(first), last_(last) {}
+    const incidence_entry* begin() const { return first_; }
+    const incidence_entry* end() const { return last_; }
+    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    bool empty() const { return first_ == last_; }
+    const incidence_entry& operator[](std::size_t i) const { return first_[i]; }
+
+private:
+    const incidence_entry* first_;
+    const incidence_entry* last_;
+};
+
+// An edge as the graph algorithms see it: the end it was reached from, the other end and the
+// index. Edges are the same when their indices are.
+struct edge_handle {
+    node_id s = 0, t = 0;
+    edge_id k = 0;
+    friend bool operator==(const edge_handle& x, const edge_handle& y) { return x.k == y.k; }
+    friend bool operator!=(const edge_handle& x, const edge_handle& y) { return x.k != y.k; }
+    friend bool operator<(const edge_handle& x, const edge_handle& y) { return x.k < y.k; }
+};
+
+// Nodes, the edges in edge order as separate arrays of ends, weights and rows, and each node's
+// incidence list as a range of one compressed array, in edge order as adding the edges one by
+// one would list them: an undirected edge is in the lists of both ends (a self-loop twice in its
+// node's list), a directed edge in its source's out-list and its target's in-list. The lists are
+// made on their first use, so that graphs only built and edited never pay for them; a graph read
+// from several threads makes them once.
+template <bool Directed>
+class compressed_storage {
+public:
+    static constexpr bool directed = Directed;
+
+    std::vector<VertexProperties> nodes;
+    flat_array<node_id> sources, targets;
+    flat_array<double> weights;
+    // Empty while no edge holds a row, else one map per edge.
+    std::vector<property_map> rows;
+
+    compressed_storage() = default;
+    compressed_storage(const compressed_storage& other)
+        : nodes(other.nodes), sources(other.sources), targets(other.targets), weights(other.weights), rows(other.rows) {}
+    compressed_storage& operator=(const compressed_storage&) = delete;
+
+    std::size_t node_count() const { return nodes.size(); }
+    std::size_t edge_count() const { return sources.size(); }
+    // Every list of an undirected graph; out-lists of a directed one.
+    incidence_list out_list(std::size_t u) const {
+        ensure_linked();
+        return {out_entries_.data() + out_start_[u], out_entries_.data() + out_start_[u + 1]};
+    }
+    // Directed graphs only.
+    incidence_list in_list(std::size_t v) const {
+        ensure_linked();
+        return {in_entries_.data() + in_start_[v], in_entries_.data() + in_start_[v + 1]};
+    }
+    // The lists are made anew after nodes or edges change.
+    void changed() { linked_.store(false, std::memory_order_relaxed); }
+
+private:
+    void ensure_linked() const {
+        if (linked_.load(std::memory_order_acquire)) return;
+        const std::lock_guard<std::mutex> lock(linking_);
+        if (linked_.load(std::memory_order_relaxed)) return;
+        link();
+        linked_.store(true, std::memory_order_release);
+    }
+    void link() const;
+
+    mutable std::vector<std::size_t> out_start_, in_start_;
+    mutable flat_array<incidence_entry> out_entries_, in_entries_;
+    mutable std::atomic<bool> linked_{false};
+    mutable std::mutex linking_;
+};
+
+using UndirectStorage = compressed_storage<false>;
+using DirectStorage = compressed_storage<true>;
+
+// An edge's view of its weight and rows.
+struct edge_view {
+    std::int64_t index;
+    double weight;
+    const property_map& props;
+};
 
 // The native-object id of every graph, taken from the plug-in manager when the library loads.
 extern const std::int32_t graph_class_id;
@@ -133,22 +245,20 @@ template <class Storage>
 class BasicGraph : public GraphBase {
 public:
     using storage_type = Storage;
-    using edge_descriptor = typename boost::graph_traits<Storage>::edge_descriptor;
+    using edge_descriptor = edge_handle;
 
     BasicGraph();
     BasicGraph(const BasicGraph& other);
     BasicGraph& operator=(const BasicGraph& other);
 
-    long node_count() const override { return static_cast<long>(boost::num_vertices(*storage_)); }
-    long edge_count() const override { return static_cast<long>(storage_->m_edges.size()); }
+    long node_count() const override { return static_cast<long>(storage_->node_count()); }
+    long edge_count() const override { return static_cast<long>(storage_->edge_count()); }
 
-    std::shared_ptr<Storage> get_storage() const { return storage_; }
-    Storage& storage() { return *storage_; }
     const Storage& storage() const { return *storage_; }
 
-    const std::string& node_name(long v) const { return (*storage_)[static_cast<std::size_t>(v)].name; }
-    const property_map& node_props(long v) const { return (*storage_)[static_cast<std::size_t>(v)].props; }
-    property_map& node_props(long v) { return (*storage_)[static_cast<std::size_t>(v)].props; }
+    const std::string& node_name(long v) const { return storage_->nodes[static_cast<std::size_t>(v)].name; }
+    const property_map& node_props(long v) const { return storage_->nodes[static_cast<std::size_t>(v)].props; }
+    property_map& node_props(long v) { return storage_->nodes[static_cast<std::size_t>(v)].props; }
     // Position of the node of that name (exact bytes), -1 when none bears it. Constant time: the
     // index of names is built on the first lookup and kept up to date from then on.
     long find_name(const std::string& name) const;
@@ -159,23 +269,35 @@ public:
     // The nodes of another graph (names and rows shared), appended; no edges.
     void copy_nodes(const BasicGraph& other);
 
-    // The edges in order: end nodes as stored and properties.
-    long edge_source(long k) const { return static_cast<long>(storage_->m_edges[static_cast<std::size_t>(k)].m_source); }
-    long edge_target(long k) const { return static_cast<long>(storage_->m_edges[static_cast<std::size_t>(k)].m_target); }
-    const EdgeProperties& edge(long k) const { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
-    EdgeProperties& edge(long k) { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
+    // The edges in order: end nodes as stored, weight and rows.
+    long edge_source(long k) const { return static_cast<long>(storage_->sources[static_cast<std::size_t>(k)]); }
+    long edge_target(long k) const { return static_cast<long>(storage_->targets[static_cast<std::size_t>(k)]); }
+    double edge_weight(long k) const { return storage_->weights[static_cast<std::size_t>(k)]; }
+    const property_map& edge_props(long k) const {
+        return storage_->rows.empty() ? no_rows() : storage_->rows[static_cast<std::size_t>(k)];
+    }
+    bool has_edge_rows() const { return !storage_->rows.empty(); }
+    edge_view edge(long k) const { return {k, edge_weight(k), edge_props(k)}; }
+    void set_edge_weight(long k, double w) { storage_->weights[static_cast<std::size_t>(k)] = w; }
+    property_map& edge_props(long k) {
+        if (storage_->rows.empty()) storage_->rows.resize(storage_->edge_count());
+        return storage_->rows[static_cast<std::size_t>(k)];
+    }
     // Appends count edges in order: next(properties), called once per edge, gives the next
-    // edge's ends (as stored: the smaller first when undirected) and sets its weight and rows;
-    // every edge gets its position as its index. The incidence lists are filled node by node
-    // afterwards, in edge order as adding the edges one by one would give them.
+    // edge's ends (as stored: the smaller first when undirected) and sets its weight and rows.
     template <class Next>
     void append_edges(std::size_t count, Next&& next);
+    // Appends the edges whose ends and weights are given in order (rows: empty, or one per edge).
+    void append_edges(flat_array<node_id> sources, flat_array<node_id> targets, flat_array<double> weights,
+                      std::vector<property_map> rows = {});
 
 private:
-    // Nodes and edges of another graph, into this one's fresh storage.
-    void copy_contents(const BasicGraph& other);
-    // The incidence entries of the edges from first on, whose ends are given.
-    void link_edges(std::size_t first, const std::vector<std::pair<std::size_t, std::size_t>>& ends);
+    static const property_map& no_rows() {
+        static const property_map none;
+        return none;
+    }
+    // Room for count more edges, or out of memory.
+    void reserve_edges(std::size_t count);
 
     std::shared_ptr<Storage> storage_;
     mutable std::unique_ptr<name_table> names_;
@@ -202,22 +324,31 @@ public:
 template <class Storage>
 template <class Next>
 void BasicGraph<Storage>::append_edges(std::size_t count, Next&& next) {
-    auto& edges = storage_->m_edges;
-    const std::size_t first = edges.size();
-    edges.reserve(first + count);
+    Storage& st = *storage_;
+    const std::size_t first = st.edge_count();
+    reserve_edges(count);
+    bool rows = !st.rows.empty();
     try {
-        std::vector<std::pair<std::size_t, std::size_t>> ends(count);
         for (std::size_t p = 0; p < count; ++p) {
             EdgeProperties properties;
-            const std::pair<long, long> e = next(properties);
             properties.index = static_cast<std::int64_t>(first + p);
-            ends[p] = {static_cast<std::size_t>(e.first), static_cast<std::size_t>(e.second)};
-            edges.emplace_back(ends[p].first, ends[p].second).get_property() = std::move(properties);
+            const std::pair<long, long> e = next(properties);
+            st.sources.push_back(static_cast<node_id>(e.first));
+            st.targets.push_back(static_cast<node_id>(e.second));
+            st.weights.push_back(properties.weight);
+            // Rows are kept from the first edge that holds any.
+            if (!rows && !properties.props.empty()) {
+                st.rows.resize(first + p);
+                rows = true;
+            }
+            if (rows) st.rows.push_back(std::move(properties.props));
         }
-        link_edges(first, ends);
+        st.changed();
     } catch (...) {
-        // No incidence entry refers to an edge that is taken back.
-        edges.resize(first);
+        st.sources.resize(first);
+        st.targets.resize(first);
+        st.weights.resize(first);
+        if (st.rows.size() > first) st.rows.resize(first);
         throw;
     }
 }

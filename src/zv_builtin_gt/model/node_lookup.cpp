@@ -95,16 +95,14 @@ template <class Graph>
 indexed_edge edge_by_index(const Graph& g, long k) {
     if (k < 0 || k >= g.edge_count())
         throw std::invalid_argument(dgettext("zelv_builtin", "边索引必须为不大于图中的边数的正整数。"));
-    // Every edge's index is its position.
-    if (g.edge(k).index != k) throw std::invalid_argument(dgettext("zelv_builtin", "未找到指定索引的边"));
     return {g.edge_source(k), g.edge_target(k), g.edge(k)};
 }
 
 template <class Graph>
 std::vector<long> edges_between(const Graph& g, long a, long b) {
     std::vector<long> found;
-    for (const auto& entry : g.storage().out_edge_list(static_cast<std::size_t>(a)))
-        if (static_cast<long>(entry.get_target()) == b) found.push_back(entry.get_property().index);
+    for (const incidence_entry& entry : g.storage().out_list(static_cast<std::size_t>(a)))
+        if (static_cast<long>(entry.other) == b) found.push_back(static_cast<long>(entry.edge));
     // An undirected self-loop stands twice in its node's list.
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

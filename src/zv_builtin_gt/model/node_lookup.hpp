@@ -32,7 +32,7 @@ void edge_ids_to_indices(const Graph& g, const value& ids, std::vector<long>& in
 // edges throws.
 struct indexed_edge {
     long source, target;
-    const EdgeProperties& properties;
+    edge_view properties;
 };
 template <class Graph>
 indexed_edge edge_by_index(const Graph& g, long k);

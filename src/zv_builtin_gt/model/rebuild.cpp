@@ -1,5 +1,7 @@
 #include "model/rebuild.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "model/edge_order.hpp"
@@ -15,34 +17,53 @@ std::vector<long> all_nodes(long n) {
 template <class Graph>
 std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vector<long>* origin) {
     const long n = g.node_count();
-    const long m = g.edge_count();
-    std::vector<long> position(static_cast<std::size_t>(n), -1);
-    for (std::size_t p = 0; p < edit.nodes.size(); ++p) position[static_cast<std::size_t>(edit.nodes[p])] = static_cast<long>(p);
+    const auto m = static_cast<std::size_t>(g.edge_count());
+    constexpr node_id gone = std::numeric_limits<node_id>::max();
+    std::vector<node_id> position(static_cast<std::size_t>(n), gone);
+    for (std::size_t p = 0; p < edit.nodes.size(); ++p)
+        position[static_cast<std::size_t>(edit.nodes[p])] = static_cast<node_id>(p);
 
-    // The kept edges with their new stored ends, in old edge order.
-    // The weights are gathered in the same pass, so that the edges are read in order; the rows
-    // only when some edge holds any.
-    std::vector<long> a, b, old;
-    std::vector<double> weights;
-    a.reserve(static_cast<std::size_t>(m));
-    b.reserve(static_cast<std::size_t>(m));
-    old.reserve(static_cast<std::size_t>(m));
-    weights.reserve(static_cast<std::size_t>(m));
-    bool sorted = true, rows = false;
-    for (long k = 0; k < m; ++k) {
-        if (!edit.drop.empty() && edit.drop[static_cast<std::size_t>(k)]) continue;
-        long u = position[static_cast<std::size_t>(g.edge_source(k))];
-        long v = position[static_cast<std::size_t>(g.edge_target(k))];
-        if (u < 0 || v < 0) continue;
-        if (!edit.flip.empty() && edit.flip[static_cast<std::size_t>(k)]) std::swap(u, v);
-        const auto [x, y] = stored_ends<Graph>(u, v);
-        if (!a.empty() && std::pair{x, y} < std::pair{a.back(), b.back()}) sorted = false;
-        a.push_back(x);
-        b.push_back(y);
-        old.push_back(k);
-        weights.push_back(g.edge(k).weight);
-        rows = rows || !g.edge(k).props.empty();
+    // The kept edges with their new stored ends and weights, in old edge order: the edges are
+    // read in order, and a sort then moves the weights by one read each.
+    const bool need_old = origin || g.has_edge_rows();
+    const node_id* src = g.storage().sources.data();
+    const node_id* dst = g.storage().targets.data();
+    const double* weight = g.storage().weights.data();
+    const char* drop = edit.drop.empty() ? nullptr : edit.drop.data();
+    const char* flip = edit.flip.empty() ? nullptr : edit.flip.data();
+    flat_array<node_id> a(m), b(m);
+    flat_array<double> kept_weights(m);
+    flat_array<edge_id> old(need_old ? m : 0);
+    std::size_t count = 0;
+    bool sorted = true;
+    for (std::size_t k = 0; k < m; ++k) {
+        node_id u = position[src[k]];
+        if (u == gone) {
+            // The edges that follow from the same source go too.
+            while (k + 1 < m && src[k + 1] == src[k]) ++k;
+            continue;
+        }
+        node_id v = position[dst[k]];
+        // Written in any case and kept by counting, so that no branch hangs on the far end.
+        const bool keep = v != gone && !(drop && drop[k]);
+        if (flip && flip[k]) std::swap(u, v);
+        if constexpr (std::is_same_v<Graph, UndirectGraph>) {
+            const node_id low = std::min(u, v);
+            v = std::max(u, v);
+            u = low;
+        }
+        const bool before = count > 0 && std::pair{u, v} < std::pair{a[count - 1], b[count - 1]};
+        sorted = sorted && !(keep && before);
+        a[count] = u;
+        b[count] = v;
+        kept_weights[count] = weight[k];
+        if (need_old) old[count] = static_cast<edge_id>(k);
+        count += keep;
     }
+    a.resize(count);
+    b.resize(count);
+    kept_weights.resize(count);
+    if (need_old) old.resize(count);
 
     auto h = new_graph<Graph>();
     h->copy_schema(g);
@@ -52,27 +73,29 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
         h->node_props(w) = g.node_props(v);
     }
 
-    // A kept order that is already sorted (removals, ascending selections) needs no sort.
-    std::vector<sorted_key> order;
-    if (!sorted) order = stable_key_order(a, b, h->node_count(), weights.data(), weights.size());
-    std::size_t i = 0;
-    if (origin) origin->resize(a.size());
-    h->append_edges(a.size(), [&](EdgeProperties& p) -> std::pair<long, long> {
-        // The sorted keys carry their ends and weights: only rows and origins go back by position.
-        if (sorted) {
-            p.weight = weights[i];
-            if (rows) p.props = g.edge(old[i]).props;
-            if (origin) (*origin)[i] = old[i];
-            ++i;
-            return {a[i - 1], b[i - 1]};
-        }
-        const sorted_key& key = order[i];
-        p.weight = key.weight;
-        if (rows) p.props = g.edge(old[static_cast<std::size_t>(key.k)]).props;
-        if (origin) (*origin)[i] = old[static_cast<std::size_t>(key.k)];
-        ++i;
-        return {key.a, key.b};
-    });
+    // A kept order that is already sorted (removals, ascending selections) is its own order.
+    flat_array<node_id> s, t;
+    std::vector<property_map> rows;
+    if (g.has_edge_rows()) rows.resize(count);
+    if (origin) origin->resize(count);
+    if (sorted) {
+        s = std::move(a);
+        t = std::move(b);
+        if (!rows.empty())
+            for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[i]);
+        if (origin) std::copy(old.begin(), old.end(), origin->begin());
+    } else {
+        sorted_edges order = sort_edges(a.data(), b.data(), count, h->node_count(), kept_weights.data(), count,
+                                        need_old);
+        s = std::move(order.s);
+        t = std::move(order.t);
+        kept_weights = std::move(order.w);
+        if (!rows.empty())
+            for (std::size_t i = 0; i < count; ++i) rows[i] = g.edge_props(old[order.k[i]]);
+        if (origin)
+            for (std::size_t i = 0; i < count; ++i) (*origin)[i] = old[order.k[i]];
+    }
+    h->append_edges(std::move(s), std::move(t), std::move(kept_weights), std::move(rows));
     return h;
 }
 
