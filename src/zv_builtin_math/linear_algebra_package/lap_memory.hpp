@@ -178,8 +178,9 @@ template <class E, class R> inline void lap_count(lap_common<R>& c, std::uint64_
 {
     auto d = lap_domain<E>(c);
     d.in_use += bytes;
+    // Stored only when raised. Between the two counters, the test keeps them two scalar updates.
+    if (d.in_use > d.peak) d.peak = d.in_use;
     ++d.count;
-    d.peak = std::max(d.peak, d.in_use);
 }
 
 template <class E, class R> inline void lap_uncount(lap_common<R>& c, std::uint64_t bytes)
