@@ -153,8 +153,8 @@ template <class E> struct lap_entry_limits {
     // Counts refused by lap_malloc: 2^64 / sizeof(E), at most 2^63 (compared as doubles).
     static constexpr double malloc_limit =
         sizeof(E) == 1 ? 9223372036854775808.0 : 18446744073709551616.0 / static_cast<double>(sizeof(E));
-    // The smallest count whose conversion to double reaches malloc_limit, so that one integer
-    // compare refuses exactly the counts the double compare refuses.
+    // The smallest count whose value as a double reaches malloc_limit: one integer compare then
+    // refuses exactly the counts that round up to the limit.
     static constexpr std::uint64_t malloc_refused = [] {
         std::uint64_t lo = 0, hi = std::uint64_t(1) << 63;
         while (lo < hi) {
