@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -99,6 +100,24 @@ void BM_oracle_colamd(benchmark::State& state)
     state.counters["fill"] = fill_of(A, p.data(), false);
 }
 
+// The same with the workspace got inside the timing, as our side gets its own: each call of a
+// caller without a kept workspace pays for fresh pages.
+void BM_oracle_colamd_alloc(benchmark::State& state)
+{
+    const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
+    const long nnz = A.p[A.n];
+    const std::size_t size = colamd_l_recommended(nnz, A.m, A.n);
+    std::vector<long> p(A.n + 1);
+    long stats[COLAMD_STATS];
+    for (auto _ : state) {
+        std::unique_ptr<long[]> work(new long[size]);
+        std::copy(A.i, A.i + nnz, work.get());
+        std::copy(A.p, A.p + A.n + 1, p.begin());
+        colamd_l(A.m, A.n, static_cast<long>(size), work.get(), p.data(), nullptr, stats);
+    }
+    state.counters["fill"] = fill_of(A, p.data(), false);
+}
+
 void BM_symamd(benchmark::State& state)
 {
     const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
@@ -140,6 +159,7 @@ BENCHMARK(BM_amd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_amd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_colamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_colamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_oracle_colamd_alloc)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_symamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_symamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_symrcm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "lap_csc.hpp"
@@ -21,23 +22,7 @@
 
 namespace zelv::LAP {
 
-// Allocator of the large graph and work arrays: huge pages are asked for before the first touch,
-// which saves most of the page faults of filling them.
-template <class T> struct amd_allocator {
-    using value_type = T;
-    amd_allocator() = default;
-    template <class U> amd_allocator(const amd_allocator<U>&) noexcept {}
-    T* allocate(std::size_t n)
-    {
-        T* p = std::allocator<T>{}.allocate(n);
-        if (n * sizeof(T) >= (std::size_t(1) << 22)) lap_advise_large(p, n * sizeof(T));
-        return p;
-    }
-    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
-    friend bool operator==(const amd_allocator&, const amd_allocator&) { return true; }
-    friend bool operator!=(const amd_allocator&, const amd_allocator&) { return false; }
-};
-template <class I> using amd_vec = std::vector<I, amd_allocator<I>>;
+template <class I> using amd_vec = lap_work_vec<I>;
 using amd_vector = amd_vec<long>;
 
 // Quotient graph: n variables, then ne elements given from the start (none for a symmetric
@@ -49,7 +34,7 @@ template <class I = long> struct amd_graph_t {
     long n = 0;
     long ne = 0;
     amd_vec<I> Cp, Ci;
-    std::vector<I> elen0, degree0;
+    amd_vec<I> elen0, degree0;
 };
 using amd_graph = amd_graph_t<long>;
 

@@ -122,7 +122,7 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
                      : std::max(16L, static_cast<long>(knobs[1] * std::sqrt(static_cast<double>(std::min(n_row, n_col)))));
     // 0 live, 1 emptied by dense rows, 2 dense, 3 empty.
     std::vector<char> col_kind(static_cast<std::size_t>(n_col), 0);
-    std::vector<long> row_deg(static_cast<std::size_t>(n_row), 0);
+    amd_vec<long> row_deg(static_cast<std::size_t>(n_row), 0);
     bool all_live = true;
     for (long c = 0; c < n_col; ++c) {
         const long len = Cp0[c + 1] - Cp0[c];
@@ -202,10 +202,10 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
                 q += rlen[r];
             }
             Cp[n2 + n_row2] = static_cast<I>(q);
-            std::vector<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
+            amd_vec<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
             for (long c = 0; c < n2; ++c)
                 for (long t = sp[c]; t < sp[c + 1]; ++t) Ci[fill[si[t]]++] = static_cast<I>(c);
-            std::vector<long> P(static_cast<std::size_t>(N));
+            amd_vec<long> P(static_cast<std::size_t>(N));
             amd_quotient(G, n2, aggressive, P.data());
             for (long t = 0; t < N; ++t)
                 if (P[t] < n2) perm[k++] = same ? P[t] : col_of[P[t]];

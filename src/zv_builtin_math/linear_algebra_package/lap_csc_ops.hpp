@@ -427,8 +427,9 @@ inline long* lap_postorder(const long* parent, long n)
 {
     if (!parent) return nullptr;
     std::unique_ptr<long[]> post(new long[static_cast<std::size_t>(n)]());
-    std::vector<long> w(static_cast<std::size_t>(3 * n));
-    long* head = w.data();
+    // head is set here; next and the stack are written before they are read.
+    std::unique_ptr<long[]> w(new long[static_cast<std::size_t>(3 * n)]);
+    long* head = w.get();
     long* next = head + n;
     long* stack = next + n;
     std::fill(head, head + n, -1);

@@ -13,6 +13,7 @@
 
 #include "lap_csc.hpp"
 #include "lap_csc_ops.hpp"
+#include "lap_memory.hpp"
 
 namespace zelv::LAP {
 
@@ -225,7 +226,8 @@ template <class T> void lap_postorder_permutation(const CscMatrix<T>& A, long* p
     // within a column.
     const long n = A.n, m = A.m;
     std::unique_ptr<long[]> pinv(ata ? nullptr : lap_inverse_perm(p, n));
-    std::vector<long> parent(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n + (ata ? m : 0)));
+    // Every entry of these is written before it is read.
+    lap_work_vec<long> parent(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n + (ata ? m : 0)));
     long* ancestor = work.data();
     long* prev = ancestor + n;
     if (ata) std::fill(prev, prev + m, -1L);
@@ -256,7 +258,7 @@ template <class T> void lap_postorder_permutation(const CscMatrix<T>& A, long* p
         }
     }
     std::unique_ptr<long[]> post(lap_postorder(parent.data(), n));
-    std::vector<long> q(static_cast<std::size_t>(n));
+    lap_work_vec<long> q(static_cast<std::size_t>(n));
     for (long k = 0; k < n; ++k) q[k] = p[post[k]];
     std::copy(q.begin(), q.end(), p);
 }

@@ -7,11 +7,18 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "linear_algebra_package/lap_csc.hpp"
 
@@ -127,19 +134,31 @@ private:
 };
 
 // Finished columns: start offsets and (index, value) entries, appended column by column. Room for
-// a column is made once before it is written, so the writes themselves are plain stores.
+// a column is made once before it is written, so the writes themselves are plain stores. The
+// entry arrays grow in place where the system allows (a large block is remapped, not copied) and
+// their new room is not cleared.
 template <class T> struct column_store {
+    static_assert(std::is_trivially_copyable_v<T>);
     std::vector<long> start{0};
-    std::vector<long> index;
-    std::vector<T> value;
+    long* index = nullptr;
+    T* value = nullptr;
     long size = 0;
 
+    column_store() = default;
+    column_store(const column_store&) = delete;
+    column_store& operator=(const column_store&) = delete;
+    ~column_store()
+    {
+        std::free(index);
+        std::free(value);
+    }
     void reserve(long more)
     {
-        if (size + more <= static_cast<long>(index.size())) return;
-        const auto grown = static_cast<std::size_t>(std::max(size + more, 2 * size + 1024));
-        index.resize(grown);
-        value.resize(grown);
+        if (size + more <= capacity_) return;
+        const long grown = std::max(size + more, 2 * size + 1024);
+        grow(index, grown);
+        grow(value, grown);
+        capacity_ = grown;
     }
     void push(long r, const T& v)
     {
@@ -147,6 +166,17 @@ template <class T> struct column_store {
         value[size++] = v;
     }
     void close() { start.push_back(size); }
+
+private:
+    template <class E> static void grow(E*& p, long count)
+    {
+        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(E);
+        void* q = std::realloc(p, bytes);
+        if (!q) throw std::bad_alloc();
+        p = static_cast<E*>(q);
+        if (bytes >= (std::size_t(1) << 22)) lap_advise_large(q, bytes);
+    }
+    long capacity_ = 0;
 };
 
 // An n x n matrix holding each entry (c, v) of store column t at row t of column column_of(c)
@@ -291,22 +321,44 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
                 if (!lap_nonzero(c)) continue;
                 T a = c;
                 const T m = ByRow ? c / Us.value[pivot_at[j]] : c;
-                const long* const rows = Ls.index.data();
-                const T* const values = Ls.value.data();
+                const long* const rows = Ls.index;
+                const T* const values = Ls.value;
                 // An element that was zero joins its pattern (a zero it may still hold is skipped
                 // later like any other).
-                for (long t = Ls.start[j], e = Ls.start[j + 1]; t < e; ++t) {
+                auto join = [&](long r) {
+                    const long p = pos_of[r];
+                    if (p > k) add_lower(r);
+                    else if (p < k) upper.insert(p);
+                };
+                long t = Ls.start[j];
+                const long e = Ls.start[j + 1];
+#if defined(__SSE2__)
+                // Real double entries without compensation go two at a time: the same products and
+                // differences, and the joins in the same order.
+                if constexpr (std::is_same_v<T, double> && !ByRow && !ByCol) {
+                    const __m128d mm = _mm_set1_pd(m), zero = _mm_setzero_pd();
+                    for (; t + 1 < e; t += 2) {
+                        const long r0 = rows[t], r1 = rows[t + 1];
+                        const __m128d delta = _mm_mul_pd(mm, _mm_loadu_pd(values + t));
+                        const __m128d old = _mm_loadh_pd(_mm_load_sd(wr + r0), wr + r1);
+                        const __m128d now = _mm_sub_pd(old, delta);
+                        _mm_storel_pd(wr + r0, now);
+                        _mm_storeh_pd(wr + r1, now);
+                        if (const int z = _mm_movemask_pd(_mm_cmpeq_pd(old, zero))) {
+                            if (z & 1) join(r0);
+                            if (z & 2) join(r1);
+                        }
+                    }
+                }
+#endif
+                for (; t < e; ++t) {
                     const long r = rows[t];
                     const T old = wr[r];
                     const T delta = m * values[t];
                     if constexpr (ByRow) a += delta;
                     else if constexpr (ByCol) c += delta;
                     wr[r] = old - delta;
-                    if (!lap_nonzero(old)) {
-                        const long p = pos_of[r];
-                        if (p > k) add_lower(r);
-                        else if (p < k) upper.insert(p);
-                    }
+                    if (!lap_nonzero(old)) join(r);
                 }
                 if (tol[k] > static_cast<double>(mag(wr[rj]))) {
                     if constexpr (ByCol) s += c;
@@ -402,8 +454,8 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
         // U's columns are the upper store's, already ascending (pivot last).
         U = std::make_unique<CscMatrix<T>>(n, n, std::max(Us.size, 1L), 1);
         std::copy(Us.start.begin(), Us.start.end(), U->p);
-        std::copy(Us.index.begin(), Us.index.begin() + Us.size, U->i);
-        std::copy(Us.value.begin(), Us.value.begin() + Us.size, U->x);
+        std::copy(Us.index, Us.index + Us.size, U->i);
+        std::copy(Us.value, Us.value + Us.size, U->x);
         L.reset(gather_by_columns<T>(
             n, Ls, [&](long r) { return folded ? r : pos[r]; }, [&](long k) { return folded ? row[k] : k; }, T(1)));
         if (outputs == 3) P.reset(permutation(n, [&](long j) { return pos[j]; }));

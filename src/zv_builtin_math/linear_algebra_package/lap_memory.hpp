@@ -25,9 +25,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 #include <zelvara/zv_builtin_math/lap_common.hpp>
 #include <zelvara/zv_builtin_math/lap_translate.hpp>
 
@@ -150,6 +153,19 @@ template <class E> struct lap_entry_limits {
     // Counts refused by lap_malloc: 2^64 / sizeof(E), at most 2^63 (compared as doubles).
     static constexpr double malloc_limit =
         sizeof(E) == 1 ? 9223372036854775808.0 : 18446744073709551616.0 / static_cast<double>(sizeof(E));
+    // The smallest count whose value as a double reaches malloc_limit: one integer compare then
+    // refuses exactly the counts that round up to the limit.
+    static constexpr std::uint64_t malloc_refused = [] {
+        std::uint64_t lo = 0, hi = std::uint64_t(1) << 63;
+        while (lo < hi) {
+            const std::uint64_t mid = lo + (hi - lo) / 2;
+            if (static_cast<double>(mid) >= malloc_limit)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }();
     // Largest count lap_realloc accepts.
     static constexpr std::uint64_t resize_limit =
         (sizeof(E) == 1 ? (std::uint64_t(1) << 63) : (std::uint64_t(1) << 63) / (sizeof(E) / 2)) - 2;
@@ -162,8 +178,9 @@ template <class E, class R> inline void lap_count(lap_common<R>& c, std::uint64_
 {
     auto d = lap_domain<E>(c);
     d.in_use += bytes;
+    // Stored only when raised. Between the two counters, the test keeps them two scalar updates.
+    if (d.in_use > d.peak) d.peak = d.in_use;
     ++d.count;
-    d.peak = std::max(d.peak, d.in_use);
 }
 
 template <class E, class R> inline void lap_uncount(lap_common<R>& c, std::uint64_t bytes)
@@ -180,6 +197,31 @@ void lap_advise_large(void* p, std::size_t bytes) noexcept;
 // and those bytes must not be read again.
 void lap_release_tail(void* p, std::size_t keep, std::size_t bytes) noexcept;
 
+// Allocator of large work arrays (graphs, trees, orderings): huge pages are asked for before the
+// first touch, which saves most of the page faults of filling them.
+template <class T> struct lap_work_allocator {
+    using value_type = T;
+    lap_work_allocator() = default;
+    template <class U> lap_work_allocator(const lap_work_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n)
+    {
+        T* p = std::allocator<T>{}.allocate(n);
+        if (n * sizeof(T) >= (std::size_t(1) << 22)) lap_advise_large(p, n * sizeof(T));
+        return p;
+    }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    // An entry made without a value (resize, the count constructor) is left uninitialised: every
+    // user writes such entries before reading them, and zeroing fresh pages adds a pass.
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    friend bool operator==(const lap_work_allocator&, const lap_work_allocator&) { return true; }
+    friend bool operator!=(const lap_work_allocator&, const lap_work_allocator&) { return false; }
+};
+template <class T> using lap_work_vec = std::vector<T, lap_work_allocator<T>>;
+
 template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 {
     if (c.fail_allocation && --c.fail_allocation == 0) throw std::bad_alloc();
@@ -189,7 +231,7 @@ template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 // allocator's status word; exhausted memory raises std::bad_alloc, counting nothing.
 template <class E, class R> E* lap_malloc(lap_common<R>& c, std::uint64_t n)
 {
-    if (static_cast<double>(n) >= lap_entry_limits<E>::malloc_limit)
+    if (n >= lap_entry_limits<E>::malloc_refused) [[unlikely]]
         lap_throw(lap_domain<E>(c).status, LAP_INVALID, "问题规模太大。", site::malloc_size);
     lap_allocation_gate(c);
     E* p = new E[n];
@@ -213,8 +255,12 @@ template <class E, class R> E* lap_calloc(lap_common<R>& c, std::uint64_t n)
 template <class E, class R> void lap_free(lap_common<R>& c, E* p, std::uint64_t n) noexcept
 {
     if (!p) return;
+    // The two counters are updated on either side of the release, so that they stay two scalar
+    // updates instead of being merged into a slower vector one.
+    auto d = lap_domain<E>(c);
+    d.in_use -= n * sizeof(E);
     delete[] p;
-    lap_uncount<E>(c, n * sizeof(E));
+    --d.count;
 }
 
 template <class R> inline void lap_free_index(lap_common<R>& c, long* p, std::uint64_t n) noexcept

@@ -158,6 +158,32 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     EXPECT_EQ(cf.status, 0);
 }
 
+TEST(LapMemory, SizeLimitFollowsTheCountRoundedToDouble)
+{
+    // A count just below a limit that rounds up to it is refused; the next one down reaches the
+    // system allocator (here a failing one, so nothing is allocated).
+    lap_common<double> cd;
+    lap_common<float> cf;
+    const std::uint64_t one = 1;
+    struct Case {
+        const char* name;
+        std::function<void(std::uint64_t)> call;
+        std::uint64_t limit, half_step;
+    };
+    const Case cases[] = {
+        {"index", [&](std::uint64_t n) { sink = lap_malloc<long>(cd, n); }, one << 61, one << 7},
+        {"float", [&](std::uint64_t n) { sink = lap_malloc<float>(cf, n); }, one << 62, one << 8},
+        {"char", [&](std::uint64_t n) { sink = lap_malloc<char>(cd, n); }, one << 63, one << 9},
+        {"complex", [&](std::uint64_t n) { sink = lap_malloc<std::complex<double>>(cd, n); }, one << 60, one << 6},
+    };
+    for (auto const& k : cases) {
+        EXPECT_TRUE(ends_with(error_of([&] { k.call(k.limit - k.half_step); }), too_large)) << k.name;
+        cd.fail_allocation = cf.fail_allocation = 1;
+        EXPECT_THROW(k.call(k.limit - k.half_step - 1), std::bad_alloc) << k.name;
+        cd.fail_allocation = cf.fail_allocation = 0;
+    }
+}
+
 TEST(LapMemory, EveryEntryTypeRaisesInItsOwnDomain)
 {
     lap_common<double> c;
