@@ -1,5 +1,6 @@
 // Typing into and loading a 10,000-line script: EditorBase with LexerVezado and a line-number
-// margin against a plain QPlainTextEdit (typing) and one with a one-rule highlighter (loading).
+// margin against a plain QPlainTextEdit (typing) and one with a one-rule highlighter (loading); the
+// lexer's hand-written scan beside its own expressions (the scan dropped).
 // Run under an X server: xvfb-run -a bench/bench_ZxViewBase_editor_bench
 #include "zelvara/ZxViewBase/editor_base.hpp"
 #include "zelvara/ZxViewBase/lexer_vezado.hpp"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
     ruledEdit.setFont(lexer.DefaultFont());
     OneRule rule(ruledEdit.document());
     ruledEdit.setPlainText(text);
+    LexerVezado exprLexer;
+    EditorBase exprEditor;
+    exprEditor.SetMarginType(0, MarginArea::NumberMargin);
+    exprEditor.EnableAutoLineNumber(0, true);
+    exprEditor.SetLexer(&exprLexer);
+    exprLexer.GetHighlighter()->SetScanner(nullptr);
+    exprEditor.setPlainText(text);
     EditorBase bareEditor;
     bareEditor.setFont(lexer.DefaultFont());
     bareEditor.setPlainText(text);
@@ -117,10 +125,13 @@ int main(int argc, char** argv) {
         auto bare = typing(plain, keys, full);
         auto oneRule = typing(ruledEdit, keys, full);
         auto noLexer = typing(bareEditor, keys, full);
+        auto expr = typing(exprEditor, keys, full);
         std::printf("  reference p50/p95 (ms): QPlainTextEdit+one-rule highlighter %.3f/%.3f | "
                     "EditorBase without lexer %.3f/%.3f\n",
                     percentile(oneRule, 0.5), percentile(oneRule, 0.95), percentile(noLexer, 0.5),
                     percentile(noLexer, 0.95));
+        std::printf("  EditorBase+LexerVezado by expressions p50/p95 (ms): %.3f/%.3f\n", percentile(expr, 0.5),
+                    percentile(expr, 0.95));
         std::printf("keystroke to %s, %d keys (ms): EditorBase+LexerVezado p50 %.3f p95 %.3f | "
                     "QPlainTextEdit p50 %.3f p95 %.3f | p95 ratio %.2f\n",
                     full ? "full repaint" : "repaint", keys, percentile(withLexer, 0.5),
@@ -131,10 +142,11 @@ int main(int argc, char** argv) {
     struct Lexed {
         LexerVezado lexer;
         EditorBase editor;
-        Lexed() {
+        explicit Lexed(bool scan = true) {
             editor.SetMarginType(0, MarginArea::NumberMargin);
             editor.EnableAutoLineNumber(0, true);
             editor.SetLexer(&lexer);
+            if (!scan) lexer.GetHighlighter()->SetScanner(nullptr);
         }
         void setPlainText(const QString& t) { editor.setPlainText(t); }
     };
@@ -145,8 +157,10 @@ int main(int argc, char** argv) {
     };
     const double lexed = loading([] { return std::make_unique<Lexed>(); }, 5);
     const double ruled = loading([] { return std::make_unique<Ruled>(); }, 5);
+    const double byExpressions = loading([] { return std::make_unique<Lexed>(false); }, 5);
     std::printf("load and highlight 10,000 lines (median of 5, ms): EditorBase+LexerVezado %.1f | "
                 "one-rule QSyntaxHighlighter %.1f | ratio %.2f\n",
                 lexed, ruled, lexed / ruled);
+    std::printf("  EditorBase+LexerVezado by expressions %.1f | ratio %.2f\n", byExpressions, byExpressions / ruled);
     return 0;
 }

@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
                     a.median, a.worst);
         return 0;
     }
+    // The same editor with its lexer's patterns run as expressions, the hand-written scan dropped.
+    Timed<MScriptEditor> byExpressions(nullptr, true);
+    if (Lexer* lexer = byExpressions.GetLexer()) lexer->GetHighlighter()->SetScanner(nullptr);
+    const Stats e = typing(byExpressions, text, keys);
+    byExpressions.hide();
     Timed<QPlainTextEdit> plain;
     const Stats b = typing(plain, text, keys);
     plain.hide();
@@ -166,6 +171,8 @@ int main(int argc, char** argv) {
                 "(ratio %.2f)\n",
                 keys, a.median, a.worst, b.median, b.worst, a.median / b.median, c.median, c.worst,
                 a.median / c.median);
+    std::printf("  editor with the lexer's expressions median %.2f worst %.2f (ratio to plain %.2f)\n", e.median, e.worst,
+                e.median / b.median);
     // "--typing" stops here, for profiling the keys alone.
     if (argc > 1 && QByteArray(argv[1]) == "--typing") return 0;
 

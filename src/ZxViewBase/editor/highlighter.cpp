@@ -28,6 +28,12 @@ Highlighter::MatchPattern Highlighter::MakePattern(const QString& start, bool pa
 void Highlighter::ClearData() {
     m_styles.clear();
     m_compiled.clear();
+    m_scanner = nullptr;
+}
+
+void Highlighter::SetScanner(const Scanner* scanner) {
+    m_scanner = scanner;
+    for (auto& [n, c] : m_compiled) c.scanned = scanner && scanner->Covers(n);
 }
 
 void Highlighter::InsertData(const StyleData& data, int style) {
@@ -49,6 +55,8 @@ void Highlighter::compileStyle(int style) {
         run.clear();
     };
     for (const auto& p : m_styles[style].patterns) {
+        if (p.paired || p.multiLine) c.single = false;
+        if (p.multiLine) c.multiLine = true;
         if (p.multiLine) continue;
         auto m = p.paired ? QRegularExpressionMatch() : wordShape.match(p.startPattern.pattern());
         if (m.hasMatch() && p.startPattern.patternOptions() == QRegularExpression::NoPatternOption) {
@@ -129,49 +137,99 @@ const Highlighter::StyleData* Highlighter::Style(int style) const {
     return it == m_styles.end() ? nullptr : &it->second;
 }
 
-void Highlighter::FormatSinglePatterns(const QString& text) {
-    for (const auto& [n, data] : m_styles) {
-        const Compiled& c = m_compiled[n];
-        for (const auto& re : c.words) formatMatches(text, re, data.format);
-        for (const MatchPattern* p : c.others)
-            if (!p->paired) formatMatches(text, p->startPattern, data.format);
-    }
+int* Highlighter::resetStyles(qsizetype length) {
+    m_lineStyles.assign(size_t(length), kUnset);
+    return m_lineStyles.data();
 }
 
-void Highlighter::formatMatches(const QString& text, const QRegularExpression& re, const QTextCharFormat& format) {
+// Clipped as QSyntaxHighlighter::setFormat clips.
+void Highlighter::mark(qsizetype start, qsizetype count, int style) {
+    const qsizetype length = qsizetype(m_lineStyles.size());
+    if (start < 0 || start >= length) return;
+    const qsizetype end = std::min(start + count, length);
+    for (qsizetype i = start; i < end; ++i) m_lineStyles[size_t(i)] = style;
+}
+
+void Highlighter::markMatches(const QString& text, const QRegularExpression& re, int style) {
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
         auto m = it.next();
-        if (m.capturedLength() > 0) setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
+        if (m.capturedLength() > 0) mark(m.capturedStart(), m.capturedLength(), style);
     }
 }
 
-void Highlighter::highlightBlock(const QString& text) {
+// One setFormat per run of characters of one style: the same formats as writing every match over
+// the earlier ones.
+void Highlighter::applyStyles(qsizetype length) {
+    const int* styles = m_lineStyles.data();
+    const QTextCharFormat* format = nullptr;
+    int formatStyle = kUnset;
+    for (qsizetype i = 0; i < length;) {
+        const int style = styles[i];
+        qsizetype j = i + 1;
+        while (j < length && styles[j] == style) ++j;
+        if (style != kUnset) {
+            if (style != formatStyle) {
+                auto it = m_styles.find(style);
+                format = it == m_styles.end() ? nullptr : &it->second.format;
+                formatStyle = style;
+            }
+            if (format) setFormat(int(i), int(j - i), *format);
+        }
+        i = j;
+    }
+}
+
+// The patterns that span no lines, in ascending style order; pairs only `withPairs`.
+void Highlighter::singlePatterns(const QString& text, bool withPairs, bool scan) {
     const qsizetype len = text.length();
-    auto formatAll = [&](const QRegularExpression& re, const QTextCharFormat& format) {
-        formatMatches(text, re, format);
-    };
+    int* styles = m_lineStyles.data();
     for (const auto& [n, data] : m_styles) {
         const Compiled& c = m_compiled[n];
-        for (const auto& re : c.words) formatAll(re, data.format);
+        if (scan && c.scanned && (withPairs || c.single)) {
+            m_scanner->ScanLine(n, text, styles);
+            continue;
+        }
+        for (const auto& re : c.words) markMatches(text, re, n);
         for (const MatchPattern* pp : c.others) {
             const MatchPattern& p = *pp;
             if (!p.paired || p.endPattern.pattern().isEmpty()) {
                 // A pair without an end pattern is its start match alone (the line comment).
-                formatAll(p.startPattern, data.format);
+                if (!p.paired || withPairs) markMatches(text, p.startPattern, n);
                 continue;
             }
+            if (!withPairs) continue;
             qsizetype i = p.startPattern.match(text).capturedStart();
             while (i >= 0 && i < len - 1) {
                 auto e = p.endPattern.match(text, i + 1);
                 if (!e.hasMatch()) break;
                 qsizetype stop = e.capturedEnd();
-                setFormat(int(i), int(stop - i), data.format);
+                mark(i, stop - i, n);
                 i = p.startPattern.match(text, stop).capturedStart();
             }
         }
     }
+}
+
+void Highlighter::FormatSinglePatterns(const QString& text) {
+    const qsizetype len = text.length();
+    resetStyles(len);
+    singlePatterns(text, false, m_scanner && m_scanner->Handles(text));
+    applyStyles(len);
+}
+
+void Highlighter::highlightBlock(const QString& text) {
+    const qsizetype len = text.length();
+    int* styles = resetStyles(len);
+    const bool scan = m_scanner && m_scanner->Handles(text);
+    singlePatterns(text, true, scan);
     for (const auto& [n, data] : m_styles) {
+        const Compiled& c = m_compiled[n];
+        if (!c.multiLine) continue;
+        if (scan && c.scanned) {
+            setCurrentBlockState(m_scanner->ScanMultiLine(n, text, previousBlockState(), styles));
+            continue;
+        }
         for (const auto& p : data.patterns) {
             if (!p.multiLine) continue;
             setCurrentBlockState(0);
@@ -189,10 +247,11 @@ void Highlighter::highlightBlock(const QString& text) {
                 } else {
                     length = e.capturedEnd() - i;
                 }
-                setFormat(int(i), int(length), data.format);
+                mark(i, length, n);
                 if (length <= 0 || i + length >= len) break;  // an empty end match makes no progress
                 i = p.startPattern.match(text, i + length).capturedStart();
             }
         }
     }
+    applyStyles(len);
 }

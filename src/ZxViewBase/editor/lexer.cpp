@@ -29,6 +29,7 @@ QFont Lexer::DefaultFont(int) const { return m_defaultFont; }
 QColor Lexer::DefaultColor(int) const { return m_defaultColor; }
 QColor Lexer::DefaultPaper(int) const { return m_defaultPaper; }
 Highlighter::PatternArray Lexer::DefaultPatter(int) const { return {}; }
+const Highlighter::Scanner* Lexer::DefaultScanner() const { return nullptr; }
 void Lexer::RefreshProperties() {}
 void Lexer::SetAutoIndentStyle(int autoIndentStyle) { m_autoIndentStyle = autoIndentStyle; }
 
@@ -125,6 +126,7 @@ void Lexer::InitHighlighter() {
         data.format.setBackground(QBrush(DefaultPaper(style)));
         m_highlighter->InsertData(data, style);
     }
+    m_highlighter->SetScanner(DefaultScanner());
 }
 
 void Lexer::ZoomChange(int step) {

@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -43,48 +42,10 @@ namespace {
 const QColor kSelection(36, 160, 199);
 const QColor kMarginPaper("#FAFAFA");
 
-// The plain-text layout repaints the whole view when a change's removed and added counts together
-// reach past its line. The highlighter's re-format of an edited line is merged into the edit as a
-// change of the whole line, so every typed key would repaint everything. A change that stays inside
-// one line, with the line count unchanged, is passed on as that line's change: the layout then
-// lays out and repaints only the line (and still the whole view when the line's height changes).
-class LineChangeLayout : public QPlainTextDocumentLayout {
-public:
-    explicit LineChangeLayout(QTextDocument* document)
-        : QPlainTextDocumentLayout(document), m_blocks(document->blockCount()) {}
-
-protected:
-    void documentChanged(int from, int charsRemoved, int charsAdded) override {
-        QTextDocument* doc = document();
-        const int blocks = doc->blockCount();
-        const int span = std::max(charsRemoved, charsAdded);
-        const bool sameCount = blocks == m_blocks;
-        m_blocks = blocks;
-        if (sameCount && span > 0) {
-            const QTextBlock line = doc->findBlock(from);
-            if (line.isValid() && line == doc->findBlock(from + span - 1) && from + span <= line.position() + line.length()) {
-                QPlainTextDocumentLayout::documentChanged(from, 0, span);
-                return;
-            }
-        }
-        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-    }
-
-private:
-    int m_blocks;
-};
-
 }  // namespace
 
 MScriptEditor::MScriptEditor(QWidget* parent, bool highlight) : EditorBase(parent) {
     zelv::desktop::registerDesktopRecords();
-    {
-        auto* doc = new QTextDocument(this);
-        doc->setDefaultTextOption(document()->defaultTextOption());
-        doc->setDefaultFont(document()->defaultFont());
-        doc->setDocumentLayout(new LineChangeLayout(doc));
-        setDocument(doc);
-    }
     setAcceptDrops(true);
     initLexer(highlight);
     initSideBar();

@@ -2,6 +2,7 @@
 #include "zelvara/ZxViewBase/lexer_vezado.hpp"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCompleter>
 #include <QFile>
@@ -401,4 +402,30 @@ TEST(EditorCompletion, SettingTheHeldCompleterAgainKeepsIt) {
     e.SetCompleter(other);
     EXPECT_EQ(e.Completer(), other);
     EXPECT_EQ(other->widget(), &e);
+}
+
+// With a highlighter on, a key typed inside a line lays out and repaints that line alone.
+TEST(EditorTyping, AKeyRelaysOutOnlyItsLine) {
+    LexerVezado lexer;
+    EditorBase editor;
+    editor.SetLexer(&lexer);
+    editor.setPlainText("x = 'text'; % note\ny = \"more\" + 2;\n/* open\nstill */ z = 3;\n");
+    editor.resize(400, 300);
+    editor.show();
+    QTextCursor c(editor.document()->findBlockByNumber(1));
+    c.setPosition(c.position() + 5);
+    editor.setTextCursor(c);
+    int whole = 0, lines = 0;
+    QAbstractTextDocumentLayout* layout = editor.document()->documentLayout();
+    QObject::connect(layout, &QAbstractTextDocumentLayout::update, &editor, [&](const QRectF& r) {
+        if (r.height() > 1e8) ++whole;
+    });
+    QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, &editor, [&](const QTextBlock&) { ++lines; });
+    QTest::keyClicks(&editor, "ab");
+    EXPECT_EQ(whole, 0);
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(editor.document()->findBlockByNumber(1).text(), "y = \"abmore\" + 2;");
+    // A new line changes the line count: the whole view follows.
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_GE(whole, 1);
 }

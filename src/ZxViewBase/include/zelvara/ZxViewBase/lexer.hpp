@@ -35,6 +35,8 @@ public:
     virtual QColor DefaultColor(int style) const;
     virtual QColor DefaultPaper(int style) const;
     virtual Highlighter::PatternArray DefaultPatter(int style) const;
+    // A scan that stands for the default patterns of some styles, or null.
+    virtual const Highlighter::Scanner* DefaultScanner() const;
     virtual void RefreshProperties();
     virtual void SetEditor(EditorBase* editor);
 

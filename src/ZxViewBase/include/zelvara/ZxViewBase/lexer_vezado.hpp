@@ -39,4 +39,5 @@ public:
     QFont DefaultFont(int style) const override;
     QColor DefaultColor(int style) const override;
     Highlighter::PatternArray DefaultPatter(int style) const override;
+    const Highlighter::Scanner* DefaultScanner() const override;
 };
