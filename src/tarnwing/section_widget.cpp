@@ -8,8 +8,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 
-SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section)
-    : QFrame(nullptr), m_content(content), m_section(section) {
+SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent)
+    : QFrame(parent), m_content(content), m_section(section) {
     setObjectName("sectionTitleWidget");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +134,8 @@ void SectionWidget::addContent(const SectionContent::RefPtr& content, int index,
         tab->m_section = this;
         tab->m_pressed = tab->m_dragging = false;
     } else {
-        tab = new SectionTitleWidget(content, this);
+        // Made inside the strip, so the title widget is styled once, as it moves in.
+        tab = new SectionTitleWidget(content, this, m_tabStrip);
     }
     m_tabs.insert(index, tab);
     m_contents.insert(index, content);

@@ -17,7 +17,7 @@ class SectionTitleWidget : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool activeTab READ isActiveTab WRITE setActiveTab)
 public:
-    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section);
+    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent = nullptr);
 
     SectionContent::RefPtr content() const { return m_content; }
     bool isActiveTab() const { return m_active; }
