@@ -531,6 +531,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         section->setParent(nullptr);
         section->deleteLater();
     }
+    dropLooseTabs();
     for (QSplitter* splitter : oldSplitters) {
         if (claimedSplitters.contains(splitter)) continue;
         splitter->hide();

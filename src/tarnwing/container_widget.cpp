@@ -118,6 +118,25 @@ bool ContainerWidget::moveWithinWindow(QWidget* widget, QWidget* to) {
     return true;
 }
 
+SectionTitleWidget* ContainerWidget::takeLooseTab(const SectionContent::RefPtr& content) {
+    SectionTitleWidget* tab = m_looseTabs.take(content.data());
+    // Only a tab still holding the panel's title widget: one that went to a window or lost its
+    // parent has left it.
+    if (!tab || tab->content() != content || !content->titleWidget() || content->titleWidget()->parentWidget() != tab)
+        return nullptr;
+    return tab;
+}
+
+void ContainerWidget::dropLooseTabs() {
+    for (const QPointer<SectionTitleWidget>& tab : std::as_const(m_looseTabs)) {
+        if (!tab) continue;
+        tab->releaseTitleWidget();
+        tab->setParent(nullptr);
+        tab->deleteLater();
+    }
+    m_looseTabs.clear();
+}
+
 SectionWidget* ContainerWidget::newSection() {
     auto* section = new SectionWidget(this);
     m_sections.append(section);

@@ -8,8 +8,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 
-SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section)
-    : QFrame(nullptr), m_content(content), m_section(section) {
+SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent)
+    : QFrame(parent), m_content(content), m_section(section) {
     setObjectName("sectionTitleWidget");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,10 +121,26 @@ QRect SectionWidget::titleAreaGeometry() const { return m_tabStrip->geometry(); 
 void SectionWidget::addContent(const SectionContent::RefPtr& content, int index, bool makeCurrent) {
     if (!content || indexOfContent(content) >= 0) return;
     if (index < 0 || index > m_contents.size()) index = m_contents.size();
-    auto* tab = new SectionTitleWidget(content, this);
+    // The panel's tab from the section it left, styled already, moves here as it is.
+    SectionTitleWidget* tab = m_container->takeLooseTab(content);
+    if (tab && !m_container->moveWithinWindow(tab, m_tabStrip)) {
+        tab->releaseTitleWidget(true);
+        tab->hide();
+        tab->deleteLater();
+        tab = nullptr;
+    }
+    const bool moved = tab;
+    if (tab) {
+        tab->m_section = this;
+        tab->m_pressed = tab->m_dragging = false;
+    } else {
+        // Made inside the strip, so the title widget is styled once, as it moves in.
+        tab = new SectionTitleWidget(content, this, m_tabStrip);
+    }
     m_tabs.insert(index, tab);
     m_contents.insert(index, content);
     m_tabsLayout->insertWidget(index, tab);
+    if (moved) tab->show();
     QWidget* widget = content->contentWidget();
     // A panel moving on from another section of the container keeps its styling.
     if (QWidget* from = widget->parentWidget(); from && from != m_stack)
@@ -144,11 +160,15 @@ bool SectionWidget::takeContent(const SectionContent::RefPtr& content, bool keep
     const int index = indexOfContent(content);
     if (index < 0) return false;
     SectionTitleWidget* tab = m_tabs.takeAt(index);
-    tab->releaseTitleWidget(keepParents);
     m_tabsLayout->removeWidget(tab);
     tab->hide();
-    if (!keepParents) tab->setParent(nullptr);
-    tab->deleteLater();
+    if (keepParents) {
+        m_container->m_looseTabs.insert(content.data(), tab);
+    } else {
+        tab->releaseTitleWidget();
+        tab->setParent(nullptr);
+        tab->deleteLater();
+    }
     if (QWidget* widget = content->contentWidget()) {
         m_stack->removeWidget(widget);
         widget->hide();
@@ -171,6 +191,7 @@ void SectionWidget::releaseTakenTabs() {
         if (!m_tabs.contains(tab)) {
             tab->releaseTitleWidget();
             tab->setParent(nullptr);
+            tab->deleteLater();
         }
 }
 

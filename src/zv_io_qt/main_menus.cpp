@@ -43,7 +43,10 @@ Menu* ownedBy(QObject* owner, Menu* menu) {
 QString menuTitle() { return QCoreApplication::translate("ZvMenu", "菜单"); }
 
 void setCheckImage(CustomAction* action, bool on) {
-    if (action) action->SetRightImg(on ? QString::fromLatin1(kCheckImage) : QString(), 16, 16);
+    // Loaded once, as every layout choice marks all the panel entries again; never destroyed,
+    // so its engine does not go after the application does.
+    static const QIcon* const check = new QIcon(QString::fromLatin1(kCheckImage));
+    if (action) action->SetRightImg(on ? *check : QIcon(), 16, 16);
 }
 
 void markUnbuilt(QAction* action) {

@@ -316,18 +316,40 @@ TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
     const QByteArray second = w.dock->SaveDockState();
     for (int round = 0; round < 2; ++round) {
         std::vector<std::pair<QString, std::unique_ptr<StyleChanges>>> counts;
-        for (const QString& t : {"P3", "P4"})
+        for (const QString& t : {"P3", "P4"}) {
             counts.emplace_back(t, std::make_unique<StyleChanges>(w.panel(t)->contentWidget()));
+            counts.emplace_back(t + " title", std::make_unique<StyleChanges>(w.panel(t)->titleWidget()));
+        }
+        SectionWidget* p4Before = w.container()->sectionOf(w.panel("P4"));
         const QString before = w.arrangement();
         ASSERT_TRUE(w.dock->restoreStateFromXml(round == 0 ? first : second));
         DockFixture::settle();
         ASSERT_NE(w.arrangement(), before);
-        for (const auto& [title, changes] : counts) {
-            EXPECT_EQ(changes->count, 0) << title.toStdString() << " round " << round;
-            QWidget* content = w.panel(title)->contentWidget();
-            EXPECT_TRUE(content->isVisible()) << title.toStdString();
-            EXPECT_EQ(content->style(), w.container()->style()) << title.toStdString();
+        for (const auto& [name, changes] : counts) EXPECT_EQ(changes->count, 0) << name.toStdString() << " round " << round;
+        for (const QString& t : {"P3", "P4"}) {
+            QWidget* content = w.panel(t)->contentWidget();
+            EXPECT_TRUE(content->isVisible()) << t.toStdString();
+            EXPECT_EQ(content->style(), w.container()->style()) << t.toStdString();
+            EXPECT_TRUE(w.panel(t)->titleWidget()->isVisible()) << t.toStdString();
         }
+        // P4 changed sections: its tab answers a click and its hide button in the new one.
+        SectionWidget* p4 = w.container()->sectionOf(w.panel("P4"));
+        ASSERT_NE(p4, nullptr);
+        ASSERT_NE(p4, p4Before);
+        const int at = p4->indexOfContent(w.panel("P4"));
+        QSignalSpy clicked(w.dock.get(), &MainDockWidget::SigClickedContent);
+        QSignalSpy hide(w.dock.get(), &MainDockWidget::SighidePannal);
+        QTest::mouseClick(p4->tabAt(at), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_EQ(clicked.size(), 1);
+        EXPECT_EQ(clicked[0][0].toString(), "P4");
+        EXPECT_EQ(p4->currentIndex(), at);
+        EXPECT_TRUE(p4->tabAt(at)->isActiveTab());
+        qobject_cast<IconTitleWidget*>(w.panel("P4")->titleWidget())->hideButton()->click();
+        ASSERT_EQ(hide.size(), 1);
+        EXPECT_EQ(hide[0][0].value<SectionContent::RefPtr>(), w.panel("P4"));
+        // Back to the saved state for the next round: the click made P4 current.
+        ASSERT_TRUE(w.dock->restoreStateFromXml(round == 0 ? first : second));
+        DockFixture::settle();
     }
     for (const QString& t : {"P1", "P3", "P4", "P5"})
         EXPECT_EQ(w.panel(t)->contentWidget()->style(), w.container()->style()) << t.toStdString();

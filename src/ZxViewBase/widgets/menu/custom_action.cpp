@@ -164,13 +164,13 @@ void CustomAction::ShowIcon() {
 }
 
 void CustomAction::SetRightImg(const QString& path, int width, int height) {
+    SetRightImg(path.isEmpty() ? QIcon() : QIcon(path), width, height);
+}
+
+void CustomAction::SetRightImg(const QIcon& icon, int width, int height) {
     m_rightButton->setFixedSize(width, height);
-    if (!path.isEmpty()) {
-        m_rightButton->setIcon(QIcon(path));
-    } else {
-        m_rightButton->setIcon(QIcon());
-        m_rightButton->setText(QString());
-    }
+    m_rightButton->setIcon(icon);
+    if (icon.isNull()) m_rightButton->setText(QString());
 }
 
 bool CustomAction::GetRigtImageStatus() const { return m_rightButton && !m_rightButton->icon().isNull(); }

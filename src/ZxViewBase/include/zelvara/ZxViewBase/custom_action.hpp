@@ -2,6 +2,7 @@
 // A styled menu entry (icon, shortened text, shortcut text or picture) and a picture check box.
 #include <QPushButton>
 #include <QSize>
+#include <QIcon>
 #include <QString>
 #include <QWidgetAction>
 
@@ -28,6 +29,8 @@ public:
     void SetIconSize(QSize size);
     void ShowIcon();
     void SetRightImg(const QString& path, int width, int height);
+    // The same with an icon already loaded (a null icon clears the image).
+    void SetRightImg(const QIcon& icon, int width, int height);
     bool GetRigtImageStatus() const;
     void HideRight();
     void setMenu(QMenu* menu);

@@ -6,6 +6,7 @@
 #include "zelvara/tarnwing/section_widget.hpp"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -93,12 +94,17 @@ private:
     SectionWidget* sectionAt(const QPoint& globalPos) const;
     void setRoot(QSplitter* root);
     bool moveWithinWindow(QWidget* widget, QWidget* to);
+    // Tabs taken out during a restore, kept whole (title widget inside, already styled) for
+    // the section their panel goes to next.
+    SectionTitleWidget* takeLooseTab(const SectionContent::RefPtr& content);
+    void dropLooseTabs();
     void writeNode(QXmlStreamWriter& writer, QWidget* node, QMap<SectionWidget*, int>& ordinals) const;
 
     QList<SectionContent::RefPtr> m_contents;
     QList<SectionWidget*> m_sections;
     QList<FloatingWidget*> m_floatings;
     QMap<int, HiddenSectionItem> m_hidden;
+    QHash<const SectionContent*, QPointer<SectionTitleWidget>> m_looseTabs;
     QStringList m_firstOpenFloating;
     QSplitter* m_root = nullptr;
     int m_nextSectionId = 1;

@@ -17,7 +17,7 @@ class SectionTitleWidget : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool activeTab READ isActiveTab WRITE setActiveTab)
 public:
-    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section);
+    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent = nullptr);
 
     SectionContent::RefPtr content() const { return m_content; }
     bool isActiveTab() const { return m_active; }
@@ -32,6 +32,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class SectionWidget;
     SectionContent::RefPtr m_content;
     SectionWidget* m_section;
     bool m_active = false;
@@ -59,10 +60,11 @@ public:
     // Adds the panel at a tab index (appends when out of range) and makes it current when asked.
     void addContent(const SectionContent::RefPtr& content, int index = -1, bool makeCurrent = true);
     // Removes the panel's tab and content; the widgets are hidden and lose their parent, or with
-    // keepParents stay children of this section until placed elsewhere (a move straight to the
-    // next parent re-polishes the panel's widgets once, a stop without a parent twice).
+    // keepParents stay children of this section until placed elsewhere, the tab kept whole for
+    // the next section of the panel (a move straight to the next parent re-polishes nothing or
+    // the panel's widgets once, a stop without a parent twice).
     bool takeContent(const SectionContent::RefPtr& content, bool keepParents = false);
-    // Lets go of the tabs left by takeContent with keepParents, once their title widgets moved on.
+    // Lets go of the tabs left by takeContent with keepParents and not taken by another section.
     void releaseTakenTabs();
 
 public slots:
