@@ -67,7 +67,9 @@ void HandleRegistry::insert(std::int32_t handle, GraphicsBase* object) {
 
 void HandleRegistry::erase(std::int32_t handle) {
     HandleTable& t = tableOf(handle);
-    if (t.root) t.root->removeChild(handle);
+    // Only figures are the root's children: the others leave its list and scene mark alone, which
+    // spares a clear of many plot objects a root update per object.
+    if (t.root && t.root->hasChild(handle)) t.root->removeChild(handle);
     const auto it = t.objects.find(handle);
     if (it == t.objects.end()) return;
     GraphicsBase* object = it->second;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -322,11 +323,18 @@ void OpenglRender::drawMarkerSet(const std::vector<Point3>& centres, const Marke
 
 void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const std::vector<MarkerSet>& sets,
                                     const std::string& marker, bool faceOn, bool edgeOn, double lineWidth) {
+    // A glyph depends on the marker size only through its whole pixel size, so the sets share a
+    // few glyphs (1e5 bubble sizes come to a few dozen), each made once.
+    struct SizedGlyph {
+        Glyph glyph;
+        double reach = 0;  // largest offset of a vertex from the centre along x or y
+    };
+    std::unordered_map<int, SizedGlyph> glyphs;
     // Drawn one by one, each set leaves the state the next ones are drawn in: blending and the
     // stencil from the first translucent pass on, sharp lines from the first opaque edge-only pass
     // on. Sets drawn in one state form a group.
     struct Entry {
-        Glyph glyph;
+        const SizedGlyph* sized = nullptr;
         bool faceBlend = false, edgeBlend = false, sharp = false;
         int layer = 0;
     };
@@ -334,7 +342,14 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
     bool blend = false, sharp = false;
     for (std::size_t s = 0; s < sets.size(); ++s) {
         Entry& e = entries[s];
-        e.glyph = markerGlyph(marker, markerGlyphSize(sets[s].size, dpi_));
+        const GlyphSize size = markerGlyphSize(sets[s].size, dpi_);
+        auto [it, added] = glyphs.try_emplace(size.size);
+        if (added) {
+            it->second.glyph = markerGlyph(marker, size);
+            for (const Point3& v : it->second.glyph.vertices)
+                it->second.reach = std::max({it->second.reach, std::fabs(v.x), std::fabs(v.y)});
+        }
+        e.sized = &it->second;
         if (faceOn) {
             if (!opaque(sets[s].faceAlpha)) blend = true;
             e.faceBlend = blend;
@@ -366,6 +381,7 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
     std::vector<std::array<float, 2>> vertices;
     std::vector<std::array<float, 4>> colours;
     std::vector<int> counts;
+    std::vector<std::array<long, 4>> boxes;
 
     std::size_t g0 = 0;
     while (g0 < sets.size()) {
@@ -374,10 +390,8 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
         std::fill(top.begin(), top.end(), 0);
         int layers = 0;
         for (std::size_t s = g0; s < g1; ++s) {
-            double reach = 0;
-            for (const Point3& v : entries[s].glyph.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y)});
-            const double r = std::ceil(reach + std::max(lineWidth, 1.0) + 2);
-            std::vector<std::array<long, 4>> boxes;
+            const double r = std::ceil(entries[s].sized->reach + std::max(lineWidth, 1.0) + 2);
+            boxes.clear();
             int below = 0;
             for (std::size_t m = sets[s].start; m < sets[s].end; ++m) {
                 const double cx = std::round(centres[m].x), cy = std::round(centres[m].y);
@@ -403,6 +417,12 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
             for (std::size_t s = g0; s < g1; ++s) order[next[static_cast<std::size_t>(entries[s].layer)]++] = s;
         }
 
+        // Sized once for the largest pass of the group.
+        std::size_t most = 0;
+        for (std::size_t s = g0; s < g1; ++s) most += (sets[s].end - sets[s].start) * entries[s].sized->glyph.vertices.size();
+        vertices.reserve(most);
+        colours.reserve(most);
+
         const Entry& state = entries[g0];
         Primitive current = Primitive::Polygon;
         auto emit = [&] {
@@ -419,10 +439,8 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
                                             static_cast<float>(alpha)};
             for (std::size_t m = set.start; m < set.end; ++m) {
                 const double cx = std::round(centres[m].x), cy = std::round(centres[m].y);
-                for (const Point3& v : glyph.vertices) {
-                    vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
-                    colours.push_back(rgba);
-                }
+                for (const Point3& v : glyph.vertices) vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
+                colours.insert(colours.end(), glyph.vertices.size(), rgba);
                 counts.push_back(static_cast<int>(glyph.vertices.size()));
             }
         };
@@ -433,9 +451,9 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
                 if (state.faceBlend) target_.beginBlendStencil();
                 target_.setPolygonOffset(true, -1);
                 for (std::size_t i = from; i < to; ++i) {
-                    const Entry& e = entries[order[i]];
-                    if (e.glyph.vertices.empty() || !e.glyph.area || e.glyph.dot) continue;
-                    add(sets[order[i]], e.glyph, Primitive::Polygon, sets[order[i]].face, sets[order[i]].faceAlpha);
+                    const Glyph& glyph = entries[order[i]].sized->glyph;
+                    if (glyph.vertices.empty() || !glyph.area || glyph.dot) continue;
+                    add(sets[order[i]], glyph, Primitive::Polygon, sets[order[i]].face, sets[order[i]].faceAlpha);
                 }
                 emit();
                 target_.setPolygonOffset(false, 0);
@@ -449,10 +467,10 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
                     target_.setPolygonOffset(true, -2);
                 }
                 for (std::size_t i = from; i < to; ++i) {
-                    const Entry& e = entries[order[i]];
-                    if (e.glyph.vertices.empty()) continue;
-                    const Primitive primitive = e.glyph.dot ? Primitive::Polygon : e.glyph.area ? Primitive::LineLoop : Primitive::Lines;
-                    add(sets[order[i]], e.glyph, primitive, sets[order[i]].edge, sets[order[i]].edgeAlpha);
+                    const Glyph& glyph = entries[order[i]].sized->glyph;
+                    if (glyph.vertices.empty()) continue;
+                    const Primitive primitive = glyph.dot ? Primitive::Polygon : glyph.area ? Primitive::LineLoop : Primitive::Lines;
+                    add(sets[order[i]], glyph, primitive, sets[order[i]].edge, sets[order[i]].edgeAlpha);
                 }
                 emit();
                 if (faceOn) {

@@ -2,7 +2,9 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "gl_frame.hpp"
 #include "render/draw_target.hpp"
@@ -89,6 +91,69 @@ TEST_F(RenderGl, TessellatedConcaveFaceIsFilledInsideOnly) {
     EXPECT_TRUE(blue(image.pixel(20, 80)));
     EXPECT_TRUE(blue(image.pixel(80, 20)));
     EXPECT_EQ(image.pixel(70, 70), qRgb(255, 255, 255));
+}
+
+TEST_F(RenderGl, ManyMarkersOfMixedSizesAndColoursLookAsEachDrawnAlone) {
+    // Past a few hundred markers of one size and colour each (bubbles), the markers are drawn
+    // together in layers; the picture is the one of drawing them one by one, pixel for pixel.
+    // Each marker drawn alone starts from the frame state, so every case reaches the state it
+    // keeps in its first marker (a translucent face, or no face).
+    constexpr int n = 700;
+    std::vector<Point3> points;
+    std::vector<double> sizes, faces(3 * n), edges(3 * n);
+    for (int j = 0; j < n; ++j) {
+        points.push_back({std::fmod(j * 0.618034, 1) * 10, std::fmod(j * 0.754878, 1) * 10, 0});
+        sizes.push_back(2 + std::fmod(j * 0.569840, 1) * 14);
+        for (int k = 0; k < 3; ++k) {
+            faces[j + k * n] = std::fmod(j * (0.31 + 0.16 * k), 1);
+            edges[j + k * n] = std::fmod(j * (0.53 + 0.21 * k), 1);
+        }
+    }
+    auto matrix = [](std::vector<double> v, long rows, long cols) {
+        return std::make_shared<zelv::za_obj>(v.data(), rows, cols);
+    };
+    struct Case {
+        const char* marker;
+        bool face, edge;
+        double faceAlpha, edgeAlpha;
+    };
+    for (const Case& c : {Case{"o", true, true, 0.6, 1}, Case{"o", false, true, 1, 1}, Case{"s", true, false, 1, 1},
+                          Case{"d", true, true, 0.8, 0.5}, Case{"+", false, true, 1, 1}}) {
+        SCOPED_TRACE(c.marker);
+        MarkerDrawStyle style;
+        style.marker = c.marker;
+        style.markerSize = matrix(sizes, 1, n);
+        if (c.face) style.faceColor = matrix(faces, n, 3);
+        if (c.edge) style.edgeColor = matrix(edges, n, 3);
+        style.faceAlpha = graph_test::num(c.faceAlpha);
+        style.edgeAlpha = graph_test::num(c.edgeAlpha);
+        auto draw = [&](bool together) {
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            render->setupGlState(true, false);
+            if (together) {
+                render->drawMarkers(points, style, true, true);
+                return picture();
+            }
+            for (int j = 0; j < n; ++j) {
+                MarkerDrawStyle one = style;
+                one.markerSize = graph_test::num(sizes[j]);
+                if (c.face) one.faceColor = row({faces[j], faces[j + n], faces[j + 2 * n]});
+                if (c.edge) one.edgeColor = row({edges[j], edges[j + n], edges[j + 2 * n]});
+                render->drawMarkers({points[j]}, one, true, true);
+            }
+            return picture();
+        };
+        const QImage together = draw(true), alone = draw(false);
+        int differing = 0, marked = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                differing += together.pixel(x, y) != alone.pixel(x, y);
+                marked += alone.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(marked, 5000);
+    }
 }
 
 }  // namespace
