@@ -243,6 +243,36 @@ inline CscMatrix<double>* permutation(long n, const std::function<long(long)>& r
     return M.release();
 }
 
+// The elimination update of entries t..e-1 of a finished column, two at a time where that can be
+// done exactly: the same products and differences as one at a time, and the joins in the same
+// order. Returns where the one-at-a-time loop goes on; only real doubles take the pairs.
+template <class T, class Join>
+long update_pairs(T*, const long*, const T*, long t, long, T, Join&)
+{
+    return t;
+}
+
+#if defined(__SSE2__)
+template <class Join>
+long update_pairs(double* wr, const long* rows, const double* values, long t, long e, double m, Join& join)
+{
+    const __m128d mm = _mm_set1_pd(m), zero = _mm_setzero_pd();
+    for (; t + 1 < e; t += 2) {
+        const long r0 = rows[t], r1 = rows[t + 1];
+        const __m128d delta = _mm_mul_pd(mm, _mm_loadu_pd(values + t));
+        const __m128d old = _mm_loadh_pd(_mm_load_sd(wr + r0), wr + r1);
+        const __m128d now = _mm_sub_pd(old, delta);
+        _mm_storel_pd(wr + r0, now);
+        _mm_storeh_pd(wr + r1, now);
+        if (const int z = _mm_movemask_pd(_mm_cmpeq_pd(old, zero))) {
+            if (z & 1) join(r0);
+            if (z & 2) join(r1);
+        }
+    }
+    return t;
+}
+#endif
+
 }  // namespace ilutp_detail
 
 // outputs == 3 asks for P: P*A ~ L*U ("off", "col") or A*P ~ L*U ("row"), L unit lower and U
@@ -332,25 +362,8 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
                 };
                 long t = Ls.start[j];
                 const long e = Ls.start[j + 1];
-#if defined(__SSE2__)
-                // Real double entries without compensation go two at a time: the same products and
-                // differences, and the joins in the same order.
-                if constexpr (std::is_same_v<T, double> && !ByRow && !ByCol) {
-                    const __m128d mm = _mm_set1_pd(m), zero = _mm_setzero_pd();
-                    for (; t + 1 < e; t += 2) {
-                        const long r0 = rows[t], r1 = rows[t + 1];
-                        const __m128d delta = _mm_mul_pd(mm, _mm_loadu_pd(values + t));
-                        const __m128d old = _mm_loadh_pd(_mm_load_sd(wr + r0), wr + r1);
-                        const __m128d now = _mm_sub_pd(old, delta);
-                        _mm_storel_pd(wr + r0, now);
-                        _mm_storeh_pd(wr + r1, now);
-                        if (const int z = _mm_movemask_pd(_mm_cmpeq_pd(old, zero))) {
-                            if (z & 1) join(r0);
-                            if (z & 2) join(r1);
-                        }
-                    }
-                }
-#endif
+                // Real double entries without compensation go two at a time.
+                if constexpr (!ByRow && !ByCol) t = ilutp_detail::update_pairs(wr, rows, values, t, e, m, join);
                 for (; t < e; ++t) {
                     const long r = rows[t];
                     const T old = wr[r];
