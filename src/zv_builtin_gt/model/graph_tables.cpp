@@ -19,22 +19,26 @@ value name_column(const Graph& g) {
 }
 
 // Every cell naming a node holds the same handle, made once per node that ends an edge: the
-// cells copy it on their first change, as they do any shared element.
+// cells copy it on their first change, as they do any shared element. Taking a handle touches
+// its count, far from the last one taken, so the handles a few edges ahead are fetched early.
 template <class Graph>
 value end_nodes_column(const Graph& g) {
     const long m = g.edge_count();
     const auto& st = g.storage();
     std::vector<std::shared_ptr<za_obj>> made(st.node_count());
-    auto name_of = [&](node_id v) -> const std::shared_ptr<za_obj>& {
-        auto& slot = made[v];
-        if (!slot) slot = char_row(g.node_name(v));
-        return slot;
-    };
+    for (const auto* ends : {&st.sources, &st.targets})
+        for (const node_id v : *ends)
+            if (!made[v]) made[v] = char_row(g.node_name(v));
     auto cells = std::make_unique<cell_array>(cell_array::for_overwrite, std::vector<long>{m, 2});
     std::shared_ptr<za_obj>* e = cells->data().data();
+    constexpr long ahead = 16;
     for (long k = 0; k < m; ++k) {
-        e[k] = name_of(st.sources[static_cast<std::size_t>(k)]);
-        e[k + m] = name_of(st.targets[static_cast<std::size_t>(k)]);
+        if (k + ahead < m) {
+            __builtin_prefetch(made[st.sources[static_cast<std::size_t>(k + ahead)]].get());
+            __builtin_prefetch(made[st.targets[static_cast<std::size_t>(k + ahead)]].get());
+        }
+        e[k] = made[st.sources[static_cast<std::size_t>(k)]];
+        e[k + m] = made[st.targets[static_cast<std::size_t>(k)]];
     }
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }
