@@ -1,5 +1,7 @@
 // findnode, findedge and edgecount: nodes by ID or name, edges by index or end nodes.
 #include <cmath>
+#include <deque>
+#include <string_view>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
@@ -32,6 +34,17 @@ bool positive_whole(T x) {
     else return x != 0;
 }
 
+// The text of a char row or a scalar string; spare keeps a copy of a text not stored in one piece.
+std::string_view text_view(const za_obj& v, std::deque<std::string>& spare) {
+    if (v.type() == ZA_CHAR && v.has_payload()) {
+        const auto& m = v.payload<matrix<char>>();
+        if (m.is_empty()) return {};
+        if (m.ndims() == 2 && m.rows() == 1 && (m.col_stride() == 1 || m.cols() == 1))
+            return {m.data(), static_cast<std::size_t>(m.cols())};
+    }
+    return spare.emplace_back(v.as_string());
+}
+
 template <class Graph>
 std::vector<double> lookup_node_ids(const Graph& g, const za_obj& ids) {
     std::vector<double> out;
@@ -52,18 +65,26 @@ std::vector<double> lookup_node_ids(const Graph& g, const za_obj& ids) {
             [] {});
         return out;
     }
-    auto by_name = [&](const std::string& name) { out.push_back(static_cast<double>(g.find_name(name) + 1)); };
+    // Names are looked up where they are stored; the few that are not stored in one piece are
+    // copied into spare.
+    std::vector<std::string_view> names;
+    std::deque<std::string> spare;
+    matrix<std::string> texts;
+    matrix<std::shared_ptr<za_obj>> cells;
     if (code == ZA_CHAR) {
-        by_name(ids.as_string());
+        names.push_back(text_view(ids, spare));
     } else if (code == ZA_STRING) {
-        const matrix<std::string> m = ids.payload<matrix<std::string>>().contiguous();
-        out.reserve(static_cast<std::size_t>(m.size()));
-        for (long i = 0; i < m.size(); ++i) by_name(m.data()[i]);
+        texts = ids.payload<matrix<std::string>>().contiguous();
+        names.assign(texts.data(), texts.data() + texts.size());
     } else {
-        const auto m = ids.payload<cell_array>().data().contiguous();
-        out.reserve(static_cast<std::size_t>(m.size()));
-        for (long i = 0; i < m.size(); ++i) by_name(m.data()[i]->as_string());
+        cells = ids.payload<cell_array>().data().contiguous();
+        names.reserve(static_cast<std::size_t>(cells.size()));
+        for (long i = 0; i < cells.size(); ++i) names.push_back(text_view(*cells.data()[i], spare));
     }
+    std::vector<long> found;
+    g.find_names(names, found);
+    out.reserve(found.size());
+    for (const long v : found) out.push_back(static_cast<double>(v + 1));
     return out;
 }
 

@@ -172,17 +172,30 @@ BasicGraph<Storage>& BasicGraph<Storage>::operator=(const BasicGraph& other) {
 }
 
 template <class Storage>
-long BasicGraph<Storage>::find_name(const std::string& name) const {
-    auto text_of = [this](long v) -> const std::string& { return node_name(v); };
+const name_table& BasicGraph<Storage>::name_index() const {
     if (!names_) {
         auto index = std::make_unique<name_table>();
         const long n = node_count();
         index->reserve(static_cast<std::size_t>(n));
         // The first node of a name wins, should two share it.
-        for (long v = 0; v < n; ++v) index->insert(node_name(v), v, text_of);
+        for (long v = 0; v < n; ++v)
+            index->insert(node_name(v), v, [this](long w) -> const std::string& { return node_name(w); });
         names_ = std::move(index);
     }
-    return names_->find(name, text_of);
+    return *names_;
+}
+
+template <class Storage>
+long BasicGraph<Storage>::find_name(std::string_view name) const {
+    return name_index().find(name, [this](long v) -> const std::string& { return node_name(v); });
+}
+
+template <class Storage>
+void BasicGraph<Storage>::find_names(const std::vector<std::string_view>& names, std::vector<long>& out) const {
+    out.resize(names.size());
+    name_index().find_each(
+        names.size(), [&](std::size_t i) { return names[i]; },
+        [this](long v) -> const std::string& { return node_name(v); }, [&](std::size_t i, long v) { out[i] = v; });
 }
 
 template <class Storage>

@@ -261,7 +261,9 @@ public:
     property_map& node_props(long v) { return storage_->nodes[static_cast<std::size_t>(v)].props; }
     // Position of the node of that name (exact bytes), -1 when none bears it. Constant time: the
     // index of names is built on the first lookup and kept up to date from then on.
-    long find_name(const std::string& name) const;
+    long find_name(std::string_view name) const;
+    // find_name of each name, in order.
+    void find_names(const std::vector<std::string_view>& names, std::vector<long>& out) const;
     long add_node(std::string name);
     void rename_node(long v, std::string name);
     // Room for count more nodes; a count the machine's memory cannot hold fails as out of memory.
@@ -296,6 +298,7 @@ private:
         static const property_map none;
         return none;
     }
+    const name_table& name_index() const;
     // Room for count more edges, or out of memory.
     void reserve_edges(std::size_t count);
 

@@ -10,22 +10,6 @@ namespace zelv::graphtheory {
 
 namespace {
 
-// The name of each node as a char row, made once per node however many cells show it.
-template <class Graph>
-class name_values {
-public:
-    explicit name_values(const Graph& g) : g_(g), made_(static_cast<std::size_t>(g.node_count())) {}
-    std::shared_ptr<za_obj> operator()(long v) {
-        auto& slot = made_[static_cast<std::size_t>(v)];
-        if (!slot) slot = char_row(g_.node_name(v));
-        return std::make_shared<za_obj>(*slot);
-    }
-
-private:
-    const Graph& g_;
-    std::vector<std::shared_ptr<za_obj>> made_;
-};
-
 template <class Graph>
 value name_column(const Graph& g) {
     const long n = g.node_count();
@@ -34,25 +18,37 @@ value name_column(const Graph& g) {
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }
 
+// Every cell naming a node holds the same handle, made once per node that ends an edge: the
+// cells copy it on their first change, as they do any shared element. Taking a handle touches
+// its count, far from the last one taken, so the handles a few edges ahead are fetched early.
 template <class Graph>
 value end_nodes_column(const Graph& g) {
     const long m = g.edge_count();
-    name_values<Graph> names(g);
+    const auto& st = g.storage();
+    std::vector<std::shared_ptr<za_obj>> made(st.node_count());
+    for (const auto* ends : {&st.sources, &st.targets})
+        for (const node_id v : *ends)
+            if (!made[v]) made[v] = char_row(g.node_name(v));
     auto cells = std::make_unique<cell_array>(cell_array::for_overwrite, std::vector<long>{m, 2});
-    auto& e = cells->data();
+    std::shared_ptr<za_obj>* e = cells->data().data();
+    constexpr long ahead = 16;
     for (long k = 0; k < m; ++k) {
-        e[k] = names(g.edge_source(k));
-        e[k + m] = names(g.edge_target(k));
+        if (k + ahead < m) {
+            __builtin_prefetch(made[st.sources[static_cast<std::size_t>(k + ahead)]].get());
+            __builtin_prefetch(made[st.targets[static_cast<std::size_t>(k + ahead)]].get());
+        }
+        e[k] = made[st.sources[static_cast<std::size_t>(k)]];
+        e[k + m] = made[st.targets[static_cast<std::size_t>(k)]];
     }
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }
 
 template <class Graph>
 value weight_column(const Graph& g) {
-    const long m = g.edge_count();
-    auto w = std::make_unique<matrix<double>>(m, 1);
-    for (long k = 0; k < m; ++k) w->data()[k] = g.edge(k).weight;
-    return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), w.release());
+    const auto& w = g.storage().weights;
+    auto column = std::make_unique<matrix<double>>(matrix<double>::for_overwrite({static_cast<long>(w.size()), 1}));
+    std::copy(w.begin(), w.end(), column->data());
+    return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), column.release());
 }
 
 const za_obj* row_of(const property_map& props, const std::string& name) {
@@ -105,7 +101,7 @@ value make_edge_table(const Graph& g) {
             columns.push_back(weight_column(g));
         } else {
             std::vector<const za_obj*> rows(static_cast<std::size_t>(m));
-            for (long k = 0; k < m; ++k) rows[static_cast<std::size_t>(k)] = row_of(g.edge(k).props, name);
+            for (long k = 0; k < m; ++k) rows[static_cast<std::size_t>(k)] = row_of(g.edge_props(k), name);
             columns.push_back(rows_to_column(g.edge_var_types[i], rows));
         }
     }

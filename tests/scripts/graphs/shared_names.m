@@ -1,0 +1,30 @@
+% The EndNodes cells of one node share its name: a change to one cell, in place or through the
+% table, leaves the other cells, the table it came from and the graph as they were.
+G = graph({'a' 'b' 'a'}, {'b' 'c' 'c'});      % edges a-b, a-c, b-c; 'b' at (3,1) and (1,2)
+show = @(label, c) fprintf('%s: %s\n', label, strjoin(reshape(c, 1, []), ' '));
+E = getedges(G);
+c = E.EndNodes;
+c{3}(1) = 'x';
+show('c after c{3}(1) = ''x''', c)
+show('E.EndNodes', E.EndNodes)
+c = getedges(G).EndNodes;
+c{3}(1) = 'y';
+c{1} = 'z';
+show('fresh column after two changes', c)
+E.EndNodes{4}(1) = 'w';
+show('E.EndNodes after E.EndNodes{4}(1) = ''w''', E.EndNodes)
+show('getedges(G).EndNodes', getedges(G).EndNodes)
+show('getnodes(G).Name', getnodes(G).Name)
+% A numeric graph names its nodes by their indices, likewise shared.
+c = getedges(graph([1 1 2], [2 3 3])).EndNodes;
+c{1}(1) = '9';
+show('numeric after c{1}(1) = ''9''', c)
+
+% Many names at once, in another order than the nodes' and with names no node has, against ismember.
+names = compose('n%d', (1:40)');
+G = graph(names(1:2:end), names(2:2:end));
+q = [names(mod((0:59)' * 7, 40) + 1); {'n0'; 'n41'; ''; 'N1'}];
+[~, expected] = ismember(q, getnodes(G).Name);
+fprintf('findnode(G, q) matches ismember: %d\n', double(isequal(findnode(G, q), expected)));
+fprintf('findnode(G, string(q)) matches ismember: %d\n', double(isequal(findnode(G, string(q)), expected)));
+fprintf('missing: %s\n', mat2str(findnode(G, q(end-3:end))'));
