@@ -65,7 +65,7 @@ stdfs::path absolute_path(const std::string& text);
 struct status_report {
     bool ok = true;
     std::string msg;
-    std::string id;
+    std::string id{};
 };
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error = false);
 

@@ -21,7 +21,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-const za_obj* value_of(const zxArray* a) { return reinterpret_cast<const za_obj*>(a); }
 za_obj* value_of(zxArray* a) { return reinterpret_cast<za_obj*>(a); }
 zxArray* array_of(const za_obj* v) { return reinterpret_cast<zxArray*>(const_cast<za_obj*>(v)); }
 

@@ -38,7 +38,7 @@ std::vector<std::string> split_string(const std::string& text, char delimiter) {
 }
 
 int context_length(const std::string& text) {
-    static const std::string separators = std::string(" \t\n\r\v\f") + "-=+*&^%$#@!,./?<>;:`~'\"[]{}()\\|";
+    static const std::string separators = " \t\n\r\v\f-=+*&^%$#@!,./?<>;:`~'\"[]{}()\\|";
     const auto last = text.find_last_of(separators);
     return static_cast<int>(last == std::string::npos ? text.size() : text.size() - last - 1);
 }

@@ -197,7 +197,7 @@ LineEditor::LineEditor() {
     rl_catch_signals = 0;
     rl_catch_sigwinch = 1;
     rl_prep_term_function = prep_terminal;
-    static const std::string separators = std::string(" \t\n\r\v\f") + "-=+*&^%$#@!,./?<>;:`~'\"[]{}()\\|";
+    static const std::string separators = " \t\n\r\v\f-=+*&^%$#@!,./?<>;:`~'\"[]{}()\\|";
     rl_completer_word_break_characters = const_cast<char*>(separators.c_str());
     rl_attempted_completion_function = attempted_completion;
     rl_completion_query_items = 128;

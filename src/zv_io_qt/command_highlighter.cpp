@@ -21,7 +21,7 @@ struct Walk {
     int previous;
     Result out;
     int start = 0, end = 0;
-    QString delimiter;
+    QString delimiter{};
 
     void format(int from, int to, int style) {
         if (to > from) out.spans.push_back({from, to - from, style});

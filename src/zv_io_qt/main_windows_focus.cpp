@@ -79,7 +79,7 @@ void MainWindows::initFocusSlots() {
     connect(workspaceHeader, &ZxWidgetHeader::ClickStatusFocusSignal, this,
             [=] { focusOn(1, workspaceTitle(), false); });
     connect(scriptHeader, &ZxWidgetHeader::ClickStatusFocusSignal, this, [=] { focusOn(0, editorTitle(), true); });
-    connect(commandHeader, &ZxWidgetHeader::ClickStatusFocusSignal, this, [=] {
+    connect(commandHeader, &ZxWidgetHeader::ClickStatusFocusSignal, this, [=, this] {
         SetWindowFocusFlag(4);
         dockWidget->SetActiveTab(commandTitle());
         m_cmd->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 #include "mat_support.hpp"
 
@@ -370,6 +371,7 @@ TEST(MatConvert, StoredNumbersTable)
 {
     auto bytes = [](auto... v) {
         std::vector<char> out;
+        out.reserve(sizeof...(v) * sizeof(std::common_type_t<decltype(v)...>));
         for (auto x : {v...}) {
             const char* p = reinterpret_cast<const char*>(&x);
             out.insert(out.end(), p, p + sizeof x);

@@ -398,7 +398,9 @@ TEST(MatObjects, OpaqueVariablesTheReaderCannotResolve)
         EXPECT_EQ(value, c.value);
         const std::vector<MatIOContainer> desc = MatReadDesc(s.file("r.mat").c_str());
         ASSERT_EQ(desc.size(), c.described ? 1u : 0u);
-        if (c.described) EXPECT_EQ(desc[0].classCode, c.described);
+        if (c.described) {
+            EXPECT_EQ(desc[0].classCode, c.described);
+        }
     }
 }
 

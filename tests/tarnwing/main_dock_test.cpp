@@ -87,7 +87,7 @@ struct DockWindow {
         ContainerWidget* c = container();
         dock->SetContentVisible(true, "P2");
         SectionWidget* into = c->sectionOf(panel("P3"));
-        for (const QString& t : {"P2", "P4", "P5"}) c->addSectionContent(panel(t), into, CenterDropArea);
+        for (const QString t : {"P2", "P4", "P5"}) c->addSectionContent(panel(t), into, CenterDropArea);
         into->setCurrentIndex(0);
         c->floatSectionContent(panel("P1"), QRect(200, 200, 200, 150));
         DockFixture::settle();
@@ -316,7 +316,7 @@ TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
     const QByteArray second = w.dock->SaveDockState();
     for (int round = 0; round < 2; ++round) {
         std::vector<std::pair<QString, std::unique_ptr<StyleChanges>>> counts;
-        for (const QString& t : {"P3", "P4"}) {
+        for (const QString t : {"P3", "P4"}) {
             counts.emplace_back(t, std::make_unique<StyleChanges>(w.panel(t)->contentWidget()));
             counts.emplace_back(t + " title", std::make_unique<StyleChanges>(w.panel(t)->titleWidget()));
         }
@@ -326,7 +326,7 @@ TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
         DockFixture::settle();
         ASSERT_NE(w.arrangement(), before);
         for (const auto& [name, changes] : counts) EXPECT_EQ(changes->count, 0) << name.toStdString() << " round " << round;
-        for (const QString& t : {"P3", "P4"}) {
+        for (const QString t : {"P3", "P4"}) {
             QWidget* content = w.panel(t)->contentWidget();
             EXPECT_TRUE(content->isVisible()) << t.toStdString();
             EXPECT_EQ(content->style(), w.container()->style()) << t.toStdString();
@@ -351,7 +351,7 @@ TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
         ASSERT_TRUE(w.dock->restoreStateFromXml(round == 0 ? first : second));
         DockFixture::settle();
     }
-    for (const QString& t : {"P1", "P3", "P4", "P5"})
+    for (const QString t : {"P1", "P3", "P4", "P5"})
         EXPECT_EQ(w.panel(t)->contentWidget()->style(), w.container()->style()) << t.toStdString();
 }
 
@@ -396,10 +396,11 @@ TEST(MainDockState, RestoreFromXml) {
         ASSERT_EQ(a.arrangement(), rearranged);
         LogCapture log;
         EXPECT_EQ(a.dock->restoreStateFromXml(c.xml), c.result);
-        if (!c.log)
+        if (!c.log) {
             EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join('|').toStdString();
-        else if (*c.log)
+        } else if (*c.log) {
             EXPECT_TRUE(log.has(c.log)) << LogCapture::lines().join('|').toStdString();
+        }
         DockFixture::settle();
         EXPECT_EQ(a.arrangement(), *c.arrangement);
     }

@@ -359,7 +359,9 @@ TEST(ContainerState, RestoringOverAnotherArrangementEqualsAFreshRestore) {
                 ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
                 f->settle();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                if (panels == 5) EXPECT_EQ(save(*f->container).toStdString(), expected.toStdString()) << where;
+                if (panels == 5) {
+                    EXPECT_EQ(save(*f->container).toStdString(), expected.toStdString()) << where;
+                }
                 EXPECT_EQ(describe(f->container->rootSplitter(), true).toStdString(),
                           describe(fresh->container->rootSplitter(), true).toStdString())
                     << where;

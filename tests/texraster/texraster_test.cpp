@@ -258,7 +258,9 @@ TEST(TexrasterRender, FormulasInOneSession) {
         const QImage& im = images[k];
         for (int y = 0; y < im.height(); ++y)
             for (int x = 0; x < im.width(); ++x)
-                if (qAlpha(im.pixel(x, y))) ASSERT_EQ(im.pixel(x, y) & 0xffffff, 0u) << k;
+                if (qAlpha(im.pixel(x, y))) {
+                    ASSERT_EQ(im.pixel(x, y) & 0xffffff, 0u) << k;
+                }
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 volatile sig_atomic_t got_term = 0;
 volatile sig_atomic_t interrupts = 0;
 void on_term(int sig) { got_term = sig; }
-void on_interrupt(int) { ++interrupts; }
+void on_interrupt(int) { interrupts = interrupts + 1; }
 
 const char* signal_name(int sig) {
     return sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : sig == SIGQUIT ? "SIGQUIT" : "another signal";

@@ -153,7 +153,8 @@ TEST(ZipRecords, ZipfileReadsAnArchiveWithOffsetsPast4GiB) {
                              "want = [('a.txt', b'first member\\n', '0o100644'), ('d/', b'', '0o40755'),\n"
                              "        ('d/\\u00e9.txt', b'second', '0o100644')]\n"
                              "assert got == want, got\n";
-    const int rc = std::system((std::string(python) + " " + script + " " + archive).c_str());
+    const std::string command = python + (" " + script) + " " + archive;
+    const int rc = std::system(command.c_str());
     std::remove(archive.c_str());
     std::remove(script.c_str());
     ::rmdir(folder);

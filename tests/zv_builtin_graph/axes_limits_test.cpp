@@ -51,7 +51,9 @@ protected:
     void expectNear(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
         ASSERT_EQ(got.size(), want.size()) << what;
         for (std::size_t k = 0; k < got.size(); ++k)
-            if (got[k] != want[k]) EXPECT_NEAR(got[k], want[k], 1e-12 * (1 + std::abs(want[k]))) << what;
+            if (got[k] != want[k]) {
+                EXPECT_NEAR(got[k], want[k], 1e-12 * (1 + std::abs(want[k]))) << what;
+            }
     }
     Axes* axes = nullptr;
 };

@@ -295,7 +295,9 @@ TEST_F(AxesObject, ColourOrderRowsWrapAroundFromOne) {
     for (const Case& c : std::vector<Case>{{0, true, 0}, {1, true, 0}, {2, true, 0.1}, {7, true, 0.6}, {8, true, 0}, {-1, false, 0}}) {
         std::vector<double> rgb;
         EXPECT_EQ(axes.colorOrderEntry(c.index, rgb), c.found) << c.index;
-        if (c.found) EXPECT_EQ(rgb[0], c.red) << c.index;
+        if (c.found) {
+            EXPECT_EQ(rgb[0], c.red) << c.index;
+        }
     }
 }
 

@@ -469,7 +469,9 @@ TEST_F(LineObjects, FunctionRangesAndMeshDensity) {
             const value_ptr before = object->getPropertyValue(name);
             const std::string error = errorOf([&] { object->setProperty(name, c.value); });
             EXPECT_EQ(error, c.good ? "" : message) << name;
-            if (!c.good) EXPECT_EQ(object->getPropertyValue(name), before) << name;
+            if (!c.good) {
+                EXPECT_EQ(object->getPropertyValue(name), before) << name;
+            }
         }
         EXPECT_EQ(object->getStringProperty(std::string(name) + "Mode"), "manual") << name;
         for (double d : {0.0, 2.5, inf}) {

@@ -188,6 +188,7 @@ TEST_F(ObjectTree, ClfClearsTheAppFigureItIsGiven) {
     for (const bool reset : {false, true}) {
         const std::int32_t ax = (new Axes(app.handle, "Axes", true))->handle;
         inputs_t in{handle(&app)};
+        in.reserve(2);
         if (reset) in.push_back(text("reset"));
         EXPECT_EQ(handleOfValue(*call("clf", in)), app.handle) << reset;
         EXPECT_EQ(registry.find(ax), nullptr) << reset;

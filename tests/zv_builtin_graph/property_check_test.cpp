@@ -150,7 +150,9 @@ TEST_F(PropertyChecks, ValuesAreCheckedAndStoredInTheirForm) {
         const std::string label = std::string(c.type) + "." + c.name;
         EXPECT_EQ(got.result, c.result) << label;
         EXPECT_EQ(got.name, c.canonical) << label;
-        if (c.stored && got.result == PropertyCheck::Ok) EXPECT_EQ(shown(got.stored), c.stored) << label;
+        if (c.stored && got.result == PropertyCheck::Ok) {
+            EXPECT_EQ(shown(got.stored), c.stored) << label;
+        }
     }
     EXPECT_EQ(graph_test::takeOutput(), "");
 }
@@ -342,8 +344,9 @@ TEST(Colours, NamesAndCodes) {
     for (const Case& c : cases) {
         Rgb rgb{-1, -1, -1};
         EXPECT_EQ(parseColorName(c.text, rgb), c.colour) << c.text;
-        if (c.colour)
+        if (c.colour) {
             for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(rgb[k], c.rgb[k]) << c.text << " " << k;
+        }
     }
     Rgb untouched{0.25, 0.5, 0.75};
     parseColorName("", untouched);

@@ -520,8 +520,12 @@ TEST(PatchTessellation, NormalsGoWithTheFirstVertexOrWithEveryVertex) {
         std::size_t normals = 0;
         for (const LitVertex& v : run) normals += v.normal.has_value();
         EXPECT_EQ(normals, c.normals);
-        if (c.normalMode == 1) EXPECT_EQ(*run[0].normal, (std::array<float, 3>{0, 1, 0}));
-        if (c.normalMode == 2) EXPECT_EQ(*run[5].normal, (std::array<float, 3>{0, 0, 1}));
+        if (c.normalMode == 1) {
+            EXPECT_EQ(*run[0].normal, (std::array<float, 3>{0, 1, 0}));
+        }
+        if (c.normalMode == 2) {
+            EXPECT_EQ(*run[5].normal, (std::array<float, 3>{0, 0, 1}));
+        }
         // Flat faces of a fixed colour send neither colours nor materials.
         EXPECT_FALSE(run[0].colour.has_value());
         EXPECT_FALSE(run[0].material.has_value());

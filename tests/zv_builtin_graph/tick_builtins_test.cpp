@@ -109,7 +109,9 @@ TEST(TickLabelText, ArgumentsReadAsLabels) {
     for (const Case& c : cases) {
         std::vector<std::string> labels;
         EXPECT_EQ(readTickLabels(c.value, c.polar, c.ticks, labels), c.read) << c.what;
-        if (c.read) EXPECT_EQ(labels, c.labels) << c.what;
+        if (c.read) {
+            EXPECT_EQ(labels, c.labels) << c.what;
+        }
     }
 }
 

@@ -186,7 +186,9 @@ TEST(Ticks, LabelsReadBackAsTheirTicks) {
                 const double back = std::stod(labels[i]) * scale;
                 EXPECT_NEAR(back, ticks[i], 0.051 * step + 1e-13 * std::fabs(ticks[i]))
                     << p[0] << " to " << p[1] << ": " << labels[i] << " x 10^" << exponent;
-                if (i > 0) EXPECT_NE(labels[i], labels[i - 1]) << p[0] << " to " << p[1];
+                if (i > 0) {
+                    EXPECT_NE(labels[i], labels[i - 1]) << p[0] << " to " << p[1];
+                }
             }
         }
     }

@@ -313,7 +313,9 @@ TEST(Aliasing, OperandOfferedAsTheResultSlot) {
         EXPECT_EQ(out[0] == slot, r.in_place);
         if (r.in_place) EXPECT_EQ(block_of(*out[0]), block);
         else EXPECT_EQ(text(*slot), before);
-        if (keeper) EXPECT_EQ(text(*keeper), before);
+        if (keeper) {
+            EXPECT_EQ(text(*keeper), before);
+        }
     }
 }
 

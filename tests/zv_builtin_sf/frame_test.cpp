@@ -153,7 +153,7 @@ TEST(SfFrame, EveryTypeCombinationHasItsInstance) {
                 const bool single = std::string(a.name) == "single" || std::string(b.name) == "single" ||
                                     std::string(c.name) == "single";
                 EXPECT_EQ(outcome(map<places>, {a.make(3), b.make(-4), c.make(5)}),
-                          std::string(single ? "single" : "double") + " 1x1: 49603");
+                          single ? "single 1x1: 49603" : "double 1x1: 49603");
             }
     EXPECT_EQ(outcome(map<scaled>, {scalar(2.0f), scalar(3)}), "double 1x1: 6");
 }

@@ -401,7 +401,9 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
         for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*values[k]), text(k));
         values.clear();
         // Under the address checker chunks come from operator new, which keeps freed memory.
-        if (!address_checked) EXPECT_LE(resident_mb() - before, 4) << "round " << round;
+        if (!address_checked) {
+            EXPECT_LE(resident_mb() - before, 4) << "round " << round;
+        }
     }
 }
 
@@ -502,7 +504,9 @@ TEST(CompactValue, SlotsAThreadHeldGoBackWhenItEnds) {
             for (int k = 0; k < 5; ++k) ASSERT_EQ(text_of(*values[n + k]), text(-k, length)) << "round " << round;
             values.clear();
         }
-        if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+        if (!address_checked) {
+            EXPECT_LE(resident_mb() - before, 4);
+        }
     }
 }
 
@@ -598,7 +602,9 @@ TEST(CompactValue, PartsLetGoInAnyOrderGiveTheirChunkBack) {
             const long before = resident_mb();
             for (int k = 0; k < 200000; ++k) c.drop(make());
             // Under the address checker chunks come from operator new, which keeps freed memory.
-            if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+            if (!address_checked) {
+                EXPECT_LE(resident_mb() - before, 4);
+            }
         }
     };
     {
@@ -847,5 +853,7 @@ TEST(CompactValue, TextRowPartsSurviveEachOther) {
         row.reset();
     }
     // Under the address checker chunks come from operator new, which keeps freed memory.
-    if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+    if (!address_checked) {
+        EXPECT_LE(resident_mb() - before, 4);
+    }
 }

@@ -266,7 +266,9 @@ TEST_F(CommandWindow, ZoomStopsAtItsBoundsAndTheWidthFollowsEveryStep) {
     editor->resize(800, 300);
     const int advance = editor->fontMetrics().horizontalAdvance('a');
     EXPECT_EQ(cmd_window_width(), 800 / (advance + 1) - 1);
-    if (sized > 0) EXPECT_EQ(cmd_window_width(), 99);
+    if (sized > 0) {
+        EXPECT_EQ(cmd_window_width(), 99);
+    }
     // Keys zoom too, and the interpreter sees the new width at once.
     editor->SetHideToolTip(true);
     key(Qt::Key_Equal, Qt::ControlModifier);

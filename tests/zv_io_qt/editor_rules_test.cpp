@@ -95,7 +95,9 @@ TEST(IndentRules, KeywordLinesAndFoldLinesMatchTheirPatterns) {
         const bool isRecord = m.hasMatch() && rules.findKeyword(m.captured(2));
         int column = -1;
         ASSERT_EQ(bool(rules.lineKeyword(text, &column)), isRecord) << text.toStdString();
-        if (isRecord) EXPECT_EQ(column, m.capturedLength(1));
+        if (isRecord) {
+            EXPECT_EQ(column, m.capturedLength(1));
+        }
         const StringLines one({text, "end"});
         const bool opens = opener.match(text).hasMatch();
         ASSERT_EQ(foldRanges(one).size(), opens ? 1u : 0u) << text.toStdString();
@@ -356,7 +358,9 @@ TEST(CompletionRules, NamesKeptLineByLineEqualAScanOfTheWholeText) {
             for (size_t i = 0; i < added.size(); ++i) lines.insert(first + int(i), added[i]);
             const QString expected = variableWordString(wholeText(lines));
             // A string that may not have changed is not joined again, so it must equal the last.
-            if (!names.changed()) ASSERT_EQ(before, expected) << lines.join('|').toStdString();
+            if (!names.changed()) {
+                ASSERT_EQ(before, expected) << lines.join('|').toStdString();
+            }
             ASSERT_EQ(names.words(), expected) << lines.join('|').toStdString();
         }
     }

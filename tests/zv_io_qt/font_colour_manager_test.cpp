@@ -317,7 +317,9 @@ TEST_F(Managers, FocusValuesMarkExactlyTheirPanelAndHeader) {
         for (const auto& [own, panel] : panels) {
             const char* want = own == value ? "focus" : "nofocus";
             EXPECT_EQ(panelMark(panel), want) << value << " panel " << own;
-            if (own != 5) EXPECT_EQ(headerMark(panel), want) << value << " header " << own;
+            if (own != 5) {
+                EXPECT_EQ(headerMark(panel), want) << value << " header " << own;
+            }
         }
     }
     // 3 names no panel: the marking of 4 stays.

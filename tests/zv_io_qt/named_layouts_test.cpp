@@ -341,7 +341,9 @@ TEST_F(LayoutFrame, FontSizeIndicatorFollowsTheFocusedEditorOrCommandWindow) {
                                                std::tuple{6, true, ""}}) {
         centre().SetWindowFocusFlag(value);
         EXPECT_EQ(scale->isHidden(), hidden) << value;
-        if (!hidden) EXPECT_EQ(scale->valueLabel()->text(), label) << value;
+        if (!hidden) {
+            EXPECT_EQ(scale->valueLabel()->text(), label) << value;
+        }
     }
 }
 
@@ -358,7 +360,9 @@ TEST_F(LayoutFrame, FunctionStackBoxShowsOnlyWhileDebugging) {
         box->GetBaseCombox()->addItem("frame");
         centre().syncFunctionStackBox();
         EXPECT_EQ(box->isHidden(), debug == 0) << debug;
-        if (debug == 0) EXPECT_EQ(box->GetBaseCombox()->count(), 0);
+        if (debug == 0) {
+            EXPECT_EQ(box->GetBaseCombox()->count(), 0);
+        }
     }
 }
 

@@ -230,8 +230,9 @@ TEST_F(http_server, RangesAreClampedToTheFile)
         EXPECT_EQ(res->status, c.status) << c.range;
         EXPECT_EQ(res->get_header_value("Content-Range"), c.content_range) << c.range;
         EXPECT_EQ(res->body, c.body) << c.range;
-        if (c.status != 416)
+        if (c.status != 416) {
             EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(c.body.size())) << c.range;
+        }
     }
 }
 

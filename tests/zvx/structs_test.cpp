@@ -142,7 +142,9 @@ TEST(ZvxStructs, FieldOrderEdits)
         EXPECT_EQ(names_of(s.get()), c.expected) << what << " " << c.name;
         // Existing fields keep their values through every edit.
         for (const auto& [name, v] : {std::pair{"a", 1.0}, std::pair{"c", 3.0}})
-            if (zxIsField(s.get(), name)) EXPECT_EQ(zxGetScalar(zxGetField(s.get(), 0, name)), v) << what;
+            if (zxIsField(s.get(), name)) {
+                EXPECT_EQ(zxGetScalar(zxGetField(s.get(), 0, name)), v) << what;
+            }
     }
     // Renaming "a" onto the existing "b": b keeps its position and takes a's value.
     const char* names[] = {"a", "b", "c"};
@@ -196,7 +198,9 @@ TEST(ZvxStructs, ExtractRows)
         EXPECT_EQ(zxGetN(r.get()), 2u);
         EXPECT_EQ(field_values(r.get(), "v"), c.values);
         EXPECT_EQ(names_of(r.get()), (std::vector<std::string>{"v", "w"}));
-        if (!c.rows.empty()) EXPECT_EQ(zxGetField(r.get(), 0, "w"), nullptr);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(zxGetField(r.get(), 0, "w"), nullptr);
+        }
     }
     // Every page of an N-D struct: rows of a 2x1x2 struct.
     owned nd = numbered({2, 1, 2});

@@ -26,7 +26,7 @@ bool fits_int32(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v 
 // The components of one element as doubles; ms is NaN-free when given.
 struct components {
     double y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
-    int count;  // 3, 6 or 7
+    int count = 3;  // 3, 6 or 7
 };
 
 // A calendar's day count is 32 bits wide: beyond these years its month starts wrap.

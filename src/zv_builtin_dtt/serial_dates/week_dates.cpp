@@ -162,9 +162,6 @@ namespace {
 // A whole number that fits a signed 32-bit integer.
 bool whole32(double x) { return civil::fits_int32(x) && x == std::trunc(x); }
 
-// Serial day number of a day count from 1970-01-01.
-double serial_of_days(std::int64_t days) { return static_cast<double>(days) + civil::epoch_serial; }
-
 // The shared argument steps of lweekdate and nweekdate from the Weekday position s.
 struct week_args {
     std::vector<std::vector<double>> values;  // every numeric argument as doubles

@@ -76,25 +76,6 @@ DataFileType settle_kind(std::string& file, int kind, int file_type, const std::
     return t;
 }
 
-bool logical_value(const za_obj& v, const char* name) {
-    std::optional<bool> b;
-    if (is_real_numeric(v.type()) || v.type() == ZA_LOGICAL) b = v.try_as_bool();
-    if (!b) throw std::invalid_argument(formatText(tr("'%s' 的值必须为逻辑标量。"), name));
-    return *b;
-}
-
-int choice_value(const za_obj& v, const char* name, std::initializer_list<const char*> allowed) {
-    if (is_text_arg(v)) {
-        const std::string s = v.as_string();
-        int k = 0;
-        for (const char* a : allowed) {
-            if (fs::option_is(s, a)) return k;
-            ++k;
-        }
-    }
-    throw std::invalid_argument(formatText(tr("'%s' 的值无效。"), name));
-}
-
 // Range as first row, first column, last row, last column (0-based, open_end: to the end).
 void parse_range(const za_obj& v, std::uint32_t (&r)[4], bool timetable) {
     if (is_text_arg(v)) {

@@ -128,7 +128,6 @@ void RectangleObject::applyAutoColor() {
 
 DrawRecord RectangleObject::lineStyleRecord() const {
     DrawRecord r;
-    r.lineStyle = "-";
     r.color = rowValue({0, 0, 0});
     r.extraValue = rowValue({1});
     r.style = StyleRecord{};

@@ -153,7 +153,7 @@ struct expansion {
     // The call vectors, kept for every call: the handle stays, the parts are replaced.
     std::vector<std::shared_ptr<const za_obj>> args;
     std::vector<std::shared_ptr<za_obj>> results{std::make_shared<za_obj>()};
-    std::unique_ptr<unsigned char[]> staging;
+    std::unique_ptr<unsigned char[]> staging{};
     std::size_t staging_size = 0;
 
     // One call; false when its result is of type 0. Stores count result elements at positions

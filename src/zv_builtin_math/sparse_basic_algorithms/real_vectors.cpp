@@ -73,7 +73,7 @@ void real_vectors(const double* keys, long n, long m, const std::complex<double>
 
         // Candidates: the real parts, then the imaginary parts, of the cluster's vectors, each
         // turned by e^(-i*phi) with phi = arg(sum v_k^2)/2, the phase that makes it most real.
-        std::vector<candidate> cand(static_cast<std::size_t>(2 * p));
+        std::vector<candidate> cand(2 * static_cast<std::size_t>(p));
         for (long t = 0; t < p; ++t) {
             const std::complex<double>* col = v + cols[t] * n;
             std::complex<double> squares = 0;

@@ -232,15 +232,15 @@ void CodeFold::rebuildBlocks() {
     const size_t n = std::max(icons.size(), m_icons.size());
     std::vector<int> differing;
     for (size_t line = 0; line < n; ++line) {
-        const char now = line < icons.size() ? icons[line] : kNoIcon;
-        const char was = line < m_icons.size() ? m_icons[line] : kNoIcon;
+        const char now = line < icons.size() ? icons[line] : char(kNoIcon);
+        const char was = line < m_icons.size() ? m_icons[line] : char(kNoIcon);
         if (now != was) differing.push_back(int(line));
     }
     const bool changed = !differing.empty();
     if (differing.size() > 32) {
         setAllIcons(icons);
     } else {
-        for (int line : differing) setIcon(line, size_t(line) < icons.size() ? icons[size_t(line)] : kNoIcon);
+        for (int line : differing) setIcon(line, size_t(line) < icons.size() ? icons[size_t(line)] : char(kNoIcon));
     }
     m_icons = std::move(icons);
     if (changed) m_editor->UpdateFold(kFoldMargin);

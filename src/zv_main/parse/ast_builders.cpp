@@ -698,7 +698,7 @@ void release_tree(node&& root) {
 
 void dump_function_symbols(pcdata& body) {
     symbol_table& table = function_symbol_table(body);
-    std::fputs((std::string(48, '-') + "\n").c_str(), stdout);
+    std::fprintf(stdout, "%s\n", std::string(48, '-').c_str());
     for (const auto& [name, s] : table) {
         if (!s) continue;
         if (s->type != sym_variable) {

@@ -91,9 +91,10 @@ TEST_F(GitDialogs, AddressesAreAcceptedOnlyInTheFourForms) {
         EXPECT_EQ(confirmEnabled(d), c.accepted) << c.address;
         EXPECT_EQ(fieldError(d), !c.accepted) << c.address;
         EXPECT_EQ(indicatorShowsError(d), !c.accepted) << c.address;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(d->addressIndicator()->errorLabel()->text(), QStringLiteral("请输入正确的远程仓库地址"))
                 << c.address;
+        }
     }
     d->addressEdit()->setText(QString());  // clearing removes the marks
     EXPECT_FALSE(confirmEnabled(d));

@@ -36,8 +36,12 @@ TEST_F(Facade, EveryTypeIsSizedFromHeightAndWidth) {
         EXPECT_EQ(box.maximumHeight(), 28);
         EXPECT_EQ(box.GetLineEditWdiget() != nullptr, c.line);
         EXPECT_EQ(box.GetComBoxWidget() != nullptr, c.combo);
-        if (c.line) EXPECT_EQ(box.GetLineEditWdiget()->maximumHeight(), 28);
-        if (c.combo) EXPECT_EQ(box.GetComBoxWidget()->size(), QSize(124, 28));
+        if (c.line) {
+            EXPECT_EQ(box.GetLineEditWdiget()->maximumHeight(), 28);
+        }
+        if (c.combo) {
+            EXPECT_EQ(box.GetComBoxWidget()->size(), QSize(124, 28));
+        }
         EXPECT_TRUE(box.styleSheet().contains("m_inputBoxLineEdit"));
     }
 }

@@ -144,7 +144,9 @@ TEST(ZvTabItem, MenuEntriesByTypeAndTitle) {
         item.UpdateMenuState();
         ASSERT_NE(item.action("重命名"), nullptr);
         EXPECT_EQ(item.action("重命名")->isEnabled(), c.rename) << c.title;
-        if (c.type == 1) EXPECT_EQ(item.action("生成副本")->isEnabled(), c.duplicate) << c.title;
+        if (c.type == 1) {
+            EXPECT_EQ(item.action("生成副本")->isEnabled(), c.duplicate) << c.title;
+        }
         EXPECT_EQ(item.action("复制路径") != nullptr, c.type >= 2) << c.title;
     }
     ZvTabItem plain(nullptr, makeRecord("p", "", 0, false));

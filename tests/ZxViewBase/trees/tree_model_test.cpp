@@ -183,7 +183,9 @@ TEST(ZxItemModel, SearchByName) {
         model.searchFile(c.text);
         EXPECT_EQ(texts(model.rootItem), c.top);
         for (ZxTreeItem* t : model.rootItem->children)
-            if (t->Data().toString() == "xab") EXPECT_EQ(texts(t), c.belowXab);
+            if (t->Data().toString() == "xab") {
+                EXPECT_EQ(texts(t), c.belowXab);
+            }
     }
     model.searchFile("");
     EXPECT_EQ(texts(model.rootItem), QStringList({"other", "selfab", "xab", "ab.txt"}));

@@ -110,9 +110,13 @@ TEST(StrsplitMemory, PiecesMadeOnATeamGiveTheirMemoryBack) {
             EXPECT_EQ(pieces[n]->payload<zelv::matrix<char>>().size(), 0);
             if (round == 1) first_peak = resident_mb() - start;
             // Under the address checker chunks come from operator new, which keeps freed memory.
-            if (round > 1 && !zelv::address_checked) EXPECT_LE(resident_mb() - start, first_peak + 32);
+            if (round > 1 && !zelv::address_checked) {
+                EXPECT_LE(resident_mb() - start, first_peak + 32);
+            }
         }
-        if (round > 0 && !zelv::address_checked) EXPECT_LE(resident_mb() - start, 32);
+        if (round > 0 && !zelv::address_checked) {
+            EXPECT_LE(resident_mb() - start, 32);
+        }
     }
 }
 

@@ -103,7 +103,9 @@ TEST(TexText, CentredSecondLineAndCoverage) {
     for (const auto& column : left)
         for (std::uint32_t p : column) {
             alphas.insert(p >> 24);
-            if (p >> 24) ASSERT_EQ(p & 0xffffff, 0x007fffu);
+            if (p >> 24) {
+                ASSERT_EQ(p & 0xffffff, 0x007fffu);
+            }
         }
     EXPECT_EQ(alphas, (std::set<unsigned>{0, 255}));
     r.setAntialias(true);
@@ -132,7 +134,9 @@ TEST(TexText, DrawingTwiceKeepsTheFirstColour) {
     r.drawString(e);
     for (const auto& column : r.canvas)
         for (std::uint32_t p : column)
-            if (p >> 24) ASSERT_EQ(p & 0xffffff, 0x0000ffu);
+            if (p >> 24) {
+                ASSERT_EQ(p & 0xffffff, 0x0000ffu);
+            }
 }
 
 TEST(TexText, FacesOpenOncePerKey) {
@@ -176,7 +180,9 @@ TEST(TexText, Utf8Decoding) {
         unsigned long code = 0;
         const auto* b = reinterpret_cast<const unsigned char*>(c.bytes.data());
         EXPECT_EQ(decodeUtf8(code, b, b + c.bytes.size()), c.used) << c.bytes;
-        if (c.used > 0) EXPECT_EQ(code, c.code);
+        if (c.used > 0) {
+            EXPECT_EQ(code, c.code);
+        }
     }
 }
 

@@ -40,7 +40,9 @@ TEST(EverydayRegistration, NamesAndHelp) {
         SCOPED_TRACE(r.name);
         ASSERT_NE(fn(r.name), nullptr);
         EXPECT_EQ(fn(std::string("builtin::") + r.name), fn(r.name));
-        if (r.same_as) EXPECT_EQ(fn(r.name), fn(r.same_as));
+        if (r.same_as) {
+            EXPECT_EQ(fn(r.name), fn(r.same_as));
+        }
         EXPECT_EQ(first_line(zelv::lookup_help(r.name)), r.summary);
     }
     EXPECT_NE(fn("inf"), fn("nan"));

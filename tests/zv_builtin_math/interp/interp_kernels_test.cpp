@@ -179,7 +179,9 @@ TEST(InterpDrivers, GridAndPointsAgreeAcrossTheParallelThresholds) {
                 }
             }
             for (std::size_t k = 0; k < few.size(); ++k) {
-                if (!std::isnan(few[k])) EXPECT_EQ(few[k], points[k]);
+                if (!std::isnan(few[k])) {
+                    EXPECT_EQ(few[k], points[k]);
+                }
             }
         }
     }

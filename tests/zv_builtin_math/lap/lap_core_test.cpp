@@ -154,7 +154,9 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     // Float entries below their own limit pass the size test and fail in the system allocator,
     // touching no status word.
     cf.status = 0;
-    if (!address_checked) EXPECT_THROW(sink = lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
+    if (!address_checked) {
+        EXPECT_THROW(sink = lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
+    }
     EXPECT_EQ(cf.status, 0);
 }
 
@@ -211,10 +213,14 @@ TEST(LapMemory, EveryEntryTypeRaisesInItsOwnDomain)
         EXPECT_EQ(text.rfind(k.head, 0), 0u) << k.name << ": " << text;
         EXPECT_TRUE(ends_with(text, too_large)) << k.name;
         EXPECT_EQ(*k.status, k.code) << k.name;
-        if (k.status != &c.status) EXPECT_EQ(c.status, 0) << k.name;
+        if (k.status != &c.status) {
+            EXPECT_EQ(c.status, 0) << k.name;
+        }
     }
     // Just below the zero-filled limit the package passes the count to the system allocator.
-    if (!address_checked) EXPECT_THROW(sink = lap_calloc<double>(c, two61 - 2), std::bad_alloc);
+    if (!address_checked) {
+        EXPECT_THROW(sink = lap_calloc<double>(c, two61 - 2), std::bad_alloc);
+    }
     double* z = lap_calloc<double>(c, 0);
     EXPECT_EQ(c.allocation_count, 1u);
     lap_free<double>(c, z, 0);

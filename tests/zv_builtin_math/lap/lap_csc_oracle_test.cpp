@@ -89,7 +89,9 @@ template <class T, class M> void expect_same(const CscMatrix<T>& A, const M* C, 
     ASSERT_EQ(std::vector<long>(A.p, A.p + A.n + 1), std::vector<long>(C->p, C->p + C->n + 1)) << what;
     const long nnz = A.p[A.n];
     EXPECT_EQ(std::vector<long>(A.i, A.i + nnz), std::vector<long>(C->i, C->i + nnz)) << what;
-    if (A.x && C->x) EXPECT_EQ(std::vector<T>(A.x, A.x + nnz), std::vector<T>(C->x, C->x + nnz)) << what;
+    if (A.x && C->x) {
+        EXPECT_EQ(std::vector<T>(A.x, A.x + nnz), std::vector<T>(C->x, C->x + nnz)) << what;
+    }
 }
 
 template <class T> class CscOracle : public ::testing::Test {};

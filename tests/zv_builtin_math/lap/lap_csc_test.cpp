@@ -170,7 +170,9 @@ TEST(CscMatrix, AddFormsMatchTheDenseSum)
         std::unique_ptr<CscMatrix<double>> Z(A.Add(cases[c].B, 2.0, -1.0));
         EXPECT_EQ(dense_of(*Z), cases[c].want) << "case " << c;
         for (long k = 0; k < Z->p[Z->n]; ++k)
-            if (c != 4) EXPECT_NE(Z->x[k], 0.0) << "case " << c;
+            if (c != 4) {
+                EXPECT_NE(Z->x[k], 0.0) << "case " << c;
+            }
     }
     std::unique_ptr<CscMatrix<double>> none(A.Add(A, 1.0, -1.0));
     EXPECT_EQ(none->p[none->n], 0);

@@ -191,8 +191,9 @@ TEST(LapOracle, SymmetryClasses)
             SuiteSparse_long s[4] = {};
             const int theirs = cholmod_l_symmetry(S, option, &s[0], &s[1], &s[2], &s[3], &o.cm);
             EXPECT_EQ(ours, theirs) << "trial " << trial << " option " << option;
-            if (option == 2)
+            if (option == 2) {
                 for (int k = 0; k < 4; ++k) EXPECT_EQ(a[k], s[k]) << "trial " << trial << " statistic " << k;
+            }
         }
         cholmod_l_free_sparse(&S, &o.cm);
         drop(c, A);

@@ -135,7 +135,9 @@ template <class T> long check_factorize(const Dense<T>& S, int ordering, double 
     // Upper trapezoidal: nothing below the diagonal, nothing in rows at and after the rank.
     for (long j = 0; j < S.n; ++j)
         for (long i = 0; i < S.m; ++i)
-            if (i > j || i >= r) EXPECT_EQ(Rd(i, j), T(0)) << i << "," << j;
+            if (i > j || i >= r) {
+                EXPECT_EQ(Rd(i, j), T(0)) << i << "," << j;
+            }
     // The Householder form gives the same Q and R: Q'(:,i) is e_i moved by hperm, then each
     // reflector in turn.
     {
@@ -440,7 +442,9 @@ TEST(LapQr, Singletons)
         auto F = lap_qr_factor<double>(c, 7, 0, false, *A, 0, nullptr, k.tol, nullptr, nullptr);
         EXPECT_EQ(F->n_singleton_cols, k.singleton_cols) << k.what;
         EXPECT_EQ(F->n_singleton_rows, k.singleton_rows) << k.what;
-        if (k.m == 0) EXPECT_EQ(F->rank, 0);
+        if (k.m == 0) {
+            EXPECT_EQ(F->rank, 0);
+        }
         release(c, A);
         // A dropped column leaves a residual of its norm; check the exact cases.
         if (k.m > 0 && k.tol == 0) check_factorize(S, 7, k.tol);

@@ -75,7 +75,9 @@ template <class T> std::string show_sparse(const sparse_matrix<T>& m) {
         EXPECT_EQ(m.jce()[j], m.jc()[j + 1]) << "column " << j;
         s += " |";
         for (long k = m.jc()[j]; k < m.jce()[j]; ++k) {
-            if (k > m.jc()[j]) EXPECT_LT(m.ir()[k - 1], m.ir()[k]) << "column " << j;
+            if (k > m.jc()[j]) {
+                EXPECT_LT(m.ir()[k - 1], m.ir()[k]) << "column " << j;
+            }
             EXPECT_TRUE(zelv::internal::sparse_arith_detail::nonzero(m.pr()[k]));
             s += " " + std::to_string(m.ir()[k]) + ":" + num(m.pr()[k]);
         }

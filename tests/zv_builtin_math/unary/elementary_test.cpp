@@ -322,7 +322,9 @@ TEST(ElementaryRegistration, NamesAliasesAndHelp) {
         ASSERT_NE(help, nullptr);
         std::string first(help + 1);
         first = first.substr(0, first.find('\n'));
-        if (r.help) EXPECT_EQ(first, r.help);
+        if (r.help) {
+            EXPECT_EQ(first, r.help);
+        }
     }
 }
 

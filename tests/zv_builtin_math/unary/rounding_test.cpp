@@ -33,7 +33,9 @@ constexpr double second = 1000, minute = 60000, hour = 3600000, day = 86400000;
 value durations(std::vector<double> ms, const char* format = nullptr) {
     auto* d = new zelv::duration(std::vector<long>{1, static_cast<long>(ms.size())});
     for (std::size_t i = 0; i < ms.size(); ++i) d->data()(static_cast<long>(i)) = ms[i];
-    if (format) EXPECT_TRUE(d->set_format(format));
+    if (format) {
+        EXPECT_TRUE(d->set_format(format));
+    }
     return std::make_shared<const za_obj>(za_obj(zelv::ZA_DURATION, d));
 }
 
@@ -67,6 +69,7 @@ TEST(DurationRounding, ToTheUnit) {
     };
     for (const Case& c : cases) {
         std::vector<value> in{durations({c.in})};
+        in.reserve(2);
         if (c.unit) in.push_back(chars(c.unit));
         const auto r = call(c.name, in);
         ASSERT_EQ(r->type(), zelv::ZA_DURATION) << c.name;

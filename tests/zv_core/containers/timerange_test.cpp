@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 using namespace zelv;
 
 namespace {
 
-const char* const head = "    timetable timerange 下标:\n";
+const std::string head = "    timetable timerange 下标:\n";
 const char* const guard = "对 zelv_core 中 timerange  中的函数调用错误，需要开发者检查代码！";
 
 duration secs(double s) { return duration(s, duration::seconds); }
@@ -24,8 +25,8 @@ TEST(Timerange, DefaultRange)
     timerange r;
     EXPECT_TRUE(r.isTimeMode());
     EXPECT_EQ(r.get_type(), 4);
-    EXPECT_EQ(r.to_string(false), std::string(head) + "        由于一个端点是 NaN/NaT，因此未选择行。\n");
-    EXPECT_EQ(r.to_string(true), std::string(head) + "\n        由于一个端点是 NaN/NaT，因此未选择行。\n");
+    EXPECT_EQ(r.to_string(false), head + "        由于一个端点是 NaN/NaT，因此未选择行。\n");
+    EXPECT_EQ(r.to_string(true), head + "\n        由于一个端点是 NaN/NaT，因此未选择行。\n");
     try {
         r.get_first_by_duration();
         FAIL();
@@ -77,11 +78,11 @@ TEST(Timerange, IntervalTexts)
     };
     for (const auto& c : cases) {
         timerange r(a, b, c.type);
-        EXPECT_EQ(r.to_string(false), std::string(head) + "        " + c.line + "        " + c.open + ta + ", " +
+        EXPECT_EQ(r.to_string(false), head + "        " + c.line + "        " + c.open + ta + ", " +
                                           tb + c.close + "\n");
         timerange back(b, a, c.type);
         EXPECT_EQ(back.to_string(false),
-                  std::string(head) + "        由于左端点与右端点相同或在右端点之后，因此未选择任何行。\n");
+                  head + "        由于左端点与右端点相同或在右端点之后，因此未选择任何行。\n");
     }
 }
 
@@ -90,14 +91,14 @@ TEST(Timerange, EqualBoundsAndCalendarUnits)
     datetime a(0.0);
     std::string const ta = a.display_string(0);
     EXPECT_EQ(timerange(a, a, 7).to_string(false),
-              std::string(head) + "        由于左端点与右端点相同或在右端点之后，因此未选择任何行。\n");
-    EXPECT_EQ(timerange(a, a, 4).to_string(false), std::string(head) +
+              head + "        由于左端点与右端点相同或在右端点之后，因此未选择任何行。\n");
+    EXPECT_EQ(timerange(a, a, 4).to_string(false), head +
                                                        "        在以下半开区间中选择具有 时间 的时间表行:\n" +
                                                        "        [" + ta + ", " + ta + ")\n");
     datetime b(86400000.0);
     std::string const tb = b.display_string(0);
     EXPECT_EQ(timerange(a, b, 12).to_string(false),
-              std::string(head) + "        基于 DAYS 选择以下时间范围的时间表行:\n" + "         起始时间（含）: " + ta +
+              head + "        基于 DAYS 选择以下时间范围的时间表行:\n" + "         起始时间（含）: " + ta +
                   " \n" + "         结束时间（不含）: " + tb + " \n");
 }
 

@@ -104,7 +104,9 @@ TEST(LoadableFile, HeadersMustFitTheFileAndTheMachine)
         write_bytes(file, bytes);
         const std::string reason = zelv::unloadable_file_reason(file.string());
         EXPECT_EQ(!reason.empty(), c.refused) << c.what << ": " << reason;
-        if (c.refused) EXPECT_EQ(reason.rfind(file.string() + ": ", 0), 0u) << c.what << ": " << reason;
+        if (c.refused) {
+            EXPECT_EQ(reason.rfind(file.string() + ": ", 0), 0u) << c.what << ": " << reason;
+        }
     }
     // What cannot be read is left to the loader, which tells why.
     EXPECT_EQ(zelv::unloadable_file_reason((dir.path() / "absent.so").string()), "");

@@ -117,7 +117,9 @@ TEST(ExitValues, KeptOnlyWhenNothingCanActAsItGoes) {
         const bool kept = c.kept && keeps_any;
         for (const auto& w : watched) EXPECT_EQ(!w.expired(), kept);
         // Freed values' native objects went with them.
-        if (!kept) EXPECT_EQ(native_gone, native_made);
+        if (!kept) {
+            EXPECT_EQ(native_gone, native_made);
+        }
     }
 }
 

@@ -67,7 +67,7 @@ bool fake_toolbox_ids(void*, void*& out) {
 
 // One home per process (exec keeps the process id): tests run in parallel.
 const std::string& scratch_home() {
-    static const std::string home = std::string(ZV_PLUGINS_TEST_HOME) + "/" + std::to_string(::getpid());
+    static const std::string home = ZV_PLUGINS_TEST_HOME "/" + std::to_string(::getpid());
     return home;
 }
 

@@ -257,7 +257,9 @@ TEST(CommandLoop, RefusedNamesAndRecordsWriteNothing) {
     for (const char* name : bad_names) {
         SCOPED_TRACE(name ? name : "<null>");
         EXPECT_EQ(borrowed_detail(name), nullptr);
-        if (name) EXPECT_EQ(brief(name), "<null>");
+        if (name) {
+            EXPECT_EQ(brief(name), "<null>");
+        }
         if (name && !*name) continue;  // the empty name is refused by the lookups, not by UTF-8
         EXPECT_FALSE(register_value(name, za_obj(2.0)));
         variable_rename_record rename{"x", name};

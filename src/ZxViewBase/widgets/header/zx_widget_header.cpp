@@ -15,8 +15,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ZxWidgetHeader", text); }
-
 QFont headerFont(int pixels) {
     QFont font("Source Han Sans CN Regular");
     font.setPixelSize(pixels);

@@ -24,8 +24,6 @@ int g_height = 24;
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ZvTabItem", text); }
-
 QFont titleFont() {
     QFont font("Source Han Sans CN Regular");
     font.setPixelSize(12);

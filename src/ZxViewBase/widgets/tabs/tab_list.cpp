@@ -12,8 +12,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ZvTabList", text); }
-
 constexpr int kRowHeight = 24;
 constexpr int kMaxRows = 20;
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ZvTabWidget", text); }
-
 struct TypeLook {
     int rowHeight;
     int iconSize;
