@@ -195,8 +195,9 @@ InteractiveModule::InteractiveModule(QObject* parent) : QObject(parent) {
     // state: answered at once rather than on the next poll. The poll still reads output written
     // while the state stays, and is all there is for a kernel without the key.
     if (zelv::has_export_function(state_wait_key)) {
-        stateWaiter = std::thread([this] {
-            unsigned seen = wait_state_change(0, 0);
+        // The count as it stands now, not when the thread first runs: a change in between would
+        // otherwise be taken as already seen.
+        stateWaiter = std::thread([this, seen = wait_state_change(0, 0)]() mutable {
             while (!stopWaiting && zelv::has_export_function(state_wait_key)) {
                 const unsigned now = wait_state_change(seen, state_wait_ms);
                 if (now != seen && !stopWaiting) outputData->Wake();
