@@ -340,7 +340,12 @@ void readFolder(const QString& folder, QStringList& folders, QStringList& files,
         if (kind == Kind::Skip) continue;
         const QByteArrayView name(e->d_name);
         if (kind == Kind::File && !keepFile(name)) continue;
-        (kind == Kind::Folder ? folders : files).append(QString::fromLocal8Bit(name));
+        QString text = QFile::decodeName(name.toByteArray());
+        // A name that does not decode is left out: its text names no entry.
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }) &&
+            QFile::encodeName(text) != name)
+            continue;
+        (kind == Kind::Folder ? folders : files).append(std::move(text));
     }
     closedir(dir);
 }
@@ -442,12 +447,10 @@ void ZxItemModel::searchFile(QString text) {
     rootItem->RemoveChildren();
     rootItem->SetData(0, rootPath);
     const QString rootCanonical = QFileInfo(rootPath).canonicalFilePath();
-    // A name holds the text only if its bytes hold the text's, unless the text has what a name's
-    // undecodable bytes turn into, or half a surrogate pair.
+    // Listed names decode, so one holds the text only if its bytes hold the text's; a text that
+    // does not encode (half a surrogate pair) is matched on the decoded names alone.
     const QByteArray needle = QFile::encodeName(text);
-    const bool byteFilter = !text.contains(QChar::ReplacementCharacter) &&
-                            std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }) &&
-                            QFile::decodeName(needle) == text;
+    const bool byteFilter = QFile::decodeName(needle) == text;
     for (const QString& d : folders) {
         if (!d.contains(text)) continue;
         const QString folder = dirSlash(rootPath) + d;
