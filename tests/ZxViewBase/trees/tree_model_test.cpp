@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -189,6 +191,70 @@ TEST(ZxItemModel, SearchByName) {
     }
     model.searchFile("");
     EXPECT_EQ(texts(model.rootItem), QStringList({"other", "selfab", "xab", "ab.txt"}));
+}
+
+// Links count as what they lead to; hidden entries, broken links and special files are left out.
+TEST(ZxItemModel, ListingKinds) {
+    Scratch s({"d/", "f.m", ".hid", ".hiddir/"});
+    const auto link = [&s](const char* target, const char* name) {
+        return symlink(target, (s.root + "/" + name).toLocal8Bit().constData());
+    };
+    ASSERT_EQ(link("d", "linkdir"), 0);
+    ASSERT_EQ(link("f.m", "linkfile"), 0);
+    ASSERT_EQ(link("nowhere", "broken"), 0);
+    ASSERT_EQ(mkfifo((s.root + "/fifo").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(link("fifo", "linkfifo"), 0);
+    EXPECT_EQ(ZxItemModel::ListFolder(s.root, true), QStringList({"d", "linkdir"}));
+    EXPECT_EQ(ZxItemModel::ListFolder(s.root, false), QStringList({"f.m", "linkfifo", "linkfile"}));
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+    EXPECT_EQ(texts(model.rootItem), QStringList({"d", "linkdir", "f.m", "linkfifo", "linkfile"}));
+}
+
+// The search matches the decoded names; a name that does not decode is not listed. Each case's
+// folder (its text unless given) holds the same files.
+TEST(ZxItemModel, SearchOnDecodedNames) {
+    struct Case {
+        QString text;
+        QStringList below;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"ab", {"ab\u4e2d.m", "\u00e9ab.m"}},
+        {"\u00e9a", {"\u00e9ab.m"}},
+        {"b\u4e2d", {"ab\u4e2d.m"}},
+        {QString(QChar::ReplacementCharacter) + "ab", {}},
+        {"k.", {"k.m"}},
+        {"b.m", {"\u00e9ab.m"}},
+        {"zz", {}},
+        {QString(QChar(0xD83D)), {"\U0001F600.m"}, "d\U0001F600"},
+    };
+    Scratch s({});
+    std::vector<QByteArray> undecodable;
+    for (const Case& c : cases) {
+        const QString folder = c.folder.isEmpty() ? c.text : c.folder;
+        s.add(folder + "/");
+        for (const char* f : {"k.m", "\u00e9ab.m", "ab\u4e2d.m", "\U0001F600.m"}) s.add(folder + "/" + QString::fromUtf8(f));
+        undecodable.push_back(QFile::encodeName(s.root + "/" + folder) + "/x\xff" "ab.m");
+        const int fd = open(undecodable.back().constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        model.searchFile(c.text);
+        const ZxTreeItem* folder = nullptr;
+        for (const ZxTreeItem* t : model.rootItem->children)
+            if (t->Data().toString() == (c.folder.isEmpty() ? c.text : c.folder)) folder = t;
+        ASSERT_NE(folder, nullptr);
+        QStringList below = texts(folder), expected = c.below;
+        below.sort();
+        expected.sort();
+        EXPECT_EQ(below, expected);
+    }
+    for (const QByteArray& f : undecodable) unlink(f.constData());
 }
 
 TEST(ZxItemModel, TraverseEndsOnLinkCycle) {

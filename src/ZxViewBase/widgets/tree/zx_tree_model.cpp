@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
@@ -12,6 +13,11 @@
 
 #include <algorithm>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
 
 // ---- items
 
@@ -299,14 +305,54 @@ void localeSort(QStringList& names) {
     names = std::move(sorted);
 }
 
-// Folders and files of one folder in one pass over the directory.
-void listBoth(const QString& folder, QStringList& folders, QStringList& files, bool sorted = true) {
-    QDirIterator it(folder + QLatin1Char('/'), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        (it.fileInfo().isDir() ? folders : files).append(it.fileName());
+// What an entry is, as the directory iterator's default filter sees it: hidden entries (a leading
+// ".", "." and ".." among them), broken links and entries that are neither a file, a folder nor a
+// link are left out; a link to a folder is a folder, a link to anything else a file.
+enum class Kind { Skip, Folder, File };
+
+Kind kindOf(int dirFd, const dirent* e) {
+    if (e->d_name[0] == '.') return Kind::Skip;
+    unsigned char type = e->d_type;
+    struct stat st;
+    if (type == DT_UNKNOWN) {
+        if (fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Skip;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
     }
-    if (!sorted) return;
+    switch (type) {
+    case DT_DIR: return Kind::Folder;
+    case DT_REG: return Kind::File;
+    case DT_LNK:
+        if (fstatat(dirFd, e->d_name, &st, 0) != 0) return Kind::Skip;
+        return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+    default: return Kind::Skip;
+    }
+}
+
+// Folders and files of one folder in one read of the directory, in directory order; a file is kept
+// only if `keepFile` accepts its name's bytes.
+template <class KeepFile>
+void readFolder(const QString& folder, QStringList& folders, QStringList& files, KeepFile keepFile) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) return;
+    const int fd = dirfd(dir);
+    while (const dirent* e = readdir(dir)) {
+        const Kind kind = kindOf(fd, e);
+        if (kind == Kind::Skip) continue;
+        const QByteArrayView name(e->d_name);
+        if (kind == Kind::File && !keepFile(name)) continue;
+        QString text = QFile::decodeName(name.toByteArray());
+        // A name that does not decode is left out: its text names no entry.
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }) &&
+            QFile::encodeName(text) != name)
+            continue;
+        (kind == Kind::Folder ? folders : files).append(std::move(text));
+    }
+    closedir(dir);
+}
+
+// Folders and files of one folder, each kind in locale order.
+void listBoth(const QString& folder, QStringList& folders, QStringList& files) {
+    readFolder(folder, folders, files, [](QByteArrayView) { return true; });
     localeSort(folders);
     localeSort(files);
 }
@@ -401,6 +447,10 @@ void ZxItemModel::searchFile(QString text) {
     rootItem->RemoveChildren();
     rootItem->SetData(0, rootPath);
     const QString rootCanonical = QFileInfo(rootPath).canonicalFilePath();
+    // Listed names decode, so one holds the text only if its bytes hold the text's; a text that
+    // does not encode (half a surrogate pair) is matched on the decoded names alone.
+    const QByteArray needle = QFile::encodeName(text);
+    const bool byteFilter = QFile::decodeName(needle) == text;
     for (const QString& d : folders) {
         if (!d.contains(text)) continue;
         const QString folder = dirSlash(rootPath) + d;
@@ -408,8 +458,11 @@ void ZxItemModel::searchFile(QString text) {
         // A link back to the root is a match by name only; its content is the root's own.
         if (QFileInfo(folder).canonicalFilePath() == rootCanonical) continue;
         QStringList subs, subFiles;
-        listBoth(folder, subs, subFiles, false);
-        // Only the kept names are put in order.
+        // Names whose bytes cannot hold the text are dropped before they are decoded; the ones
+        // left are checked on their text.
+        readFolder(folder, subs, subFiles, [&](QByteArrayView name) {
+            return !byteFilter || memmem(name.data(), size_t(name.size()), needle.constData(), size_t(needle.size()));
+        });
         subFiles.removeIf([&text](const QString& f) { return !f.contains(text); });
         localeSort(subs);
         localeSort(subFiles);
