@@ -265,6 +265,9 @@ QPushButton* navButton(QWidget* parent, const char* name, const QString& normal,
 }  // namespace
 
 ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(parent) {
+    // Styled before its children exist: each is polished once, when first shown.
+    styleText = readText(QStringLiteral(":/naviaddressStyle.css"));
+    setStyleSheet(styleText);
     setupUi(this);
     setFixedHeight(30);
     setObjectName(QStringLiteral("ZxCustomNaviAddress"));
@@ -319,8 +322,6 @@ ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(pare
     connect(recentButton, &QPushButton::clicked, this, &ZxCustomNaviAddress::recentDirsSlot);
 
     levels = lv;
-    styleText = readText(QStringLiteral(":/naviaddressStyle.css"));
-    setStyleSheet(styleText);
 }
 
 ZxCustomNaviAddress::~ZxCustomNaviAddress() {
