@@ -171,6 +171,8 @@ QList<QString> ZxFileDialog::GetOpenPath(QString path, QList<QString> filters) {
     if (!path.isEmpty()) {
         fileModel->setResolveSymlinks(true);
         addressBar->openPath(path);
+        // The folder is read while the window is being shown, not only once its loop runs.
+        if (!currentPath.isEmpty()) fileModel->setRootPath(currentPath);
     }
     selectWidget->Exec();
     if (!accepted) selectedPaths.clear();

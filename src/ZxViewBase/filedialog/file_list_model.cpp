@@ -2,18 +2,55 @@
 
 #include "zelvara/ZxViewBase/zx_message_box.hpp"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QSize>
 #include <QSvgRenderer>
 #include <QUrl>
 
-ZxFileListShowModel::ZxFileListShowModel(QObject* parent) : QFileSystemModel(parent) {}
+namespace {
+
+// The listing draws its own icons for files and folders and its own type column, so the base
+// model's icon of those is never shown and its type text only has to stay stable and non-empty
+// (an entry whose gathered details equal the bare ones it was added with is never made visible).
+// Files share the type text of their suffix; other entries get the full lookups.
+class ListingIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isFile() || info.isDir()) return QIcon();
+        return QAbstractFileIconProvider::icon(info);
+    }
+    QString type(const QFileInfo& info) const override {
+        const bool dir = info.isDir();
+        if (info.isRoot() || (!dir && (!info.isFile() || info.suffix().isEmpty())))
+            return QAbstractFileIconProvider::type(info);
+        const QString key = dir ? QString() : info.suffix();
+        QMutexLocker lock(&mutex_);
+        auto it = types_.constFind(key);
+        if (it == types_.cend()) it = types_.insert(key, QAbstractFileIconProvider::type(info));
+        return *it;
+    }
+
+private:
+    mutable QMutex mutex_;
+    mutable QHash<QString, QString> types_;  // by suffix; the empty key is for folders
+};
+
+}  // namespace
+
+ZxFileListShowModel::ZxFileListShowModel(QObject* parent) : QFileSystemModel(parent) {
+    static ListingIconProvider provider;
+    setIconProvider(&provider);
+}
 
 QVariant ZxFileListShowModel::data(const QModelIndex& index, int role) const {
     if (index.row() < 0 || index.column() < 0 || !index.model()) return QFileSystemModel::data(index, role);

@@ -17,8 +17,9 @@
 #include <QTextStream>
 
 ZxFileListShowWidget::ZxFileListShowWidget(QWidget* parent) : QWidget(parent) {
-    SetupUi();
+    // Styled before its children exist: each is polished once, when first shown.
     SetStyle();
+    SetupUi();
 }
 
 ZxFileListShowWidget::~ZxFileListShowWidget() {
@@ -52,27 +53,6 @@ void ZxFileListShowWidget::SetupUi() {
     listView_->hide();
 
     menu_ = new QMenu(this);
-    struct Row {
-        const char* text;
-        QString right;
-        CustomAction** action;
-        void (ZxFileListShowWidget::*slot)();
-    };
-    const Row rows[] = {
-        {QT_TR_NOOP("新建"), QString(), &newAction_, &ZxFileListShowWidget::CreateFolder},
-        {QT_TR_NOOP("重命名"), QString(), &renameAction_, &ZxFileListShowWidget::Rename},
-        {QT_TR_NOOP("复制"), QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText), &copyAction_,
-         &ZxFileListShowWidget::Copy},
-        {QT_TR_NOOP("粘贴"), QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), &pasteAction_,
-         &ZxFileListShowWidget::Paste},
-        {QT_TR_NOOP("删除"), QStringLiteral("Delete"), &deleteAction_, &ZxFileListShowWidget::DeleteRow},
-        {QT_TR_NOOP("保存为常用路径"), QString(), &saveCommonPathAction_, &ZxFileListShowWidget::SaveCommonUsedPath},
-    };
-    for (const Row& r : rows) {
-        *r.action = new CustomAction(tr(r.text), r.right, nullptr, 24);
-        (*r.action)->setParent(this);
-        connect(*r.action, &QAction::triggered, this, r.slot);
-    }
 
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
                                     static_cast<QAbstractItemView*>(tableView_)}) {
@@ -139,6 +119,31 @@ void ZxFileListShowWidget::SetupUi() {
     }
 }
 
+void ZxFileListShowWidget::MakeMenuRows() {
+    if (newAction_) return;
+    struct Row {
+        const char* text;
+        QString right;
+        CustomAction** action;
+        void (ZxFileListShowWidget::*slot)();
+    };
+    const Row rows[] = {
+        {QT_TR_NOOP("新建"), QString(), &newAction_, &ZxFileListShowWidget::CreateFolder},
+        {QT_TR_NOOP("重命名"), QString(), &renameAction_, &ZxFileListShowWidget::Rename},
+        {QT_TR_NOOP("复制"), QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText), &copyAction_,
+         &ZxFileListShowWidget::Copy},
+        {QT_TR_NOOP("粘贴"), QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), &pasteAction_,
+         &ZxFileListShowWidget::Paste},
+        {QT_TR_NOOP("删除"), QStringLiteral("Delete"), &deleteAction_, &ZxFileListShowWidget::DeleteRow},
+        {QT_TR_NOOP("保存为常用路径"), QString(), &saveCommonPathAction_, &ZxFileListShowWidget::SaveCommonUsedPath},
+    };
+    for (const Row& r : rows) {
+        *r.action = new CustomAction(tr(r.text), r.right, nullptr, 24);
+        (*r.action)->setParent(this);
+        connect(*r.action, &QAction::triggered, this, r.slot);
+    }
+}
+
 void ZxFileListShowWidget::SetStyle() {
     QFile file(QStringLiteral(":/zx_file_list_show_widget.css"));
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -158,8 +163,8 @@ void ZxFileListShowWidget::ShowContextMenu(QAbstractItemView* view, const QPoint
     } else {
         SetMenuMode(true);
     }
-    // The rows join the menu on its first use: each row is styled as it joins, which a dialog
-    // closed without a context menu never needs.
+    // The rows are made and join the menu on its first use, which a dialog closed without a
+    // context menu never needs.
     if (menu_->actions().isEmpty())
         for (QAction* a : {newAction_, renameAction_, copyAction_, pasteAction_, deleteAction_, saveCommonPathAction_})
             menu_->addAction(a);
@@ -167,6 +172,7 @@ void ZxFileListShowWidget::ShowContextMenu(QAbstractItemView* view, const QPoint
 }
 
 void ZxFileListShowWidget::SetMenuMode(bool emptySpace) {
+    MakeMenuRows();
     newAction_->setEnabled(emptySpace);
     renameAction_->setEnabled(!emptySpace);
     copyAction_->setEnabled(!emptySpace);

@@ -122,9 +122,6 @@ void ZxFileSelectWidget::SetUi() {
     fileTreeWidget_->itemDelegate->rowHeight = 25;
 
     treeMenu_ = new QMenu(fileTreeWidget_);
-    deletePathAction_ = new CustomAction(tr("删除路径"), QString(), nullptr, 24);
-    deletePathAction_->setParent(treeMenu_);
-    connect(deletePathAction_, &QAction::triggered, this, &ZxFileSelectWidget::DeleteItem);
 
     listAndTreeLayout_ = new QHBoxLayout(listAndTreeWidget_);
     listAndTreeLayout_->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +232,15 @@ void ZxFileSelectWidget::ClearAllItem() {
 
 void ZxFileSelectWidget::ShowNavi() { addressBar_->show(); }
 
-void ZxFileSelectWidget::SetTreeMenuMode(bool enable) { deletePathAction_->setEnabled(enable); }
+void ZxFileSelectWidget::SetTreeMenuMode(bool enable) {
+    // The menu's row is made when the menu is first needed.
+    if (!deletePathAction_) {
+        deletePathAction_ = new CustomAction(tr("删除路径"), QString(), nullptr, 24);
+        deletePathAction_->setParent(treeMenu_);
+        connect(deletePathAction_, &QAction::triggered, this, &ZxFileSelectWidget::DeleteItem);
+    }
+    deletePathAction_->setEnabled(enable);
+}
 
 void ZxFileSelectWidget::SetOpenFile(bool open) { openPushButton_->setText(open ? tr("打开") : tr("保存")); }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -259,6 +260,36 @@ TEST(FileDialogLineEdit, RightClickIsNotALeftClick) {
 }  // namespace
 
 namespace {
+
+// The menu made on its first opening draws the same pixels each time it opens at the same place,
+// and a second listing's first opening draws them too.
+TEST_F(Listing, ContextMenuDrawsTheSameOnEveryOpening) {
+    fdtest::make(work, {"a.txt", "b.m"});
+    show(work, 2);
+    auto grabs = [&](ZxFileListShowWidget& w) {
+        QAbstractItemView* view = w.visibleView();
+        const QPoint onRow = view->visualRect(w.model_->index(work + "/a.txt").siblingAtColumn(0)).center();
+        QList<QImage> out;
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [&] {
+                out << w.menu_->grab().toImage();
+                w.menu_->close();
+            });
+            w.ShowContextMenu(view, onRow);
+        }
+        return out;
+    };
+    const QList<QImage> first = grabs(widget);
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_GE(first[0].height(), 6 * 24);
+    EXPECT_EQ(first[0], first[1]);
+    ZxFileListShowWidget other;
+    other.resize(700, 400);
+    other.show();
+    other.SetPathShow(work);
+    ASSERT_TRUE(fdtest::waitRows(other.model_, work, 2));
+    EXPECT_EQ(grabs(other).value(0), first[0]);
+}
 
 // The context menu gets its rows on first use: in order, once each however often it opens, sized
 // by their own sheet, and enabled by where the click fell.

@@ -101,10 +101,16 @@ TEST(ZxCustomNaviAddress, RecentFileLivesWithTheUser) {
 
 TEST(ZxCustomNaviAddress, MenuAndTypedPaths) {
     Bar b;
-    QStringList menuTexts;
-    for (QAction* a : b.bar.menu->actions())
-        if (auto* c = qobject_cast<CustomAction*>(a)) menuTexts << c->getText();
-    EXPECT_EQ(menuTexts, QStringList({"复制路径", "编辑路径"}));
+    // The rows the menu shows when it opens, the same on a second opening.
+    for (int opening = 0; opening < 2; ++opening) {
+        emit b.bar.content->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(b.bar.menu->isVisible());
+        QStringList menuTexts;
+        for (QAction* a : b.bar.menu->actions())
+            if (auto* c = qobject_cast<CustomAction*>(a)) menuTexts << c->getText();
+        EXPECT_EQ(menuTexts, QStringList({"复制路径", "编辑路径"}));
+        b.bar.menu->close();
+    }
 
     QTemporaryDir tree;
     b.bar.setPath(tree.path());

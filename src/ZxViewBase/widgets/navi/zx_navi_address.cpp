@@ -265,6 +265,9 @@ QPushButton* navButton(QWidget* parent, const char* name, const QString& normal,
 }  // namespace
 
 ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(parent) {
+    // Styled before its children exist: each is polished once, when first shown.
+    styleText = readText(QStringLiteral(":/naviaddressStyle.css"));
+    setStyleSheet(styleText);
     setupUi(this);
     setFixedHeight(30);
     setObjectName(QStringLiteral("ZxCustomNaviAddress"));
@@ -281,34 +284,14 @@ ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(pare
     inputBox = new ZxInputBox(this, ZxInputBox::PlainInput, 24, 120);
     inputBox->hide();
     inputBox->setContextMenuPolicy(Qt::NoContextMenu);
-    pathList = new CustomListWidget(true, this);
-    pathList->setObjectName(QStringLiteral("pathList"));
-    pathList->hide();
-
+    // The path list and the menu's rows are made when first needed.
     menu = new ZvMenu(this);
     menu->setWindowFlag(Qt::FramelessWindowHint);
-    copyAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "复制路径"), QString(), menu, 24);
-    editAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "编辑路径"), QString(), menu, 24);
-    clearAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "清空历史记录"), QString(), menu, 24);
-    menu->addAction(copyAction);
-    menu->addAction(editAction);
 
     if (BaseLineEdit* edit = inputBox->GetBaseLineEdit()) {
         connect(edit, &QLineEdit::returnPressed, this, &ZxCustomNaviAddress::typedPath);
         connect(edit, &BaseLineEdit::SigFocusOut, this, &ZxCustomNaviAddress::displayNormal);
     }
-    connect(pathList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        openPath(item->text());
-        displayNormal();
-        pathList->hide();
-    });
-    connect(pathList, &CustomListWidget::listHideSignal, this, [this] {
-        displayNormal();
-        pathList->hide();
-    });
-    connect(copyAction, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(currentPath); });
-    connect(editAction, &QAction::triggered, this, &ZxCustomNaviAddress::displayEdit);
-    connect(clearAction, &QAction::triggered, this, &ZxCustomNaviAddress::clearPaths);
     content->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(content, &QWidget::customContextMenuRequested, this, &ZxCustomNaviAddress::showMenu);
     connect(content, &CustomWidget::doubleClicked, this, &ZxCustomNaviAddress::displayEdit);
@@ -319,8 +302,6 @@ ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(pare
     connect(recentButton, &QPushButton::clicked, this, &ZxCustomNaviAddress::recentDirsSlot);
 
     levels = lv;
-    styleText = readText(QStringLiteral(":/naviaddressStyle.css"));
-    setStyleSheet(styleText);
 }
 
 ZxCustomNaviAddress::~ZxCustomNaviAddress() {
@@ -556,6 +537,7 @@ void ZxCustomNaviAddress::clearPaths() {
 }
 
 void ZxCustomNaviAddress::recentDirsSlot() {
+    makePathList();
     pathList->clear();
     const QIcon icon(QStringLiteral(":/src/btn_navbar_openfile_normal_16.svg"));
     for (const QString& d : readRecentDirs()) {
@@ -577,13 +559,51 @@ void ZxCustomNaviAddress::recentDirsSlot() {
     pathList->setFocus();
 }
 
-void ZxCustomNaviAddress::showMenu(const QPoint& pos) { menu->popup(content->mapToGlobal(pos)); }
+void ZxCustomNaviAddress::makeMenuRows() {
+    if (copyAction) return;
+    copyAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "复制路径"), QString(), menu, 24);
+    editAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "编辑路径"), QString(), menu, 24);
+    clearAction = new CustomAction(QCoreApplication::translate("ZxCustomNaviAddress", "清空历史记录"), QString(), menu, 24);
+    menu->addAction(copyAction);
+    menu->addAction(editAction);
+    connect(copyAction, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(currentPath); });
+    connect(editAction, &QAction::triggered, this, &ZxCustomNaviAddress::displayEdit);
+    connect(clearAction, &QAction::triggered, this, &ZxCustomNaviAddress::clearPaths);
+}
+
+void ZxCustomNaviAddress::makePathList() {
+    if (pathList) return;
+    pathList = new CustomListWidget(true, this);
+    pathList->setObjectName(QStringLiteral("pathList"));
+    pathList->hide();
+    connect(pathList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        openPath(item->text());
+        displayNormal();
+        pathList->hide();
+    });
+    connect(pathList, &CustomListWidget::listHideSignal, this, [this] {
+        displayNormal();
+        pathList->hide();
+    });
+}
+
+ZvMenu* ZxCustomNaviAddress::getNaviAddressMenuPtr() {
+    makeMenuRows();
+    return menu;
+}
+
+void ZxCustomNaviAddress::showMenu(const QPoint& pos) {
+    makeMenuRows();
+    menu->popup(content->mapToGlobal(pos));
+}
 
 void ZxCustomNaviAddress::hideDownListBtn() { recentButton->hide(); }
 
 void ZxCustomNaviAddress::hideOpenBtn() { openButton->hide(); }
 
-void ZxCustomNaviAddress::removeClearAct() { menu->removeAction(clearAction); }
+void ZxCustomNaviAddress::removeClearAct() {
+    if (clearAction) menu->removeAction(clearAction);
+}
 
 QStringList ZxCustomNaviAddress::findFiles(const QString& folder, const QString& text) {
     QStringList out;

@@ -72,7 +72,7 @@ public:
     ZxCustomNaviAddress* addressBar_ = nullptr;
     ZxTreeWidget* fileTreeWidget_ = nullptr;
     QMenu* treeMenu_ = nullptr;
-    CustomAction* deletePathAction_ = nullptr;
+    CustomAction* deletePathAction_ = nullptr;  // made when the tree's menu is first needed
     QHBoxLayout* listAndTreeLayout_ = nullptr;
     MyLineEdit* searchLineEdit_ = nullptr;
     QVBoxLayout* mainLayout_ = nullptr;

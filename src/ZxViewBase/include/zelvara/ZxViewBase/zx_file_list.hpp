@@ -136,6 +136,7 @@ public:
     ~ZxFileListShowWidget() override;
     void SetupUi();
     void SetStyle();
+    // Enables the context menu's rows (made here on first use) for a click on empty space or a row.
     void SetMenuMode(bool emptySpace);
     void SetPathShow(QString path);
     void SetCurrentIndex(QString path);
@@ -149,6 +150,7 @@ public:
     CustomTableView* tableView_ = nullptr;
     QHBoxLayout* layout_ = nullptr;
     QMenu* menu_ = nullptr;
+    // The context menu's rows, null until the menu is first needed.
     CustomAction* newAction_ = nullptr;
     CustomAction* renameAction_ = nullptr;
     CustomAction* deleteAction_ = nullptr;
@@ -179,4 +181,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent*) override {}
+
+private:
+    void MakeMenuRows();
 };

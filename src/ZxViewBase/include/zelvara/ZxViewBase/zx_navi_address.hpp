@@ -148,7 +148,8 @@ public:
     void pushForwardPathStack(const QString& path);
     void setIniPath(const QString& path) { iniPath = path; }
     void setLevels(int) {}
-    ZvMenu* getNaviAddressMenuPtr() const { return menu; }
+    // The path bar's context menu with its rows.
+    ZvMenu* getNaviAddressMenuPtr();
     void hideDownListBtn();
     void hideOpenBtn();
     void removeClearAct();
@@ -163,9 +164,10 @@ public:
     QStringList backStack;
     QStringList forwardStack;
     ZxInputBox* inputBox = nullptr;
-    CustomListWidget* pathList = nullptr;
+    CustomListWidget* pathList = nullptr;  // made when the recent folders first show
     QString iniPath;
     ZvMenu* menu = nullptr;
+    // The menu's rows, made when the menu first opens.
     CustomAction* copyAction = nullptr;
     CustomAction* editAction = nullptr;
     CustomAction* clearAction = nullptr;
@@ -199,6 +201,8 @@ private slots:
     void goForward();
 
 private:
+    void makeMenuRows();
+    void makePathList();
     void discardSegments();
     void segmentListSwitch(Base* sender);
     void typedPath();

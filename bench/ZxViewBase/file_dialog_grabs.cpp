@@ -1,0 +1,54 @@
+// Grabs the file dialog opened on a folder, the listing's context menu opened on a row, on empty
+// space and on the row again, and the address bar's menu opened twice, as PNG files in a folder.
+// Run it against two builds (LD_LIBRARY_PATH) on the same folder and compare the files byte for
+// byte: a change meant only to be faster draws the same. Usage: folder output-folder; offscreen.
+#include "zelvara/ZxViewBase/zx_file_dialog.hpp"
+#include "zelvara/ZxViewBase/zx_file_list.hpp"
+#include "zelvara/ZxViewBase/zv_menu.hpp"
+#include "zelvara/ZxViewBase/zx_navi_address.hpp"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPixmap>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = argv[1], out = argv[2];
+    ZxPublicFileDialog::SetSearchPath(nullptr);
+    ZxFileDialog d(OPEN);
+    QTimer::singleShot(0, &d, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (d.fileModel->rowCount(d.tableView->rootIndex()) == 0 && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        d.selectWidget->grab().save(out + QStringLiteral("/dialog.png"));
+        ZxFileListShowWidget* w = d.fileListWidget;
+        QAbstractItemView* view = w->visibleView();
+        const QPoint onRow = view->visualRect(view->model()->index(0, 0, view->rootIndex())).center();
+        const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+        int n = 0;
+        for (const QPoint& p : {onRow, empty, onRow}) {
+            QTimer::singleShot(50, [&, n] {
+                w->menu_->grab().save(out + QStringLiteral("/menu%1.png").arg(n));
+                w->menu_->close();
+            });
+            w->ShowContextMenu(view, p);
+            ++n;
+        }
+        for (int k = 0; k < 2; ++k) {
+            emit d.addressBar->content->customContextMenuRequested(QPoint(3, 3));
+            for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+            d.addressBar->menu->grab().save(out + QStringLiteral("/bar%1.png").arg(k));
+            d.addressBar->menu->close();
+        }
+        d.selectWidget->grab().save(out + QStringLiteral("/dialog_after.png"));
+        d.closeDialogue();
+    });
+    d.GetOpenPath(folder, {QStringLiteral("所有文件 （*.*）")});
+    return 0;
+}
