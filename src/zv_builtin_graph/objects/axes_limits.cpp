@@ -63,7 +63,18 @@ namespace {
 // Smallest and largest value with the infinities: NaN fails every comparison, so that
 // `e < lo ? e : lo` passes it over, and minpd and maxpd (which give their second operand when the
 // first is NaN) do the same for whole vectors. Four chains of each, so that the loop is not held
-// up by the latency of one.
+// up by the latency of one; vectors where the processor has AVX.
+// The elements from k on into the first chain, then the four chains joined.
+inline void finishMinMax(const double* v, long k, long n, double (&l)[4], double (&h)[4], double& min, double& max) {
+    for (; k < n; ++k) {
+        const double e = v[k];
+        l[0] = e < l[0] ? e : l[0];
+        h[0] = e > h[0] ? e : h[0];
+    }
+    min = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+    max = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+}
+
 #if defined(__x86_64__)
 [[gnu::target("avx")]] void minMaxSkippingNaNAvx(const double* v, long n, double& min, double& max) {
     __m256d lo[4], hi[4];
@@ -81,13 +92,7 @@ namespace {
     double l[4], h[4];
     _mm256_storeu_pd(l, _mm256_min_pd(_mm256_min_pd(lo[0], lo[1]), _mm256_min_pd(lo[2], lo[3])));
     _mm256_storeu_pd(h, _mm256_max_pd(_mm256_max_pd(hi[0], hi[1]), _mm256_max_pd(hi[2], hi[3])));
-    for (; k < n; ++k) {
-        const double e = v[k];
-        l[0] = e < l[0] ? e : l[0];
-        h[0] = e > h[0] ? e : h[0];
-    }
-    min = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-    max = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+    finishMinMax(v, k, n, l, h, min, max);
 }
 #endif
 
@@ -98,22 +103,7 @@ void minMaxSkippingNaN(const double* v, long n, double& min, double& max) {
         minMaxSkippingNaNAvx(v, n, min, max);
         return;
     }
-    __m128d lo[4], hi[4];
-    for (int j = 0; j < 4; ++j) {
-        lo[j] = _mm_set1_pd(inf);
-        hi[j] = _mm_set1_pd(-inf);
-    }
-    long k = 0;
-    for (; k + 8 <= n; k += 8)
-        for (int j = 0; j < 4; ++j) {
-            const __m128d a = _mm_loadu_pd(v + k + 2 * j);
-            lo[j] = _mm_min_pd(a, lo[j]);
-            hi[j] = _mm_max_pd(a, hi[j]);
-        }
-    double l[4] = {inf, inf, inf, inf}, h[4] = {-inf, -inf, -inf, -inf};
-    _mm_storeu_pd(l, _mm_min_pd(_mm_min_pd(lo[0], lo[1]), _mm_min_pd(lo[2], lo[3])));
-    _mm_storeu_pd(h, _mm_max_pd(_mm_max_pd(hi[0], hi[1]), _mm_max_pd(hi[2], hi[3])));
-#else
+#endif
     double l[4] = {inf, inf, inf, inf}, h[4] = {-inf, -inf, -inf, -inf};
     long k = 0;
     for (; k + 4 <= n; k += 4)
@@ -122,14 +112,7 @@ void minMaxSkippingNaN(const double* v, long n, double& min, double& max) {
             l[j] = e < l[j] ? e : l[j];
             h[j] = e > h[j] ? e : h[j];
         }
-#endif
-    for (; k < n; ++k) {
-        const double e = v[k];
-        l[0] = e < l[0] ? e : l[0];
-        h[0] = e > h[0] ? e : h[0];
-    }
-    min = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-    max = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+    finishMinMax(v, k, n, l, h, min, max);
 }
 
 // Smallest and largest finite value in one pass; a second one only when the data hold infinities.
