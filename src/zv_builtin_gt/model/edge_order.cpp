@@ -66,6 +66,68 @@ sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long 
         if (positions) out.k = std::move(order);
         return out;
     }
+    if (2 * bn + bk <= 64) {
+        // (source, target, position) packed in 64 bits: distinct values, so sorting them is
+        // stable. One pass splits them by the source's top bits into at most 256 parts, moving
+        // the weights along; each part, small enough to stay in cache, is then sorted by an LSD
+        // radix sort on its remaining end bits.
+        const int hb = std::min(bn, 8), low_bits = 2 * bn - hb, passes = (low_bits + 8) / 9,
+                  digit = passes ? (low_bits + passes - 1) / passes : 1;
+        const std::size_t parts = std::size_t(1) << hb, radix = std::size_t(1) << digit;
+        const int top_shift = bk + 2 * bn - hb;
+        std::vector<edge_id> start(parts + 1, 0);
+        for (std::size_t k = 0; k < n; ++k) ++start[(a[k] >> (bn - hb)) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        flat_array<std::uint64_t> packed(n);
+        {
+            std::vector<edge_id> at(start.begin(), start.end() - 1);
+            for (std::size_t k = 0; k < n; ++k) {
+                const edge_id p = at[a[k] >> (bn - hb)]++;
+                packed[p] = ((std::uint64_t(a[k]) << bn | b[k]) << bk) | k;
+                out.w[p] = weight(k);
+            }
+        }
+        std::vector<std::uint64_t> v2;
+        std::vector<double> w2;
+        std::vector<edge_id> counts(radix);
+        for (std::size_t x = 0; x < parts; ++x) {
+            const std::size_t first = start[x], size = start[x + 1] - first;
+            if (size < 2) continue;
+            std::uint64_t* v = packed.data() + first;
+            double* w = out.w.data() + first;
+            v2.resize(size);
+            w2.resize(size);
+            std::uint64_t* from = v; double* wf = w;
+            std::uint64_t* to = v2.data(); double* wt = w2.data();
+            for (int p = 0; p < passes; ++p) {
+                const int shift = bk + p * digit;
+                const std::uint64_t mask = (std::uint64_t(1) << std::min(digit, top_shift - shift)) - 1;
+                std::fill(counts.begin(), counts.end(), 0);
+                for (std::size_t i = 0; i < size; ++i) ++counts[from[i] >> shift & mask];
+                edge_id sum = 0;
+                for (std::size_t d = 0; d <= mask; ++d) sum += std::exchange(counts[d], sum);
+                for (std::size_t i = 0; i < size; ++i) {
+                    const edge_id q = counts[from[i] >> shift & mask]++;
+                    to[q] = from[i];
+                    wt[q] = wf[i];
+                }
+                std::swap(from, to);
+                std::swap(wf, wt);
+            }
+            if (from != v) {
+                std::copy(from, from + size, v);
+                std::copy(wf, wf + size, w);
+            }
+        }
+        const std::uint64_t end_mask = (std::uint64_t(1) << bn) - 1, key_mask = (std::uint64_t(1) << bk) - 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            out.s[i] = static_cast<node_id>(packed[i] >> (bk + bn));
+            out.t[i] = static_cast<node_id>(packed[i] >> bk & end_mask);
+        }
+        if (positions)
+            for (std::size_t i = 0; i < n; ++i) out.k[i] = static_cast<edge_id>(packed[i] & key_mask);
+        return out;
+    }
     // One counting pass by source moves each key's target and position, packed in 64 bits, and
     // its weight into its source's run; each run is then sorted by the packed value, which orders
     // equal targets by position. Runs are short, so their sorts stay in cache.

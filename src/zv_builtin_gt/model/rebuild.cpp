@@ -48,12 +48,12 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
         const bool keep = v != gone && !(drop && drop[k]);
         if (flip && flip[k]) std::swap(u, v);
         if constexpr (std::is_same_v<Graph, UndirectGraph>) {
-            const node_id low = std::min(u, v);
-            v = std::max(u, v);
-            u = low;
+            // Smaller end first by masks: in a reordering the swap is a coin toss per edge.
+            const node_id swap = (u ^ v) & -static_cast<node_id>(v < u);
+            u ^= swap;
+            v ^= swap;
         }
-        const bool before = count > 0 && std::pair{u, v} < std::pair{a[count - 1], b[count - 1]};
-        sorted = sorted && !(keep && before);
+        if (sorted && keep && count > 0) sorted = !(std::pair{u, v} < std::pair{a[count - 1], b[count - 1]});
         a[count] = u;
         b[count] = v;
         kept_weights[count] = weight[k];
