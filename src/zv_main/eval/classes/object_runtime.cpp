@@ -744,6 +744,20 @@ member_name member_name_of(yy::scanner& s, pcdata& frame, const std::shared_ptr<
     return m;
 }
 
+namespace {
+
+// Whether a chain of member reads a.b.c starts at a variable of the frame, so that reading the
+// chain again has no effects of its own.
+bool rooted_in_variable(const pcdata& frame, const ast& chain) {
+    const ast* at = &chain;
+    while (at->kind == node_struct_get && at->children.size() == 2 && at->children[0]) at = at->children[0].get();
+    if (at == &chain || at->kind != node_name || at->out || !is_exactly<symref>(*at) || !frame.symbols) return false;
+    auto it = frame.symbols->find(static_cast<const symref*>(at)->name);
+    return it != frame.symbols->end() && it->second && it->second->type == sym_variable && it->second->value;
+}
+
+}  // namespace
+
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& member = child(*node, 1);
     const member_name m = member_name_of(s, frame, member);
@@ -782,6 +796,17 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());
         return dynamic ? eval_struct_get(s, frame, copy, m.key) : eval_struct_get(s, frame, copy);
+    }
+    // A member of a member, s.a.X: the base read once; an object there answers as an object.
+    if (m.named && !dynamic && base_node && base_node->kind == node_struct_get && !is_asgn_target(base_node)) {
+        value_ptr base = run_statement(s, frame, base_node);
+        if (is_error(*base)) return base;
+        if (is_object_value(*base)) {
+            return read_member(s, frame, node, [&](output_values& out) {
+                return object_member_error(s, frame, node, base, m.text(), m.site, nullptr, 1, out);
+            });
+        }
+        return read_member_of_value(s, frame, node, base, m.text());
     }
     return dynamic ? eval_struct_get(s, frame, node, m.key) : eval_struct_get(s, frame, node);
 }
@@ -1010,6 +1035,20 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (is_error(*base)) return base;
                     if (!is_object_value(*base)) return nullptr;
                     if (value_ptr other = name_of_member()) return other;
+                    const int nargout = count_lhs_outputs(s, frame, call);
+                    output_values out;
+                    if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))
+                        return error;
+                    return deliver(s, frame, call, std::move(out), nargout);
+                }
+            }
+            // s.a.name(...) with s a variable: a member that holds an object receives the call.
+            if (member && base_node && base_node->kind == node_struct_get && !is_asgn_target(base_node) &&
+                rooted_in_variable(frame, *base_node)) {
+                value_ptr base = run_statement(s, frame, base_node);
+                if (is_error(*base)) return base;
+                if (is_object_value(*base)) {
+                    name_of_member();
                     const int nargout = count_lhs_outputs(s, frame, call);
                     output_values out;
                     if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))

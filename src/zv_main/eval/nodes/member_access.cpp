@@ -735,7 +735,12 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                          ? read_element_target(s, frame, inner)
                          : run_statement(s, frame, inner);
     if (is_error(*base)) return base;
-    value_ptr result = eval_member_reference(frame, node, base, key.name);
+    return read_member_of_value(s, frame, node, base, key.name);
+}
+
+value_ptr read_member_of_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& base,
+                               const std::string& name) {
+    value_ptr result = eval_member_reference(frame, node, base, name);
     if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;
 }

@@ -40,6 +40,10 @@ bool field_copy_form(const ast& statement);
 bool run_field_copy(pcdata& frame, ast& statement);
 // The same with the member evaluated before (not an error).
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key);
+// The named member of a base already evaluated (not an object): the read of eval_struct_get after
+// its base, with its messages.
+value_ptr read_member_of_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& base,
+                               const std::string& name);
 // The variable of s.a.b = v or s.a.(name) = v when the levels are plain names from a variable
 // (and the member's name a plain name or a name variable); null otherwise (`statement` is the
 // store node).
