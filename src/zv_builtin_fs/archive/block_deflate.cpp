@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace zelv::fs {
@@ -123,12 +124,14 @@ bool BlockDeflater::compressPending(bool last) {
     if (team <= 1) {
         for (std::size_t i = 0; i < count && ok; ++i) ok = one(i, 0);
     } else {
-        int failures = 0;
+        // A flag rather than a reduction: a reduction makes the compiler add a process-wide lock
+        // symbol that another library defines too.
+        std::atomic<bool> failed{false};
         const long n = static_cast<long>(count);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team) reduction(+ : failures)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(team)
         for (long i = 0; i < n; ++i)
-            if (!one(static_cast<std::size_t>(i), omp_get_thread_num())) ++failures;
-        ok = failures == 0;
+            if (!one(static_cast<std::size_t>(i), omp_get_thread_num())) failed.store(true, std::memory_order_relaxed);
+        ok = !failed.load();
     }
     if (!ok) return false;
     for (std::size_t i = 0; i < count; ++i) {
