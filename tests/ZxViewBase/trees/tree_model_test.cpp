@@ -220,13 +220,13 @@ TEST(ZxItemModel, SearchOnDecodedNames) {
         QString folder;
     };
     const Case cases[] = {
-        {"ab", {"ab\u4e2d.m", "\u00e9ab.m"}},
-        {"\u00e9a", {"\u00e9ab.m"}},
-        {"b\u4e2d", {"ab\u4e2d.m"}},
-        {QString(QChar::ReplacementCharacter) + "ab", {}},
-        {"k.", {"k.m"}},
-        {"b.m", {"\u00e9ab.m"}},
-        {"zz", {}},
+        {"ab", {"ab\u4e2d.m", "\u00e9ab.m"}, {}},
+        {"\u00e9a", {"\u00e9ab.m"}, {}},
+        {"b\u4e2d", {"ab\u4e2d.m"}, {}},
+        {QString(QChar::ReplacementCharacter) + "ab", {}, {}},
+        {"k.", {"k.m"}, {}},
+        {"b.m", {"\u00e9ab.m"}, {}},
+        {"zz", {}, {}},
         {QString(QChar(0xD83D)), {"\U0001F600.m"}, "d\U0001F600"},
     };
     Scratch s({});
