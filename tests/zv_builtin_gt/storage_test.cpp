@@ -268,8 +268,10 @@ TEST(EdgeOrder, StableByBothEndsOnEitherPath) {
         bool one_source;
     };
     // Few and many nodes per edge (the counting pass and the comparison sort), one source with a
-    // long run of targets, many equal ends, and sources enough to go by way of groups.
-    const sort_case cases[] = {{5, 40, false}, {1000, 3000, false}, {100000, 50, false}, {50, 200, true}, {3, 1, false}, {2, 300, false}, {1, 0, false}, {5000, 20000, false}};
+    // long run of targets, many equal ends, and sources enough to go by way of groups: runs per
+    // source of about 20 and 150 and one of 10000, and groups split by source bits below the top
+    // ones.
+    const sort_case cases[] = {{5, 40, false}, {1000, 3000, false}, {100000, 50, false}, {50, 200, true}, {3, 1, false}, {2, 300, false}, {1, 0, false}, {5000, 20000, false}, {2000, 40000, false}, {20, 3000, false}, {200000, 600000, false}, {300, 10000, true}};
     for (const sort_case& c : cases) {
         std::vector<node_id> a(static_cast<std::size_t>(c.edges)), b(a.size());
         for (std::size_t k = 0; k < a.size(); ++k) {

@@ -187,6 +187,9 @@ private:
         // are the node positions.
         bool nodes_from_ends = false;
         std::vector<long> ps, pt;
+        // Stored ends of the new edges; numeric ends of equal counts are made while checked.
+        std::vector<node_id> a, b;
+        bool converted = false;
         if (by_name) {
             names_s = as_names(s);
             names_t = as_names(t);
@@ -200,9 +203,10 @@ private:
         } else {
             ids_s = as_doubles(s);
             ids_t = as_doubles(t);
-            check_numeric_endpoints(ids_s, ids_t, needed);
             ns = ids_s.size();
             nt = ids_t.size();
+            if (ns == nt) converted = convert_pairs(ids_s, ids_t, a, b, needed);
+            if (!converted) check_numeric_endpoints(ids_s, ids_t, needed);
         }
         if (num >= 0 && num < needed)
             throw std::invalid_argument(string_format("指定的节点数太小。请至少指定 %d 个节点。", needed));
@@ -236,21 +240,36 @@ private:
             const long i = nt == 1 ? 0 : k;
             return by_name ? pt[static_cast<std::size_t>(i)] : static_cast<long>(ids_t.data()[i]) - 1;
         };
-        std::vector<node_id> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
-        if (!by_name && ns == n && nt == n) {
-            const double* x = ids_s.data();
-            const double* y = ids_t.data();
-            for (std::size_t k = 0; k < a.size(); ++k) {
-                const auto [u, v] = stored_ends<Graph>(static_cast<long>(x[k]) - 1, static_cast<long>(y[k]) - 1);
-                a[k] = static_cast<node_id>(u);
-                b[k] = static_cast<node_id>(v);
-            }
-        } else {
+        if (!converted) {
+            a.resize(static_cast<std::size_t>(n));
+            b.resize(static_cast<std::size_t>(n));
             for (long k = 0; k < n; ++k)
                 std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) =
                     stored_ends<Graph>(source(k), target(k));
         }
         merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights, no_new_rows{});
+    }
+
+    // The stored ends of the edges (x[k], y[k]) in one pass, largest raised to the largest ID;
+    // false, with nothing raised, at the first ID that is no valid node ID.
+    static bool convert_pairs(const matrix<double>& xs, const matrix<double>& ys, std::vector<node_id>& a,
+                              std::vector<node_id>& b, long& largest) {
+        const std::size_t n = static_cast<std::size_t>(xs.size());
+        const double* x = xs.data();
+        const double* y = ys.data();
+        a.resize(n);
+        b.resize(n);
+        long top = largest;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!is_valid_new_node_id(x[k]) || !is_valid_new_node_id(y[k])) return false;
+            const long u = static_cast<long>(x[k]), v = static_cast<long>(y[k]);
+            top = std::max(top, std::max(u, v));
+            const auto ends = stored_ends<Graph>(u - 1, v - 1);
+            a[k] = static_cast<node_id>(ends.first);
+            b[k] = static_cast<node_id>(ends.second);
+        }
+        largest = top;
+        return true;
     }
 
     std::vector<long> name_positions(const matrix<std::string>& names) const {

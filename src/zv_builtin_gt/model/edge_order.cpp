@@ -37,6 +37,121 @@ void sort_run(std::uint64_t* first, std::uint64_t* last, double* weight) {
     for (std::ptrdiff_t i = 0; i < n; ++i) std::tie(first[i], weight[i]) = run[static_cast<std::size_t>(i)];
 }
 
+
+// Runs of one source from this length on are sorted by counting passes over the target bits.
+constexpr std::size_t long_run = 4096;
+
+// Sorts a run of packed values of one source, which lie in ascending order of position, by their
+// target (the bn bits above the bk position bits): stable passes of at most 11 bits each, the
+// weights along.
+void sort_long_run(std::uint64_t* v, double* w, std::size_t n, int bk, int bn, std::vector<std::uint64_t>& v2,
+                   std::vector<double>& w2) {
+    const int passes = (bn + 10) / 11, digit = (bn + passes - 1) / passes;
+    v2.resize(n);
+    w2.resize(n);
+    std::vector<std::size_t> counts(std::size_t(1) << digit);
+    std::uint64_t* from = v;
+    double* wf = w;
+    std::uint64_t* to = v2.data();
+    double* wt = w2.data();
+    for (int p = 0; p < passes; ++p) {
+        const int shift = bk + p * digit;
+        const std::uint64_t mask = (std::uint64_t(1) << std::min(digit, bn - p * digit)) - 1;
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t i = 0; i < n; ++i) ++counts[from[i] >> shift & mask];
+        std::size_t sum = 0;
+        for (std::size_t d = 0; d <= mask; ++d) sum += std::exchange(counts[d], sum);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t q = counts[from[i] >> shift & mask]++;
+            to[q] = from[i];
+            wt[q] = wf[i];
+        }
+        std::swap(from, to);
+        std::swap(wf, wt);
+    }
+    if (from != v) {
+        std::copy(from, from + n, v);
+        std::copy(wf, wf + n, w);
+    }
+}
+
+// (source, target, position) packed in 64 bits: distinct values, so sorting them is stable. One
+// pass splits them by the source's top bits into at most 256 parts, moving the weights along.
+// Each part, small enough to stay in cache, is then split by the source's remaining bits into
+// one run per source (a counting pass), and each run sorted by target and position.
+template <class Weight>
+void sort_packed(const node_id* a, const node_id* b, std::size_t n, int bn, int bk, const Weight& weight,
+                 sorted_edges& out, bool positions) {
+    const int hb = std::min(bn, 8), low_bits = bn - hb;
+    const std::size_t parts = std::size_t(1) << hb, lows = std::size_t(1) << low_bits;
+    std::vector<edge_id> start(parts + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) ++start[(a[k] >> low_bits) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    flat_array<std::uint64_t> packed(n);
+    {
+        std::vector<edge_id> at(start.begin(), start.end() - 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            const edge_id p = at[a[k] >> low_bits]++;
+            packed[p] = ((std::uint64_t(a[k]) << bn | b[k]) << bk) | k;
+            out.w[p] = weight(k);
+        }
+    }
+    const int source_shift = bk + bn;
+    const std::uint64_t low_mask = lows - 1, end_mask = (std::uint64_t(1) << bn) - 1,
+                        key_mask = (std::uint64_t(1) << bk) - 1;
+    std::vector<std::uint64_t> v;
+    std::vector<double> w;
+    std::vector<edge_id> run(lows + 1), at(lows);
+    std::vector<std::uint64_t> scratch;
+    std::vector<double> scratch_w;
+    for (std::size_t x = 0; x < parts; ++x) {
+        const std::size_t first = start[x], size = start[x + 1] - first;
+        if (size == 0) continue;
+        const std::uint64_t* from = packed.data() + first;
+        double* weights = out.w.data() + first;
+        v.resize(size);
+        w.resize(size);
+        std::fill(run.begin(), run.end(), 0);
+        for (std::size_t i = 0; i < size; ++i) ++run[(from[i] >> source_shift & low_mask) + 1];
+        for (std::size_t d = 0; d < lows; ++d) run[d + 1] += run[d];
+        std::copy(run.begin(), run.end() - 1, at.begin());
+        for (std::size_t i = 0; i < size; ++i) {
+            const edge_id q = at[from[i] >> source_shift & low_mask]++;
+            v[q] = from[i];
+            w[q] = weights[i];
+        }
+        for (std::size_t d = 0; d < lows; ++d) {
+            const std::size_t r0 = run[d], r1 = run[d + 1];
+            if (r1 - r0 >= long_run) {
+                sort_long_run(v.data() + r0, w.data() + r0, r1 - r0, bk, bn, scratch, scratch_w);
+                continue;
+            }
+            if (r1 - r0 > 24) {
+                sort_run(v.data() + r0, v.data() + r1, w.data() + r0);
+                continue;
+            }
+            for (std::size_t i = r0 + 1; i < r1; ++i) {
+                const std::uint64_t key = v[i];
+                const double x = w[i];
+                std::size_t j = i;
+                for (; j > r0 && v[j - 1] > key; --j) {
+                    v[j] = v[j - 1];
+                    w[j] = w[j - 1];
+                }
+                v[j] = key;
+                w[j] = x;
+            }
+        }
+        std::copy(w.begin(), w.end(), weights);
+        for (std::size_t i = 0; i < size; ++i) {
+            out.s[first + i] = static_cast<node_id>(v[i] >> source_shift);
+            out.t[first + i] = static_cast<node_id>(v[i] >> bk & end_mask);
+        }
+        if (positions)
+            for (std::size_t i = 0; i < size; ++i) out.k[first + i] = static_cast<edge_id>(v[i] & key_mask);
+    }
+}
+
 }  // namespace
 
 sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long bound, const double* weights,
@@ -67,65 +182,7 @@ sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long 
         return out;
     }
     if (2 * bn + bk <= 64) {
-        // (source, target, position) packed in 64 bits: distinct values, so sorting them is
-        // stable. One pass splits them by the source's top bits into at most 256 parts, moving
-        // the weights along; each part, small enough to stay in cache, is then sorted by an LSD
-        // radix sort on its remaining end bits.
-        const int hb = std::min(bn, 8), low_bits = 2 * bn - hb, passes = (low_bits + 8) / 9,
-                  digit = passes ? (low_bits + passes - 1) / passes : 1;
-        const std::size_t parts = std::size_t(1) << hb, radix = std::size_t(1) << digit;
-        const int top_shift = bk + 2 * bn - hb;
-        std::vector<edge_id> start(parts + 1, 0);
-        for (std::size_t k = 0; k < n; ++k) ++start[(a[k] >> (bn - hb)) + 1];
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        flat_array<std::uint64_t> packed(n);
-        {
-            std::vector<edge_id> at(start.begin(), start.end() - 1);
-            for (std::size_t k = 0; k < n; ++k) {
-                const edge_id p = at[a[k] >> (bn - hb)]++;
-                packed[p] = ((std::uint64_t(a[k]) << bn | b[k]) << bk) | k;
-                out.w[p] = weight(k);
-            }
-        }
-        std::vector<std::uint64_t> v2;
-        std::vector<double> w2;
-        std::vector<edge_id> counts(radix);
-        for (std::size_t x = 0; x < parts; ++x) {
-            const std::size_t first = start[x], size = start[x + 1] - first;
-            if (size < 2) continue;
-            std::uint64_t* v = packed.data() + first;
-            double* w = out.w.data() + first;
-            v2.resize(size);
-            w2.resize(size);
-            std::uint64_t* from = v; double* wf = w;
-            std::uint64_t* to = v2.data(); double* wt = w2.data();
-            for (int p = 0; p < passes; ++p) {
-                const int shift = bk + p * digit;
-                const std::uint64_t mask = (std::uint64_t(1) << std::min(digit, top_shift - shift)) - 1;
-                std::fill(counts.begin(), counts.end(), 0);
-                for (std::size_t i = 0; i < size; ++i) ++counts[from[i] >> shift & mask];
-                edge_id sum = 0;
-                for (std::size_t d = 0; d <= mask; ++d) sum += std::exchange(counts[d], sum);
-                for (std::size_t i = 0; i < size; ++i) {
-                    const edge_id q = counts[from[i] >> shift & mask]++;
-                    to[q] = from[i];
-                    wt[q] = wf[i];
-                }
-                std::swap(from, to);
-                std::swap(wf, wt);
-            }
-            if (from != v) {
-                std::copy(from, from + size, v);
-                std::copy(wf, wf + size, w);
-            }
-        }
-        const std::uint64_t end_mask = (std::uint64_t(1) << bn) - 1, key_mask = (std::uint64_t(1) << bk) - 1;
-        for (std::size_t i = 0; i < n; ++i) {
-            out.s[i] = static_cast<node_id>(packed[i] >> (bk + bn));
-            out.t[i] = static_cast<node_id>(packed[i] >> bk & end_mask);
-        }
-        if (positions)
-            for (std::size_t i = 0; i < n; ++i) out.k[i] = static_cast<edge_id>(packed[i] & key_mask);
+        sort_packed(a, b, n, bn, bk, weight, out, positions);
         return out;
     }
     // One counting pass by source moves each key's target and position, packed in 64 bits, and

@@ -20,9 +20,10 @@ struct sorted_edges {
 
 // The edges (a[k], b[k]) of weights[k] (weights[0] when there is one weight, 1 when there is
 // none) in ascending order of ends, equal ends in their given order. Every end is a node position
-// below bound. One pass splits them by the source's top bits, each part then radix-sorted in
-// cache (a counting pass by source and per-run sorts where the packed values do not fit 64 bits);
-// with far more nodes than edges, a comparison sort.
+// below bound. One pass splits them by the source's top bits; each part, in cache, is split into
+// one run per source by a counting pass and each run sorted by target (where the packed values do
+// not fit 64 bits, one counting pass by source and per-run sorts); with far more nodes than edges,
+// a comparison sort.
 sorted_edges sort_edges(const node_id* a, const node_id* b, std::size_t n, long bound, const double* weights,
                         std::size_t weight_count, bool positions);
 

@@ -7,10 +7,12 @@
 // stored with its smaller end first, parallel edges in the order they were given; each edge's
 // index is its position. Graph values are never changed: a builtin that edits a graph builds a
 // new object.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +22,8 @@
 #include <libintl.h>
 
 #include <boost/container/flat_map.hpp>
+
+#include <zelvara/zv_core/block_memory.hpp>
 
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -83,6 +87,8 @@ struct EdgeProperties {
 };
 
 // A vector whose new elements are left uninitialised, for arrays that are filled right after.
+// Large arrays lie in huge pages and reuse recently released blocks of their size (a graph built
+// or edited in a loop neither faults its arrays in page by page nor gives them back each time).
 template <class T>
 struct default_init_allocator : std::allocator<T> {
     template <class U>
@@ -90,6 +96,13 @@ struct default_init_allocator : std::allocator<T> {
         using other = default_init_allocator<U>;
     };
     using std::allocator<T>::allocator;
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        void* p = internal::allocate_block(std::max<std::size_t>(n, 1) * sizeof(T), false);
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { internal::release_block(p, std::max<std::size_t>(n, 1) * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(p)) U;
