@@ -234,6 +234,8 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
     box->ShowTop();
     box->Exec();
     const int result = box->m_result;
-    box->deleteLater();
+    // Its loop has returned, so none of its handlers is still running: freed here rather than
+    // by the next event loop, which would be the next box's when boxes follow one another.
+    delete box;
     return result;
 }
