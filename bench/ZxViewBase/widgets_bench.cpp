@@ -111,13 +111,23 @@ int main(int argc, char** argv) {
         styled.addAction(text);
         plain.addAction(text);
     }
-    // The first open of each builds its window; reported apart. The font database is read once
-    // per process by whatever measures text first (in the desktop, its main window): read here,
-    // with Latin text in the default font, so that neither first open is charged with it.
+    // The first open of each builds its window; reported apart. What a process pays once, for
+    // whatever comes first (in the desktop, its main window), is paid here so that neither first
+    // open is charged with it: the font database and the fallback font of the entries' script,
+    // read by measuring the entries' text in the default font, and the first pop-up window with
+    // the menu style, from a throwaway menu of one other entry.
     QElapsedTimer fontClock;
     fontClock.start();
-    (void)QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("warm"));
+    (void)QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("warm 菜单项"));
     const double fontDatabase = double(fontClock.nsecsElapsed()) / 1e6;
+    {
+        QMenu throwaway;
+        throwaway.addAction(QStringLiteral("warm"));
+        watch.window = &throwaway;
+        (void)untilPainted(watch, [&] { throwaway.popup(QPoint(100, 100)); });
+        throwaway.hide();
+        QApplication::processEvents();
+    }
     watch.window = &styled;
     const double styledFirst = untilPainted(watch, [&] { styled.popup(QPoint(100, 100)); });
     styled.hide();
@@ -128,7 +138,7 @@ int main(int argc, char** argv) {
     const double s = menuOpen(styled, watch, runs), p = menuOpen(plain, watch, runs);
     std::printf(
         "menu of 50 entries, popup to first paint (median of %d, ms): ZvMenu %.2f | QMenu %.2f | ratio %.2f "
-        "| first open: ZvMenu %.2f QMenu %.2f (after reading the font database, %.2f)\n",
+        "| first open: ZvMenu %.2f QMenu %.2f (after reading the fonts, %.2f, and a first pop-up)\n",
         runs, s, p, s / p, styledFirst, plainFirst, fontDatabase);
 
     const QString text = QStringLiteral("在命令行窗口中运行当前脚本 (F5)");
@@ -150,8 +160,12 @@ int main(int argc, char** argv) {
         tip.hide();
         QApplication::processEvents();
         const double q = untilExposedAndPainted(visibleTipLabel, [&] { QToolTip::showText(QPoint(400, 400), text); });
+        // hideText only starts the toolkit's hide delay, and a showText while its tip is still up
+        // just changes that tip's text: each show is waited for until the tip is gone.
         QToolTip::hideText();
-        QTest::qWait(20);
+        QElapsedTimer gone;
+        gone.start();
+        while (visibleTipLabel() && gone.elapsed() < 2000) QTest::qWait(10);
         if (i >= 5) {
             rich.push_back(r);
             qt.push_back(q);

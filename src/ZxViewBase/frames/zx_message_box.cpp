@@ -12,9 +12,14 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMovie>
+#include <QPicture>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <utility>
 
 int ZxMessageBox::status = 3;
 
@@ -36,6 +41,71 @@ ZxPushButtonContainer* makeContainer(const QString& text, const char* name, QWid
     return container;
 }
 
+// The message: a word-wrapped label that keeps its heights for the last widths asked. The box's
+// layout passes ask again after each invalidation, whether or not anything the label lays out
+// has changed, and each answer lays the whole text out again.
+class MessageLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        Inputs now = inputs();
+        if (!(now == m_inputs)) {
+            m_inputs = std::move(now);
+            m_count = 0;
+        }
+        for (int i = 0; i < m_count; ++i)
+            if (m_widths[i] == width) return m_heights[i];
+        const int height = QLabel::heightForWidth(width);
+        const int slot = m_count < kSlots ? m_count++ : (m_oldest++ % kSlots);
+        m_widths[slot] = width;
+        m_heights[slot] = height;
+        return height;
+    }
+
+private:
+    // Everything the label's text layout reads.
+    struct Inputs {
+        QString text, font;
+        qint64 pixmap = 0;
+        int format = -1, margin = 0, indent = 0, alignment = 0, frame = 0, dpi = 0, direction = 0;
+        bool wrap = false, picture = false, movie = false;
+        QMargins contents;
+        bool operator==(const Inputs& o) const {
+            return text == o.text && font == o.font && pixmap == o.pixmap && format == o.format &&
+                   margin == o.margin && indent == o.indent && alignment == o.alignment && frame == o.frame &&
+                   dpi == o.dpi && direction == o.direction && wrap == o.wrap && picture == o.picture &&
+                   movie == o.movie && contents == o.contents;
+        }
+    };
+
+    Inputs inputs() const {
+        Inputs in;
+        in.text = text();
+        in.font = font().toString();
+        in.pixmap = pixmap().cacheKey();
+        in.format = int(textFormat());
+        in.margin = margin();
+        in.indent = indent();
+        in.alignment = int(alignment());
+        in.frame = frameWidth();
+        in.dpi = logicalDpiY();
+        in.direction = int(layoutDirection());
+        in.wrap = wordWrap();
+        in.picture = !picture().isNull();
+        in.movie = movie() != nullptr;
+        in.contents = contentsMargins();
+        return in;
+    }
+
+    static constexpr int kSlots = 4;
+    mutable Inputs m_inputs;
+    mutable int m_widths[kSlots] = {};
+    mutable int m_heights[kSlots] = {};
+    mutable int m_count = 0;
+    mutable int m_oldest = 0;
+};
+
 }  // namespace
 
 // ---- content ----
@@ -45,7 +115,7 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     m_layout->setObjectName("verticalLayout");
     m_layout->setSpacing(0);
     m_layout->setContentsMargins(12, 16, 12, 0);
-    m_label = new QLabel(this);
+    m_label = new MessageLabel(this);
     m_label->setObjectName("alertText");
     m_label->setWordWrap(true);
 
@@ -234,6 +304,8 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
     box->ShowTop();
     box->Exec();
     const int result = box->m_result;
-    box->deleteLater();
+    // Its loop has returned, so none of its handlers is still running: freed here rather than
+    // by the next event loop, which would be the next box's when boxes follow one another.
+    delete box;
     return result;
 }

@@ -137,6 +137,42 @@ TEST(Form, AnchorsShowOnlyTheirLinkText) {
     }
 }
 
+// The message label keeps the heights it was asked for; each change to what it lays out must give
+// the height a fresh label with the same settings gives.
+TEST(Form, MessageHeightFollowsEveryChangeOfTheLabel) {
+    const QString text = "一段较长的消息文字，在窄的宽度下会换成好几行显示出来。";
+    struct Case {
+        const char* change;
+        std::function<void(QLabel*)> apply;
+    } cases[] = {
+        {"text", [](QLabel* l) { l->setText(l->text() + "再加上一句更长的话，让它多出一行或两行。"); }},
+        {"font", [](QLabel* l) { QFont f = l->font(); f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() * 2 : 24); l->setFont(f); }},
+        {"margin", [](QLabel* l) { l->setMargin(20); }},
+        {"indent", [](QLabel* l) { l->setIndent(80); }},
+        {"contents margins", [](QLabel* l) { l->setContentsMargins(0, 30, 60, 0); }},
+        {"word wrap", [](QLabel* l) { l->setWordWrap(false); }},
+        {"rich text", [](QLabel* l) { l->setText("<h1>" + l->text() + "</h1>"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Form form;
+        QLabel* label = form.label();
+        label->setText(text);
+        QLabel fresh;
+        fresh.setWordWrap(true);
+        fresh.setText(text);
+        const int width = 160;
+        ASSERT_EQ(label->heightForWidth(width), fresh.heightForWidth(width));
+        const int before = fresh.heightForWidth(width);
+        (void)label->heightForWidth(width + 40);
+        c.apply(label);
+        c.apply(&fresh);
+        ASSERT_NE(fresh.heightForWidth(width), before);  // the change matters at this width
+        EXPECT_EQ(label->heightForWidth(width), fresh.heightForWidth(width));
+        EXPECT_EQ(label->heightForWidth(width + 40), fresh.heightForWidth(width + 40));
+    }
+}
+
 TEST(ZxMessageBox, WideLayoutSizesTheButtonsByTheirTexts) {
     QFont font("Source Han Sans CN Regular");
     font.setPixelSize(12);
