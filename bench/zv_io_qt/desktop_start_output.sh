@@ -1,7 +1,8 @@
 #!/bin/bash
 # The desktop's start and its 100,000-line output beside the plain Qt Widgets program, side by side
 # in one run under an X server of its own, and beside the same loop through `zelvara -r` into
-# /dev/null. Both windows carry the same probe (desktop/desktop_probe.cpp).
+# /dev/null. Both windows carry the same probe (desktop/desktop_probe.cpp). The bare document's
+# insertion of the same lines (desktop/document_floor.cpp) is what any QTextDocument transcript pays.
 # Run: bench/zv_io_qt/desktop_start_output.sh build [runs]
 set -u
 build=$(cd "${1:-build}" && pwd)
@@ -10,7 +11,8 @@ lines=100000
 zelvara=$build/bin/zelvara
 plain=$build/bench/bench_zv_io_qt_plain_desktop
 probe=$build/bench/zv_desktop_probe.so
-for f in "$zelvara" "$plain" "$probe"; do [ -e "$f" ] || { echo "missing $f"; exit 1; }; done
+floor=$build/bench/bench_zv_io_qt_document_floor
+for f in "$zelvara" "$plain" "$probe" "$floor"; do [ -e "$f" ] || { echo "missing $f"; exit 1; }; done
 work=$(mktemp -d)
 xpid=
 cleanup() {
@@ -50,6 +52,7 @@ cd "$work"
 : >"$work/plain.txt"
 : >"$work/batch.txt"
 : >"$work/joined.txt"
+: >"$work/floor.txt"
 for r in $(seq 1 "$runs"); do
     ZV_PROBE_EDITOR=m_cmd ZV_PROBE_LINES=$lines ZV_PROBE_QUIT=exit probed ours "$work/o.txt" "$zelvara"
     [ -s "$work/o.txt" ] && awk -v r=$r '
@@ -70,6 +73,7 @@ for r in $(seq 1 "$runs"); do
     "$zelvara" -r "k = 1;" >/dev/null 2>&1
     c=$(now)
     awk -v a=$a -v b=$b -v c=$c 'BEGIN { printf "%.4f %.4f\n", b - a, c - b }' >>"$work/batch.txt"
+    QT_QPA_PLATFORM=offscreen "$floor" $lines >>"$work/floor.txt" 2>/dev/null
 done
 
 med() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "nan" }'; }
@@ -84,6 +88,7 @@ echo "$lines lines to the transcript (ours):    $(col "$work/ours.txt" 3)"
 echo "$lines lines appendPlainText (plain):     $(col "$work/plain.txt" 2)"
 echo "$lines lines, 1000 a call (plain):        $(col "$work/joined.txt" 1)  (largest gap $(col "$work/joined.txt" 2))"
 echo "zelvara -r loop into /dev/null (whole):   $(col "$work/batch.txt" 1)"
+echo "$lines lines into a bare QTextDocument:   $(col "$work/floor.txt" 1)"
 echo "zelvara -r 'k = 1;' (whole, start cost):  $(col "$work/batch.txt" 2)"
 echo "largest GUI gap during output (ours):     $(col "$work/ours.txt" 4)"
 echo "largest GUI gap during output (plain):    $(col "$work/plain.txt" 3)"
