@@ -53,7 +53,7 @@ inline double whole_fmod(double x, double y) {
 }
 
 // The two rules in double precision; a NaN result is always the positive quiet NaN.
-inline double mod_element(double x, double y) {
+inline double mod_general(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return quiet_nan;
     if (std::isinf(x)) return y == 0 ? x : quiet_nan;
     if (std::isinf(y)) return x == 0 ? 0.0 : (x * y > 0 ? x : y);
@@ -67,6 +67,20 @@ inline double mod_element(double x, double y) {
     const double q = x / y;
     if (near_multiple(q)) return 0.0;
     return x - floor_small(q) * y;
+}
+
+// mod_general, whole operands below 2^31 in magnitude (y nonzero and not x) taken first by the
+// int remainder, as mod_general's steps give it.
+inline double mod_element(double x, double y) {
+    if (std::fabs(x) < 0x1p31 && std::fabs(y) < 0x1p31) {
+        const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+        if (xi == x && yi == y && yi != 0 && x != y) {
+            const int r = xi % yi;
+            if (r == 0) return std::copysign(0.0, x);
+            return static_cast<double>((r < 0) != (yi < 0) ? r + yi : r);
+        }
+    }
+    return mod_general(x, y);
 }
 
 inline double rem_element(double x, double y) {

@@ -149,6 +149,15 @@ struct scalar_program {
     // The register of the code's value (a condition, a number, an assigned value, a function's
     // result).
     int result = -1;
+    // A function body of at most one arithmetic step over its inputs and constants, whose value a
+    // call computes without a run: the step (done for none: the value is operand a), and per
+    // operand the input it reads or, at -1, its constant.
+    struct leaf_form {
+        bool on = false;
+        vop op = vop::done;
+        int a = -1, b = -1;
+        double ka = 0, kb = 0;
+    } leaf;
 };
 
 struct scalar_code {
@@ -1258,11 +1267,28 @@ done:
 #undef ZV_STEP
 }
 
+// The value of a leaf form on operand values x and y, as its step computes it.
+[[gnu::always_inline]] inline double leaf_value(const scalar_program::leaf_form& l, double x, double y) {
+    switch (l.op) {
+    case vop::add: return x + y;
+    case vop::sub: return x - y;
+    case vop::mul: return x * y;
+    case vop::rdiv: return x / y;
+    case vop::ldiv: return y / x;
+    case vop::neg: return -x;
+    default: return x;
+    }
+}
+
 // A bound function body over its registers, its inputs set: false when it met a value it does
 // not take.
 bool run_body_in_place(const bound_function& b, double* regs, double& out) {
     const scalar_function& f = *b.f;
     const scalar_program& p = *f.program;
+    if (const auto& l = p.leaf; l.on) {
+        out = leaf_value(l, l.a >= 0 ? regs[l.a] : l.ka, l.b >= 0 ? regs[l.b] : l.kb);
+        return true;
+    }
     for (const auto& [k, v] : f.fixed) regs[static_cast<std::size_t>(k)] = v;
     // A few each: plain loops rather than calls.
     const double* k = p.constants.data();
@@ -1288,6 +1314,10 @@ bool run_body_in_place(const bound_function& b, double* regs, double& out) {
         const double y = n > 1 ? r[args[1]] : 0.0;
         if (rule->real_for && !rule->real_for(x, y)) return false;
         out = n > 1 ? rule->two(x, y) : rule->one(x);
+        return true;
+    }
+    if (const auto& l = f.f->program->leaf; l.on) {
+        out = leaf_value(l, l.a >= 0 ? r[args[l.a]] : l.ka, l.b >= 0 ? r[args[l.b]] : l.kb);
         return true;
     }
     return call_in_place(f, r, args, n, out);
@@ -1938,6 +1968,47 @@ int place_of(const scalar_function& f, const std::string& name) {
     return -1;
 }
 
+// The leaf form of a compiled function body (see scalar_program::leaf), when it has one.
+void set_leaf_form(scalar_program& p, const scalar_function& f) {
+    const std::size_t n = p.code.size();
+    if (n == 0 || n > 2 || p.code[n - 1].op != vop::done || f.inputs > max_call_inputs) return;
+    // Where register r's value comes from: an input, a captured value or a constant.
+    const auto source = [&](int r, int& input, double& k) {
+        if (r >= 0 && static_cast<std::size_t>(r) < f.inputs) {
+            input = r;
+            return true;
+        }
+        input = -1;
+        for (const auto& [place, v] : f.fixed)
+            if (place == r) {
+                k = v;
+                return true;
+            }
+        const int c = r - p.first_constant;
+        if (c < 0 || static_cast<std::size_t>(c) >= p.constants.size()) return false;
+        k = p.constants[static_cast<std::size_t>(c)];
+        return true;
+    };
+    scalar_program::leaf_form l;
+    if (n == 1) {
+        if (!source(p.result, l.a, l.ka)) return;
+    } else {
+        const insn& in = p.code[0];
+        switch (in.op) {
+        case vop::add: case vop::sub: case vop::mul: case vop::rdiv: case vop::ldiv:
+            if (!source(in.b, l.b, l.kb)) return;
+            [[fallthrough]];
+        case vop::neg:
+            if (in.d != p.result || !source(in.a, l.a, l.ka)) return;
+            break;
+        default: return;
+        }
+        l.op = in.op;
+    }
+    l.on = true;
+    p.leaf = l;
+}
+
 // The instructions of a function body over its places (inputs first), the property reads and
 // calls through the bound function; false when the registers would be too many.
 bool compile_function(scalar_function& f) {
@@ -1952,6 +2023,7 @@ bool compile_function(scalar_function& f) {
         p->result = f.output;
     }
     if (!cc.finish()) return false;
+    set_leaf_form(*p, f);
     f.program = std::move(p);
     return true;
 }

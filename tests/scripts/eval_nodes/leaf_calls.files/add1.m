@@ -1,0 +1,3 @@
+function r = add1(x)
+  r = x + 1;
+end

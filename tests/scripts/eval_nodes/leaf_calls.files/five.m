@@ -1,0 +1,3 @@
+function r = five(x)
+  r = 5;
+end

@@ -1,0 +1,3 @@
+function r = less(x, y)
+  r = x - y;
+end

@@ -1,0 +1,3 @@
+function r = negate(x)
+  r = -x;
+end

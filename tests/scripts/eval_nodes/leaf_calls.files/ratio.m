@@ -1,0 +1,3 @@
+function r = ratio(x, y)
+  r = y / x;
+end

@@ -1,0 +1,3 @@
+function r = third(x)
+  r = x / 3;
+end

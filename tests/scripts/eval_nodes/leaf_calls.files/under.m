@@ -1,0 +1,3 @@
+function r = under(x)
+  r = 3 \ x;
+end

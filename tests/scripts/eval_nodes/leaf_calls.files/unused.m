@@ -1,0 +1,3 @@
+function unused()
+  disp(1);
+end
