@@ -555,7 +555,7 @@ private:
             delete p;
         });
         std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(
-            lap_left_looking_lu(W, Sy.get(), 1.0, nullptr, false), lap_free_numeric<T>);
+            lap_left_looking_lu(W, Sy.get(), 1.0, nullptr, false, true), lap_free_numeric<T>);
         // Row k of F's L is the row that became the k-th pivot: back to A's rows, in place.
         std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
         CscMatrix<T>& Lf = *F->L;
