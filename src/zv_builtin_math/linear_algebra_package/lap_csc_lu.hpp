@@ -213,12 +213,12 @@ long lap_lu_chain_columns(const CscMatrix<T>& A, const long* q, CscMatrix<T>& L,
                 }
             }
         }
-        for (long px = top; px < n; ++px) seen[xi[px]] = 0;
         // The columns reached must form one path.
         long prev = -1;
-        for (long px = top; px < n && !stopped; ++px) {
+        for (long px = top; px < n; ++px) {
             const long j = xi[px];
-            if (pinv[j] < 0) continue;
+            seen[j] = 0;
+            if (stopped || pinv[j] < 0) continue;
             if (prev >= 0 && C.parent[j] != prev) {
                 long b, e;
                 const long* ch = children(pinv[prev], b, e);
@@ -246,10 +246,14 @@ long lap_lu_chain_columns(const CscMatrix<T>& A, const long* q, CscMatrix<T>& L,
             for (; p < last; ++p) x[Li[p]] -= Lx[p] * xj;
         }
         long ipiv = -1, ties = 0, uk = unz;
+        long lo = n, hi = -1, count = 0;  // of the candidates
         double a = -1;
         for (long p = top; p < n; ++p) {
             const long i = xi[p];
             if (pinv[i] < 0) {
+                lo = std::min(lo, i);
+                hi = std::max(hi, i);
+                ++count;
                 const double t = lap_pivot_magnitude(x[i]);
                 if (t > a) {
                     a = t;
@@ -283,15 +287,10 @@ long lap_lu_chain_columns(const CscMatrix<T>& A, const long* q, CscMatrix<T>& L,
         pinv[ipiv] = k;
         L.i[lnz] = ipiv;
         L.x[lnz++] = T(1);
-        long lo = n, hi = -1, count = 0;
-        for (long p = top; p < n; ++p) {
-            const long i = xi[p];
-            if (pinv[i] >= 0) continue;
-            lo = std::min(lo, i);
-            hi = std::max(hi, i);
-            ++count;
-        }
-        if (!zero_pivot && count > 0 && hi - lo + 1 == count) {
+        // The rows left are a run when the candidates are one and the pivot is at its end.
+        if (!zero_pivot && count > 1 && hi - lo + 1 == count && (ipiv == lo || ipiv == hi)) {
+            if (ipiv == lo) ++lo;
+            else --hi;
             for (long i = lo; i <= hi; ++i) {
                 L.i[lnz] = i;
                 L.x[lnz++] = x[i] / pivot;
