@@ -555,7 +555,7 @@ private:
             delete p;
         });
         std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(
-            lap_left_looking_lu(W, Sy.get(), 1.0, nullptr, false), lap_free_numeric<T>);
+            lap_left_looking_lu(W, Sy.get(), 1.0, nullptr, false, true), lap_free_numeric<T>);
         // Row k of F's L is the row that became the k-th pivot: back to A's rows, in place.
         std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
         CscMatrix<T>& Lf = *F->L;
@@ -571,10 +571,37 @@ private:
     }
 
     // F as a value: exact zeros left out, row indices ascending in every column, by a counting
-    // pass into rows and one back into columns.
+    // pass into rows and one back into columns (a copy when F's columns are ascending already).
     static sparse_matrix<T>* sorted_value(const CscMatrix<T>& F)
     {
         const long m = F.m, n = F.n;
+        long kept = 0;
+        bool ascending = true;
+        for (long j = 0; j < n && ascending; ++j)
+            for (long k = F.p[j]; k < F.p[j + 1]; ++k) {
+                if (k > F.p[j] && F.i[k] <= F.i[k - 1]) {
+                    ascending = false;
+                    break;
+                }
+                kept += lap_nonzero(F.x[k]) ? 1 : 0;
+            }
+        if (ascending) {
+            auto* s = new sparse_matrix<T>(m, n, std::max(kept, 1L));
+            long* ir = s->ir();
+            T* pr = s->pr();
+            long at = 0;
+            for (long j = 0; j < n; ++j) {
+                s->jc()[j] = at;
+                for (long k = F.p[j]; k < F.p[j + 1]; ++k)
+                    if (lap_nonzero(F.x[k])) {
+                        ir[at] = F.i[k];
+                        pr[at++] = F.x[k];
+                    }
+                s->jce()[j] = at;
+            }
+            s->jc()[n] = at;
+            return s;
+        }
         std::vector<long> row_start(static_cast<std::size_t>(m + 1), 0), col_start(static_cast<std::size_t>(n + 1), 0);
         for (long j = 0; j < n; ++j)
             for (long k = F.p[j]; k < F.p[j + 1]; ++k)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <complex>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -158,6 +160,121 @@ TEST(LapLeftLookingLu, GrowsPastTheFirstCapacity)
     numeric_ptr<cd> F(lap_left_looking_lu(A, &S, 1.0), lap_free_numeric<cd>);
     EXPECT_LE(residual(A, *F), 1e-12);
     EXPECT_EQ(F->L->nzmax, F->L->p[n]);
+}
+
+namespace {
+
+// n x n with the band |i - j| <= w cut in two blocks at rest / 2, and from column `rest` on `extra`
+// rows at random; values from {-2,...,2} when `ties`, else uniform; each entry left out with
+// probability `drop`.
+template <class T>
+CscMatrix<T> band_then_random(long n, long w, long rest, int extra, unsigned seed, bool ties, double diag,
+                              double drop)
+{
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(-1, 1);
+    auto value = [&]() -> T {
+        if (ties) return T(static_cast<double>(g() % 5) - 2);
+        if constexpr (std::is_same_v<T, cd>) return T(u(g), u(g));
+        else return T(u(g));
+    };
+    std::vector<T> d(static_cast<std::size_t>(n * n));
+    for (long j = 0; j < n; ++j) {
+        for (long i = std::max(0L, j - w); i <= std::min(n - 1, j + w); ++i)
+            if ((i < rest / 2) == (j < rest / 2)) d[i + j * n] = i == j ? T(diag) : value();
+        if (j >= rest)
+            for (int t = 0; t < extra; ++t) d[static_cast<long>(g() % static_cast<unsigned long>(n)) + j * n] = value();
+        for (long i = 0; i < n; ++i)
+            if (u(g) < 2 * drop - 1) d[i + j * n] = T(0);
+    }
+    return from_dense<T>(n, d);
+}
+
+// 5-point Laplacian of a k x k grid with the given diagonal.
+CscMatrix<double> grid_laplacian(long k, double diag)
+{
+    std::vector<double> d(static_cast<std::size_t>(k * k * k * k));
+    const long n = k * k;
+    for (long c = 0; c < n; ++c) {
+        d[c + c * n] = diag;
+        if (c % k) d[c - 1 + c * n] = d[c + (c - 1) * n] = -1;
+        if (c >= k) d[c - k + c * n] = d[c + (c - k) * n] = -1;
+    }
+    return from_dense<double>(n, d);
+}
+
+template <class T> bool same_bits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+// With any_order the factors hold the same entries and bits as in pattern order; `ordered`: the
+// columns are also in pattern order (the factorization left the pruned search early).
+template <class T> void expect_any_order_same(const CscMatrix<T>& A, bool ordered, const char* what)
+{
+    CscSymbolic S;
+    S.lnz = S.unz = 4 * A.p[A.n] + A.n;
+    numeric_ptr<T> P(lap_left_looking_lu(A, &S, 1.0), lap_free_numeric<T>);
+    numeric_ptr<T> F(lap_left_looking_lu(A, &S, 1.0, nullptr, true, true), lap_free_numeric<T>);
+    const long n = A.n;
+    ASSERT_EQ(std::vector<long>(P->pinv, P->pinv + n), std::vector<long>(F->pinv, F->pinv + n)) << what;
+    for (const auto& [a, b] : {std::pair{P->L, F->L}, std::pair{P->U, F->U}}) {
+        ASSERT_EQ(std::vector<long>(a->p, a->p + n + 1), std::vector<long>(b->p, b->p + n + 1)) << what;
+        for (long j = 0; j < n; ++j) {
+            std::map<long, T> col;
+            for (long k = a->p[j]; k < a->p[j + 1]; ++k) col[a->i[k]] = a->x[k];
+            for (long k = b->p[j]; k < b->p[j + 1]; ++k) {
+                const auto it = col.find(b->i[k]);
+                ASSERT_TRUE(it != col.end()) << what << " column " << j;
+                EXPECT_TRUE(same_bits(it->second, b->x[k])) << what << " column " << j << " row " << b->i[k];
+            }
+        }
+    }
+    if (ordered) {
+        EXPECT_EQ(std::vector<long>(P->L->i, P->L->i + P->L->p[n]), std::vector<long>(F->L->i, F->L->i + F->L->p[n]))
+            << what;
+    }
+}
+
+}  // namespace
+
+TEST(LapLeftLookingLu, AnyOrderKeepsTheBits)
+{
+    // Column-major fixtures of the pruned search's corners.
+    std::vector<double> late(64);
+    for (long i = 0; i <= 5; ++i) late[i] = 1;  // L(:,0) holds rows 1..5
+    for (long j = 0; j < 8; ++j) late[j + 8 * j] = 4;
+    for (long j = 1; j < 5; ++j) late[j + 1 + 8 * j] = 1;  // 1 -> 2 -> ... -> 5
+    late[8 * 5] = late[8 * 6] = 1;  // columns 5 and 6 reach column 0
+    const struct {
+        const char* what;
+        long n;
+        std::vector<double> a;
+    } small[] = {
+        // Rows 2 and 3 tie at 3 above the diagonal's 0.5 in column 1: the order of the
+        // candidates decides.
+        {"tie off the diagonal", 4, {4, 1, 1, 1, 4, 1.5, 4, -2, 0, 0, 1, 0, 0, 0, 0, 1}},
+        // Column 0 is pruned at column 5, after rows 1..4 have pivoted: its list keeps them.
+        {"pruned late", 8, late},
+        // Column 1's pivot is zero and its L column a unit vector: it prunes nothing, or row 3
+        // drops out of column 2's reach and row 2 takes a zero pivot there.
+        {"zero pivot", 4, {1, 1, 0, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1}},
+    };
+    for (const auto& c : small) expect_any_order_same(from_dense<double>(c.n, c.a), false, c.what);
+    // Grids reach along one path of columns; the weak diagonal brings pivot ties and rows off
+    // the diagonal, the zero diagonal zero pivots.
+    for (long k : {1, 2, 3, 12, 25}) expect_any_order_same(grid_laplacian(k, 4.0), false, "grid");
+    expect_any_order_same(grid_laplacian(20, 2.0), false, "grid, diagonal 2");
+    expect_any_order_same(grid_laplacian(20, 0.0), false, "grid, diagonal 0");
+    for (unsigned s = 1; s <= 12; ++s) {
+        const long n = 60 + 23 * s, w = 1 + s % 6;
+        // Random rows from halfway on join the two blocks: the pruned search stops there and
+        // pattern order comes back.
+        expect_any_order_same(band_then_random<double>(n, w, n / 2, 2, s, false, s % 3 ? 4.0 : 0.5, 0), true,
+                              "band, then random rows");
+        expect_any_order_same(band_then_random<double>(n, w, n * (s % 4) / 4, 1, s + 50, true, s % 2 ? 2.0 : 0.0, 0.05),
+                              false, "ties");
+        expect_any_order_same(band_then_random<cd>(n, w, s % 2 ? n : n / 3, 2, s + 100, false, 3.0, 0), s % 2 == 0,
+                              "complex");
+        expect_any_order_same(band_then_random<double>(n, w, n, 0, s + 150, true, 0.0, 0.3), false, "singular");
+    }
 }
 
 #ifdef ZV_CS_ORACLE
