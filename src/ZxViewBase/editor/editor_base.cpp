@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFile>
+#include <QHash>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -62,8 +63,14 @@ int leadingSpaceCount(const QString& text) {
     return int(leadingSpaces().match(text).capturedLength());
 }
 
-QRegularExpression lexerPattern(const char* text) {
-    return QRegularExpression(QString::fromUtf8(text ? text : ""));
+// A lexer's block patterns are read on every key: each text is compiled once.
+const QRegularExpression& lexerPattern(const char* text) {
+    static QHash<QByteArray, QRegularExpression> compiled;
+    const QByteArray key(text ? text : "");
+    auto it = compiled.constFind(key);
+    if (it != compiled.constEnd()) return *it;
+    if (compiled.size() >= 64) compiled.clear();
+    return *compiled.insert(key, QRegularExpression(QString::fromUtf8(key)));
 }
 
 QStringList sortedUnique(QStringList words) {
@@ -466,9 +473,12 @@ void EditorBase::UpdateMargin() {
 
 void EditorBase::UpdateMarginArea(const QRect& rect, int dy) {
     const bool whole = rect.contains(viewport()->rect());
+    // The strips draw line numbers, icons and guides, none of which follows a line's text, the
+    // caret or a selection: only a scroll or a repaint of the whole view (lines added, removed,
+    // shown, hidden or grown) moves them, and a strip's own changes repaint it. A partial repaint
+    // (a line edited inside it, the caret, a selection) leaves them as they are.
+    if (!dy && !whole) return;
     for (MarginArea* m : m_margins) {
-        // A strip that draws nothing per line looks the same after an edit of some lines.
-        if (!dy && !whole && m->GetMarginType() == MarginArea::NoMargin) continue;
         if (dy)
             m->scroll(0, dy);
         else
