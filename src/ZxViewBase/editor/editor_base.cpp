@@ -402,13 +402,13 @@ void EditorBase::RemoveText(int index, int line, bool secondary) {
         update();
     }
 }
-void EditorBase::SetTexts(int index, QMap<int, QString> lineTexts, bool secondary) {
+void EditorBase::SetTexts(int index, LineTexts lineTexts, bool secondary) {
     if (auto* m = margin(index)) {
         m->SetTexts(std::move(lineTexts), secondary);
         update();
     }
 }
-const QMap<int, QString>* EditorBase::Texts(int index, bool secondary) const {
+const LineTexts* EditorBase::Texts(int index, bool secondary) const {
     const MarginArea* m = margin(index);
     return m ? &m->Texts(secondary) : nullptr;
 }
@@ -709,18 +709,17 @@ void EditorBase::UpdateFold(int index) {
         seenKind[0] = kind;
         return kind;
     };
-    const auto& texts = m->Texts(false);
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        const char kind = kindOf(it.value());
+    for (const auto& [line, text] : m->Texts(false)) {
+        const char kind = kindOf(text);
         if (kind == kTop) {
-            if (stack.empty()) S = it.key();
+            if (stack.empty()) S = line;
             stack.push_back(1);
         } else if (kind == kRight) {
             stack.push_back(2);
         } else if (kind == kBottom && !stack.empty()) {
             const int popped = stack.back();
             stack.pop_back();
-            if (stack.empty() && popped == 1) m_foldRanges[S] = it.key();
+            if (stack.empty() && popped == 1) m_foldRanges.insert(m_foldRanges.cend(), S, line);
         }
     }
 }
