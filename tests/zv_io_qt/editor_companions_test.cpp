@@ -306,6 +306,47 @@ TEST_F(Companions, FoldsAfterEachEditEqualAFullScan) {
     delete fold;
 }
 
+// A line added or removed above many blocks moves every icon at once: the margin then holds the
+// icons of a full scan, its fold ranges follow, and texts of the margin that are no fold icon
+// stay on their lines.
+TEST_F(Companions, IconsMovedAtOnceEqualAFullScanAndKeepOtherTexts) {
+    auto* fold = new CodeFold(editor.get());
+    QString text;
+    for (int i = 0; i < 40; ++i) text += "if a\n  b\nend\n";
+    editor->setPlainText(text + "x");
+    editor->AddText(3, 125, "mark-a", false);
+    editor->AddText(3, 126, "mark-b", true);
+    auto check = [&](const char* what) {
+        const zaio::editor::PlainLines lines(editor->document()->toRawText(), QChar::ParagraphSeparator);
+        const auto expected = zaio::editor::foldRanges(lines);
+        ASSERT_EQ(expected.size(), 40u) << what;
+        std::set<int> tops, bottoms;
+        for (const auto& [start, end] : expected) {
+            tops.insert(start), bottoms.insert(end);
+            EXPECT_EQ(editor->FoldRanges().value(start, -1), end) << what << ", line " << start;
+        }
+        EXPECT_EQ(editor->FoldRanges().size(), 40) << what;
+        for (int l = 0; l < editor->document()->blockCount() + 2; ++l) {
+            const QString icon = editor->GetText(3, l, false);
+            EXPECT_EQ(icon.contains("OpenTop"), tops.count(l) > 0) << what << ", line " << l;
+            EXPECT_EQ(icon.contains("OpenBottom"), bottoms.count(l) > 0) << what << ", line " << l;
+            EXPECT_EQ(editor->GetText(3, l, true).contains("Hovering"), tops.count(l) + bottoms.count(l) > 0)
+                << what << ", line " << l;
+        }
+        EXPECT_EQ(editor->GetText(3, 125, false), "mark-a") << what;
+        EXPECT_EQ(editor->GetText(3, 126, true), "mark-b") << what;
+    };
+    check("as set");
+    QTextCursor c(editor->document());
+    c.insertText("y = 1\n");
+    check("a line added above");
+    c.setPosition(0);
+    c.setPosition(editor->document()->findBlockByNumber(1).position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    check("the line removed");
+    delete fold;
+}
+
 TEST_F(Companions, TheCompletionListJoinsLexerInterpreterAndAssignedNames) {
     answers.keywords = "zeros;ones";
     LexerVezado lexer;

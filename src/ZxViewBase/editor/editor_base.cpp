@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFile>
+#include <QHash>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -62,8 +63,14 @@ int leadingSpaceCount(const QString& text) {
     return int(leadingSpaces().match(text).capturedLength());
 }
 
-QRegularExpression lexerPattern(const char* text) {
-    return QRegularExpression(QString::fromUtf8(text ? text : ""));
+// A lexer's block patterns are read on every key: each text is compiled once.
+const QRegularExpression& lexerPattern(const char* text) {
+    static QHash<QByteArray, QRegularExpression> compiled;
+    const QByteArray key(text ? text : "");
+    auto it = compiled.constFind(key);
+    if (it != compiled.constEnd()) return *it;
+    if (compiled.size() >= 64) compiled.clear();
+    return *compiled.insert(key, QRegularExpression(QString::fromUtf8(key)));
 }
 
 QStringList sortedUnique(QStringList words) {
@@ -395,13 +402,13 @@ void EditorBase::RemoveText(int index, int line, bool secondary) {
         update();
     }
 }
-void EditorBase::SetTexts(int index, QMap<int, QString> lineTexts, bool secondary) {
+void EditorBase::SetTexts(int index, LineTexts lineTexts, bool secondary) {
     if (auto* m = margin(index)) {
         m->SetTexts(std::move(lineTexts), secondary);
         update();
     }
 }
-const QMap<int, QString>* EditorBase::Texts(int index, bool secondary) const {
+const LineTexts* EditorBase::Texts(int index, bool secondary) const {
     const MarginArea* m = margin(index);
     return m ? &m->Texts(secondary) : nullptr;
 }
@@ -466,9 +473,12 @@ void EditorBase::UpdateMargin() {
 
 void EditorBase::UpdateMarginArea(const QRect& rect, int dy) {
     const bool whole = rect.contains(viewport()->rect());
+    // The strips draw line numbers, icons and guides, none of which follows a line's text, the
+    // caret or a selection: only a scroll or a repaint of the whole view (lines added, removed,
+    // shown, hidden or grown) moves them, and a strip's own changes repaint it. A partial repaint
+    // (a line edited inside it, the caret, a selection) leaves them as they are.
+    if (!dy && !whole) return;
     for (MarginArea* m : m_margins) {
-        // A strip that draws nothing per line looks the same after an edit of some lines.
-        if (!dy && !whole && m->GetMarginType() == MarginArea::NoMargin) continue;
         if (dy)
             m->scroll(0, dy);
         else
@@ -699,18 +709,17 @@ void EditorBase::UpdateFold(int index) {
         seenKind[0] = kind;
         return kind;
     };
-    const auto& texts = m->Texts(false);
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        const char kind = kindOf(it.value());
+    for (const auto& [line, text] : m->Texts(false)) {
+        const char kind = kindOf(text);
         if (kind == kTop) {
-            if (stack.empty()) S = it.key();
+            if (stack.empty()) S = line;
             stack.push_back(1);
         } else if (kind == kRight) {
             stack.push_back(2);
         } else if (kind == kBottom && !stack.empty()) {
             const int popped = stack.back();
             stack.pop_back();
-            if (stack.empty() && popped == 1) m_foldRanges[S] = it.key();
+            if (stack.empty() && popped == 1) m_foldRanges.insert(m_foldRanges.cend(), S, line);
         }
     }
 }

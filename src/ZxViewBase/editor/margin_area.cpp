@@ -62,7 +62,7 @@ void MarginArea::AddText(int line, const QString& text, bool secondary) {
     update();
 }
 
-void MarginArea::SetTexts(QMap<int, QString> lineTexts, bool secondary) {
+void MarginArea::SetTexts(LineTexts lineTexts, bool secondary) {
     if (m_marginType != TextMargin && m_marginType != IconNumberMargin && m_marginType != FoldMargin) return;
     texts(secondary) = std::move(lineTexts);
     update();

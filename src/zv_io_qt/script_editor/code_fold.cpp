@@ -269,12 +269,22 @@ void CodeFold::setIcon(int line, char icon) {
 // Texts of the margin that are not this object's icons stay.
 void CodeFold::setAllIcons(const std::vector<char>& icons) {
     for (const bool hover : {false, true}) {
-        QMap<int, QString> texts;
-        if (const QMap<int, QString>* old = m_editor->Texts(kFoldMargin, hover))
-            for (auto it = old->cbegin(); it != old->cend(); ++it)
-                if (size_t(it.key()) >= m_icons.size() || m_icons[size_t(it.key())] == kNoIcon) texts.insert(it.key(), it.value());
-        for (size_t line = 0; line < icons.size(); ++line)
-            if (icons[line] != kNoIcon) texts.insert(texts.cend(), int(line), iconPath(icons[line], hover));
+        // The texts kept and the icons, both in line order, merged; an icon replaces a kept text
+        // on its line.
+        std::vector<LineTexts::Entry> kept;
+        if (const LineTexts* old = m_editor->Texts(kFoldMargin, hover))
+            for (const auto& [line, text] : *old)
+                if (size_t(line) >= m_icons.size() || m_icons[size_t(line)] == kNoIcon) kept.emplace_back(line, text);
+        LineTexts texts;
+        texts.reserve(kept.size() + icons.size() / 2);
+        auto next = kept.cbegin();
+        for (size_t line = 0; line < icons.size(); ++line) {
+            if (icons[line] == kNoIcon) continue;
+            for (; next != kept.cend() && next->first <= int(line); ++next)
+                if (next->first < int(line)) texts.append(next->first, next->second);
+            texts.append(int(line), iconPath(icons[line], hover));
+        }
+        for (; next != kept.cend(); ++next) texts.append(next->first, next->second);
         m_editor->SetTexts(kFoldMargin, std::move(texts), hover);
     }
 }

@@ -152,9 +152,13 @@ std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::lineKeyword(const QSt
     while (end < text.size() && isWordChar(text[end])) ++end;
     // Keywords are short: a longer first word is no keyword, without building its string.
     if (end == start || end - start > 12) return nullptr;
-    auto kw = findKeyword(text.mid(start, end - start));
-    if (kw && column) *column = start;
-    return kw;
+    // Word characters are ASCII: the name is their bytes, short enough to need no allocation.
+    std::string name;
+    for (int i = start; i < end; ++i) name += char(text[i].unicode());
+    const auto it = m_byName.find(name);
+    if (it == m_byName.end()) return nullptr;
+    if (column) *column = start;
+    return it->second;
 }
 
 const IndentRules::IndentData* IndentRules::record(int line) const {

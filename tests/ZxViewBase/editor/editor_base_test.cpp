@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFile>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -428,4 +430,83 @@ TEST(EditorTyping, AKeyRelaysOutOnlyItsLine) {
     // A new line changes the line count: the whole view follows.
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_GE(whole, 1);
+}
+
+// The line-number strip is repainted only where a number can change: not for a key inside a line,
+// but from the new line down after Enter, and wholly after a pasted block or a scroll.
+TEST(EditorTyping, NumberStripRepaintsWhereNumbersMove) {
+    LexerVezado lexer;
+    EditorBase editor;
+    editor.SetMarginType(0, MarginArea::NumberMargin);
+    editor.EnableAutoLineNumber(0, true);
+    editor.SetLexer(&lexer);
+    editor.setPlainText(lines(200));
+    editor.resize(400, 300);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    MarginArea* strip = marginOf(editor, 0);
+    ASSERT_NE(strip, nullptr);
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } log;
+    strip->installEventFilter(&log);
+    auto settle = [&] {
+        log.painted = QRegion();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    QTextCursor c(editor.document()->findBlockByNumber(2));
+    c.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(c);
+    settle();
+
+    QTest::keyClicks(&editor, "ab");
+    settle();
+    EXPECT_TRUE(log.painted.isEmpty());
+    EXPECT_EQ(editor.document()->findBlockByNumber(2).text(), "2ab");
+
+    const QRect bottomRow(0, strip->height() - 2, strip->width(), 1);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.painted.contains(bottomRow)) << "numbers below a new line move";
+
+    settle();
+    editor.insertPlainText("x\ny\n");
+    QApplication::processEvents();
+    EXPECT_TRUE(log.painted.contains(strip->rect()));
+
+    settle();
+    editor.verticalScrollBar()->setValue(50);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.painted.contains(bottomRow));
+}
+
+// Hiding or showing a line (as folding does) changes the lines the view scrolls over, though the
+// change stays inside that line.
+TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
+    EditorBase editor;
+    editor.setPlainText(lines(10));
+    editor.resize(400, 300);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTextDocument* doc = editor.document();
+    auto setShown = [&](int first, int last, bool shown) {
+        for (int line = first; line <= last; ++line) {
+            QTextBlock b = doc->findBlockByNumber(line);
+            b.setVisible(shown);
+            doc->markContentsDirty(b.position(), b.length());
+        }
+    };
+    const qreal shownLines = doc->documentLayout()->documentSize().height();
+    EXPECT_EQ(shownLines, 10);
+    setShown(3, 5, false);
+    EXPECT_EQ(doc->documentLayout()->documentSize().height(), shownLines - 3);
+    EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 0);
+    setShown(3, 5, true);
+    EXPECT_EQ(doc->documentLayout()->documentSize().height(), shownLines);
+    EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }

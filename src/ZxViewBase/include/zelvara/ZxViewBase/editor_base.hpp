@@ -59,8 +59,8 @@ public:
     QString GetText(int index, int line, bool secondary) const;
     void AddText(int index, int line, const QString& text, bool secondary);
     void RemoveText(int index, int line, bool secondary);
-    void SetTexts(int index, QMap<int, QString> lineTexts, bool secondary);
-    const QMap<int, QString>* Texts(int index, bool secondary) const;
+    void SetTexts(int index, LineTexts lineTexts, bool secondary);
+    const LineTexts* Texts(int index, bool secondary) const;
     bool GetClickEnable(int index) const;
     void EnableClick(int index, bool enable);
     bool GetAutoLineNumber(int index) const;

@@ -7,8 +7,61 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 class EditorBase;
 class QMouseEvent;
+
+// A margin's texts by line, kept as one vector sorted by line: a strip holds thousands of them
+// and is rebuilt whole when lines above them are added or removed.
+class LineTexts {
+public:
+    using Entry = std::pair<int, QString>;
+
+    bool contains(int line) const { return find(line) != m_entries.end(); }
+    QString value(int line) const {
+        const auto it = find(line);
+        return it == m_entries.end() ? QString() : it->second;
+    }
+    // Sets the line's text, replacing one it had.
+    void insert(int line, const QString& text) {
+        const auto it = lowerBound(line);
+        if (it != m_entries.end() && it->first == line)
+            m_entries[size_t(it - m_entries.begin())].second = text;
+        else
+            m_entries.insert(m_entries.begin() + (it - m_entries.cbegin()), Entry(line, text));
+    }
+    void remove(int line) {
+        const auto it = find(line);
+        if (it != m_entries.end()) m_entries.erase(m_entries.begin() + (it - m_entries.cbegin()));
+    }
+    // Appends a line after every line held; a line at or above the last one is set as insert does.
+    void append(int line, const QString& text) {
+        if (m_entries.empty() || m_entries.back().first < line)
+            m_entries.emplace_back(line, text);
+        else
+            insert(line, text);
+    }
+    void reserve(size_t n) { m_entries.reserve(n); }
+    int size() const { return int(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+private:
+    std::vector<Entry>::const_iterator lowerBound(int line) const {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), line,
+                                [](const Entry& e, int l) { return e.first < l; });
+    }
+    std::vector<Entry>::const_iterator find(int line) const {
+        const auto it = lowerBound(line);
+        return it != m_entries.end() && it->first == line ? it : m_entries.end();
+    }
+
+    std::vector<Entry> m_entries;
+};
 
 class MarginArea : public QWidget {
     Q_OBJECT
@@ -40,8 +93,8 @@ public:
     void AddText(int line, const QString& text, bool secondary);
     void RemoveText(int line, bool secondary) { texts(secondary).remove(line); }
     // All texts at once, for a change that moves many lines.
-    void SetTexts(QMap<int, QString> lineTexts, bool secondary);
-    const QMap<int, QString>& Texts(bool secondary) const { return texts(secondary); }
+    void SetTexts(LineTexts lineTexts, bool secondary);
+    const LineTexts& Texts(bool secondary) const { return texts(secondary); }
     bool GetClickEnable() const { return m_clickEnable; }
     void EnableClick(bool enable) { m_clickEnable = enable; }
     bool GetAutoLineNumber() const { return m_autoLineNumber; }
@@ -61,8 +114,8 @@ protected:
 
 private:
     friend class EditorBase;
-    const QMap<int, QString>& texts(bool secondary) const { return secondary ? m_secondaryTexts : m_texts; }
-    QMap<int, QString>& texts(bool secondary) { return secondary ? m_secondaryTexts : m_texts; }
+    const LineTexts& texts(bool secondary) const { return secondary ? m_secondaryTexts : m_texts; }
+    LineTexts& texts(bool secondary) { return secondary ? m_secondaryTexts : m_texts; }
 
     EditorBase* m_editor;
     int m_areaNumber;
@@ -74,8 +127,8 @@ private:
     QColor m_paper = Qt::lightGray;
     MarginType m_marginType = NoMargin;
     QMap<int, QImage> m_markers;
-    QMap<int, QString> m_texts;
-    QMap<int, QString> m_secondaryTexts;
+    LineTexts m_texts;
+    LineTexts m_secondaryTexts;
 };
 
 // Renders the SVG at `path` stretched to `size`; an unreadable file gives a transparent pixmap.
