@@ -494,6 +494,12 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         const SectionContent::RefPtr sc = contentByName(f.name);
         if (!sc) continue;
         FloatingWidget* floating = keptFloatings.take(f.name);
+        // A window given up by a panel that floats no more takes the newly floating one, which
+        // spares making a window and tearing another down.
+        if (!floating && !droppedFloatings.isEmpty() && droppedFloatings.first()->windowState() == Qt::WindowNoState) {
+            floating = droppedFloatings.takeFirst();
+            floating->setContent(sc);
+        }
         if (!floating) floating = new FloatingWidget(this, sc);
         m_floatings.append(floating);
         floating->setGeometry(f.geometry);
