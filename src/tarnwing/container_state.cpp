@@ -330,6 +330,14 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (const auto& h : state.hidden) named.insert(h.name);
 
     QSignalBlocker blocker(this);
+    // The splitters share out room at every panel moved in or out and once more at the stored
+    // sizes; the panels of shown sections follow only the last of these.
+    QList<QPointer<SectionWidget>> held;
+    for (SectionWidget* section : m_sections) {
+        if (!section->isVisible()) continue;
+        section->holdLayout(true);
+        held.append(section);
+    }
     // The arrangement is rebuilt in place: sections, splitters and floating windows are kept where
     // the state keeps their panels together, and a panel that moves goes straight to its new
     // parent. Every reparenting re-polishes the moved widgets under the styled container, which
@@ -554,6 +562,8 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         SectionWidget* section = dockAtOuterEdge(group.first(), RightDropArea);
         for (int i = 1; i < group.size(); ++i) section->addContent(group[i], -1, false);
     }
+    for (SectionWidget* section : held)
+        if (section) section->holdLayout(false);
     m_firstOpenFloating = state.firstOpen;
     blocker.unblock();
     for (SectionWidget* section : m_sections)
