@@ -375,6 +375,36 @@ TEST(ContainerState, RestoringOverAnotherArrangementEqualsAFreshRestore) {
     }
 }
 
+// After restoring over another arrangement, every section's current panel has the size it has in
+// a fresh restore, and still follows later resizes of the container.
+TEST(ContainerState, RestoredPanelsTakeTheirSectionsSize) {
+    const int n = int(std::size(arrangements));
+    auto sizes = [](const DockFixture& f) {
+        QStringList out;
+        for (SectionWidget* section : f.container->sections()) {
+            const QSize size = section->currentContent()->contentWidget()->size();
+            out.append(QString("%1 %2x%3").arg(section->currentContent()->uniqueName()).arg(size.width()).arg(size.height()));
+        }
+        out.sort();
+        return out.join(", ").toStdString();
+    };
+    for (int to = 0; to < n; ++to) {
+        for (int from = 0; from < n; ++from) {
+            const std::string where = std::to_string(from) + " -> " + std::to_string(to);
+            const auto fresh = arranged(arrangements[to]);
+            const auto f = arranged(arrangements[from]);
+            ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
+            f->settle();
+            EXPECT_EQ(sizes(*f), sizes(*fresh)) << where;
+            f->container->resize(700, 500);
+            fresh->container->resize(700, 500);
+            f->settle();
+            fresh->settle();
+            EXPECT_EQ(sizes(*f), sizes(*fresh)) << where << ", resized";
+        }
+    }
+}
+
 // A restore that floats other panels than before: each floating window shows, names and closes
 // its own panel, the panel that floated before keeps none of its widgets there, no window is
 // left over, and the state saves as a fresh restore of it.
