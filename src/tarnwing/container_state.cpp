@@ -330,6 +330,14 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (const auto& h : state.hidden) named.insert(h.name);
 
     QSignalBlocker blocker(this);
+    // The splitters share out room at every panel moved in or out and once more at the stored
+    // sizes; the panels of shown sections follow only the last of these.
+    QList<QPointer<SectionWidget>> held;
+    for (SectionWidget* section : m_sections) {
+        if (!section->isVisible()) continue;
+        section->holdLayout(true);
+        held.append(section);
+    }
     // The arrangement is rebuilt in place: sections, splitters and floating windows are kept where
     // the state keeps their panels together, and a panel that moves goes straight to its new
     // parent. Every reparenting re-polishes the moved widgets under the styled container, which
@@ -494,6 +502,12 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         const SectionContent::RefPtr sc = contentByName(f.name);
         if (!sc) continue;
         FloatingWidget* floating = keptFloatings.take(f.name);
+        // A window given up by a panel that floats no more takes the newly floating one, which
+        // spares making a window and tearing another down.
+        if (!floating && !droppedFloatings.isEmpty() && droppedFloatings.first()->windowState() == Qt::WindowNoState) {
+            floating = droppedFloatings.takeFirst();
+            floating->setContent(sc);
+        }
         if (!floating) floating = new FloatingWidget(this, sc);
         m_floatings.append(floating);
         floating->setGeometry(f.geometry);
@@ -548,6 +562,8 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         SectionWidget* section = dockAtOuterEdge(group.first(), RightDropArea);
         for (int i = 1; i < group.size(); ++i) section->addContent(group[i], -1, false);
     }
+    for (SectionWidget* section : held)
+        if (section) section->holdLayout(false);
     m_firstOpenFloating = state.firstOpen;
     blocker.unblock();
     for (SectionWidget* section : m_sections)

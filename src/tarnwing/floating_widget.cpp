@@ -64,14 +64,7 @@ FloatingWidget::FloatingWidget(ContainerWidget* container, const SectionContent:
     layout->setSpacing(0);
     m_titleBar = new FloatingTitleWidget(content->title(), this);
     layout->addWidget(m_titleBar);
-    if (QWidget* title = content->titleWidget()) {
-        title->hide();
-        title->setParent(this);
-    }
-    if (QWidget* widget = content->contentWidget()) {
-        layout->addWidget(widget, 1);
-        widget->show();
-    }
+    takeWidgets();
     connect(m_titleBar->closeButton(), &QToolButton::clicked, this,
             [this] { m_container->hideSectionContent(m_content); });
     connect(m_titleBar, &FloatingTitleWidget::dragStarted, this, [this](const QPoint& global) {
@@ -88,6 +81,26 @@ FloatingWidget::FloatingWidget(ContainerWidget* container, const SectionContent:
 
 // The container may already be gone here: nothing of it is touched.
 FloatingWidget::~FloatingWidget() = default;
+
+void FloatingWidget::takeWidgets() {
+    if (QWidget* title = m_content->titleWidget()) {
+        title->hide();
+        title->setParent(this);
+    }
+    if (QWidget* widget = m_content->contentWidget()) {
+        static_cast<QVBoxLayout*>(layout())->addWidget(widget, 1);
+        widget->show();
+    }
+}
+
+void FloatingWidget::setContent(const SectionContent::RefPtr& content) {
+    if (!content || content == m_content) return;
+    releaseContent();
+    m_content = content;
+    setWindowTitle(content->title());
+    m_titleBar->setTitle(content->title());
+    takeWidgets();
+}
 
 void FloatingWidget::releaseContent() {
     for (QWidget* widget : {m_content->titleWidget(), m_content->contentWidget()}) {

@@ -195,6 +195,13 @@ void SectionWidget::releaseTakenTabs() {
         }
 }
 
+void SectionWidget::holdLayout(bool hold) {
+    QLayout* l = layout();
+    if (l->isEnabled() != hold) return;
+    l->setEnabled(!hold);
+    if (!hold) l->setGeometry(contentsRect());
+}
+
 void SectionWidget::setCurrentIndex(int index) {
     if (index < 0 || index >= m_contents.size()) return;
     const SectionContent::RefPtr previous = currentContent();

@@ -94,9 +94,10 @@ void ZelvMainWindow::recolourSoon() {
 void ZelvMainWindow::applyLayoutState(const QByteArray& state) {
     SetAllBankChecked();
     MainDockWidget* dock = m_centerWidget->GetDockWidget();
-    dock->SetActiveTab(QString());
     m_centerWidget->SetWindowFocusFlag(6);
-    dock->restoreStateFromXml(state);
+    // A restore marks every section's current tab active again: clearing them first would only
+    // re-style each tab twice. A refused state changes nothing, and the tabs are cleared as before.
+    if (!dock->restoreStateFromXml(state)) dock->SetActiveTab(QString());
     recolourSoon();
 }
 
@@ -158,8 +159,7 @@ void ZelvMainWindow::chooseCustomLayout(CustomAction* entry) {
     SetAllBankChecked();
     MainDockWidget* dock = m_centerWidget->GetDockWidget();
     m_centerWidget->SetWindowFocusFlag(6);
-    dock->SetActiveTab(QString());
-    dock->restoreCustomLayout(entry->fullText(), m_customLayoutConfigPath);
+    if (!dock->restoreCustomLayout(entry->fullText(), m_customLayoutConfigPath)) dock->SetActiveTab(QString());
     recolourSoon();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -370,6 +371,95 @@ TEST(ContainerState, RestoringOverAnotherArrangementEqualsAFreshRestore) {
                 for (SectionWidget* section : f->container->sections())
                     EXPECT_TRUE(section->currentContent()->contentWidget()->isVisible()) << where;
             }
+        }
+    }
+}
+
+// After restoring over another arrangement, every section's current panel has the size it has in
+// a fresh restore, and still follows later resizes of the container.
+TEST(ContainerState, RestoredPanelsTakeTheirSectionsSize) {
+    const int n = int(std::size(arrangements));
+    auto sizes = [](const DockFixture& f) {
+        QStringList out;
+        for (SectionWidget* section : f.container->sections()) {
+            const QSize size = section->currentContent()->contentWidget()->size();
+            out.append(QString("%1 %2x%3").arg(section->currentContent()->uniqueName()).arg(size.width()).arg(size.height()));
+        }
+        out.sort();
+        return out.join(", ").toStdString();
+    };
+    for (int to = 0; to < n; ++to) {
+        for (int from = 0; from < n; ++from) {
+            const std::string where = std::to_string(from) + " -> " + std::to_string(to);
+            const auto fresh = arranged(arrangements[to]);
+            const auto f = arranged(arrangements[from]);
+            ASSERT_TRUE(restore(*f->container, arrangements[to])) << where;
+            f->settle();
+            EXPECT_EQ(sizes(*f), sizes(*fresh)) << where;
+            f->container->resize(700, 500);
+            fresh->container->resize(700, 500);
+            f->settle();
+            fresh->settle();
+            EXPECT_EQ(sizes(*f), sizes(*fresh)) << where << ", resized";
+        }
+    }
+}
+
+// A restore that floats other panels than before: each floating window shows, names and closes
+// its own panel, the panel that floated before keeps none of its widgets there, no window is
+// left over, and the state saves as a fresh restore of it.
+TEST(ContainerState, NewlyFloatingPanelsGetTheirOwnWindow) {
+    const char* const docked = R"(<Section CurrentIndex="0"><Content Name="sec1"/></Section>)";
+    auto state = [&](const char* sections, const char* rest) {
+        return QByteArray(R"(<Container Version="1"><Splitter Orientation="Horizontal" Sizes="300">)") + sections +
+               "</Splitter>" + rest + "</Container>";
+    };
+    const struct {
+        QByteArray from, to;
+    } cases[] = {
+        {state(docked, R"(<Floating Name="sec3" X="300" Y="200" Width="240" Height="160" Shown="1"/>)"),
+         state(R"(<Section CurrentIndex="1"><Content Name="sec1"/><Content Name="sec3"/></Section>)",
+               R"(<Floating Name="sec2" X="320" Y="210" Width="250" Height="170" Shown="1"/>)")},
+        {state(docked, R"(<Floating Name="sec3" X="300" Y="200" Width="240" Height="160" Shown="1"/>)"),
+         state(docked, R"(<Floating Name="sec2" X="320" Y="210" Width="250" Height="170" Shown="0"/>)"
+                       R"(<Hidden Name="sec3" Section="0" Index="1"/>)")},
+        {state(docked, R"(<Floating Name="sec2" X="300" Y="200" Width="240" Height="160" Shown="1"/>)"
+                       R"(<Floating Name="sec3" X="310" Y="220" Width="240" Height="160" Shown="0"/>)"),
+         state(R"(<Section CurrentIndex="0"><Content Name="sec2"/><Content Name="sec3"/></Section>)",
+               R"(<Floating Name="sec4" X="330" Y="230" Width="200" Height="150" Shown="1"/>)"
+               R"(<Floating Name="sec1" X="340" Y="240" Width="210" Height="140" Shown="1"/>)")},
+    };
+    for (const auto& c : cases) {
+        const auto fresh = arranged(c.to.constData(), 4);
+        const auto f = arranged(c.from.constData(), 4);
+        ASSERT_TRUE(restore(*f->container, c.to)) << c.to.constData();
+        f->settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(save(*f->container).toStdString(), save(*fresh->container).toStdString());
+        expectConsistent(*f, c.to.toStdString());
+        const QList<FloatingWidget*> floatings = f->container->floatings();
+        EXPECT_EQ(f->container->findChildren<FloatingWidget*>().size(), floatings.size()) << c.to.constData();
+        for (FloatingWidget* floating : floatings) {
+            const SectionContent::RefPtr sc = floating->content();
+            EXPECT_EQ(floating->windowTitle(), sc->title());
+            EXPECT_EQ(floating->titleBar()->findChild<QLabel*>("floatingTitleLabel")->text(), sc->title());
+            for (const auto& other : f->container->contents())
+                if (other != sc) {
+                    EXPECT_FALSE(floating->isAncestorOf(other->contentWidget())) << c.to.constData();
+                }
+        }
+        // The close button puts away its own panel and no other.
+        for (FloatingWidget* floating : floatings) {
+            if (!floating->isShownFlag()) continue;
+            const SectionContent::RefPtr sc = floating->content();
+            QMap<QString, bool> visible;
+            for (const auto& other : f->container->contents())
+                visible[other->title()] = f->container->isSectionContentVisible(other);
+            visible[sc->title()] = false;
+            floating->titleBar()->closeButton()->click();
+            for (const auto& other : f->container->contents())
+                EXPECT_EQ(f->container->isSectionContentVisible(other), visible[other->title()])
+                    << other->title().toStdString() << " after closing " << sc->title().toStdString();
         }
     }
 }

@@ -50,11 +50,16 @@ public:
     void setShownFlag(bool shown) { m_shown = shown; }
     // Gives the panel's widgets back (unparented, hidden) before the window is dropped.
     void releaseContent();
+    // Takes another panel in, as a new window for it would hold it; the old one's widgets are
+    // given back first.
+    void setContent(const SectionContent::RefPtr& content);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void takeWidgets();
+
     ContainerWidget* m_container;
     SectionContent::RefPtr m_content;
     FloatingTitleWidget* m_titleBar;

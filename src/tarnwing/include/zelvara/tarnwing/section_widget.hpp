@@ -66,6 +66,9 @@ public:
     bool takeContent(const SectionContent::RefPtr& content, bool keepParents = false);
     // Lets go of the tabs left by takeContent with keepParents and not taken by another section.
     void releaseTakenTabs();
+    // While held, resizes of the section leave its tab strip and panels as they are; on release
+    // they take the section's size at once. A restore passes sections through sizes on the way.
+    void holdLayout(bool hold);
 
 public slots:
     void setCurrentIndex(int index);
