@@ -441,7 +441,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
             leaf.section->setParent(this);
         }
         for (qsizetype i = leaf.section->contents().size(); i < leaf.contents.size(); ++i)
-            leaf.section->addContent(leaf.contents[i], -1, false);
+            leaf.section->addContent(leaf.contents[i], -1, i == leaf.current);
         leaf.section->setCurrentIndex(leaf.current);
         built[leaf.node->ordinal] = leaf.section;
         ordered.append(leaf.section);

@@ -39,6 +39,13 @@ void IconTitleWidget::setTitle(const QString& title) {
     m_titleLabel->setText(title);
 }
 
+void IconTitleWidget::setTabState(QWidget* tab, bool active) {
+    m_polishedTab = tab;
+    m_polishedActive = active;
+    setProperty("activeTab", active);
+    m_titleLabel->setProperty("activeTab", active);
+}
+
 void IconTitleWidget::polishUpdate() {
     // The tab holding this widget carries the active state; mirror it so selectors on this
     // widget and its labels match too.

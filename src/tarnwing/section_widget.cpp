@@ -1,6 +1,7 @@
 #include "zelvara/tarnwing/section_widget.hpp"
 
 #include "zelvara/tarnwing/container_widget.hpp"
+#include "zelvara/tarnwing/icon_title_widget.hpp"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -8,13 +9,16 @@
 #include <QStackedWidget>
 #include <QStyle>
 
-SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent)
-    : QFrame(parent), m_content(content), m_section(section) {
+SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent,
+                                       bool active)
+    : QFrame(parent), m_content(content), m_section(section), m_active(active) {
     setObjectName("sectionTitleWidget");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (QWidget* title = content->titleWidget()) {
+        // Moving in polishes the title widget under this tab: it takes the tab's state first.
+        if (auto* iconTitle = qobject_cast<IconTitleWidget*>(title)) iconTitle->setTabState(this, active);
         layout->addWidget(title);
         title->show();
     }
@@ -134,8 +138,9 @@ void SectionWidget::addContent(const SectionContent::RefPtr& content, int index,
         tab->m_section = this;
         tab->m_pressed = tab->m_dragging = false;
     } else {
-        // Made inside the strip, so the title widget is styled once, as it moves in.
-        tab = new SectionTitleWidget(content, this, m_tabStrip);
+        // Made inside the strip in its final state, so the title widget is styled once, as it
+        // moves in. Without makeCurrent the state may change before the section is done.
+        tab = new SectionTitleWidget(content, this, m_tabStrip, makeCurrent);
     }
     m_tabs.insert(index, tab);
     m_contents.insert(index, content);

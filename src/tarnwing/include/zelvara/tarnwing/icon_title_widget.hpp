@@ -23,6 +23,9 @@ signals:
 public slots:
     // Re-applies the style so the active-tab look follows the tab holding this widget.
     void polishUpdate();
+    // Takes the state of the tab this widget is about to move into, whose polish on the move
+    // gives the look; polishUpdate then has nothing to redo.
+    void setTabState(QWidget* tab, bool active);
 
 private:
     QString m_title;

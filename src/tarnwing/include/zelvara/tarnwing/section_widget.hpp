@@ -17,7 +17,9 @@ class SectionTitleWidget : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool activeTab READ isActiveTab WRITE setActiveTab)
 public:
-    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent = nullptr);
+    // With active the tab starts with the active-tab look, given before the title widget moves in.
+    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section, QWidget* parent = nullptr,
+                       bool active = false);
 
     SectionContent::RefPtr content() const { return m_content; }
     bool isActiveTab() const { return m_active; }
