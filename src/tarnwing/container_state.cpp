@@ -3,6 +3,7 @@
 // panels and the floating windows to reopen at first start. Panels are named by unique name only.
 // A container in the tab-area form (areas of widgets, put-away ones marked not visible) reads too.
 #include "zelvara/tarnwing/container_widget.hpp"
+#include "zelvara/tarnwing/icon_title_widget.hpp"
 
 #include <QDebug>
 #include <QHash>
@@ -565,6 +566,10 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (SectionWidget* section : held)
         if (section) section->holdLayout(false);
     m_firstOpenFloating = state.firstOpen;
+    // A tab that changed state here, its signal blocked, still shows its title in the old state.
+    for (SectionWidget* section : m_sections)
+        for (const SectionContent::RefPtr& sc : section->contents())
+            if (auto* title = qobject_cast<IconTitleWidget*>(sc->titleWidget())) title->polishUpdate();
     blocker.unblock();
     for (SectionWidget* section : m_sections)
         if (const SectionContent::RefPtr current = section->currentContent()) emit activeTabChanged(current, true);

@@ -355,6 +355,37 @@ TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
         EXPECT_EQ(w.panel(t)->contentWidget()->style(), w.container()->style()) << t.toStdString();
 }
 
+// After each restore every docked title shows its own tab's state: an active one in white, the
+// others not, also for a tab that was current before or a title that was current in a floating
+// window or an earlier section.
+TEST(MainDockState, RestoredTitlesShowTheirTabsState) {
+    DockWindow w;
+    w.arrange();
+    const QByteArray first = w.dock->SaveDockState();
+    w.dock->SetActiveTab("P1");
+    const QByteArray firstOther = w.dock->SaveDockState();
+    w.rearrange();
+    const QByteArray second = w.dock->SaveDockState();
+    w.dock->SetActiveTab("P4");
+    const QByteArray secondOther = w.dock->SaveDockState();
+    const QByteArray* order[] = {&first, &second, &first, &secondOther, &second, &firstOther, &secondOther, &first};
+    int step = 0;
+    for (const QByteArray* state : order) {
+        ASSERT_TRUE(w.dock->restoreStateFromXml(*state));
+        DockFixture::settle();
+        for (SectionWidget* section : w.container()->sections())
+            for (int i = 0; i < section->contents().size(); ++i) {
+                const bool active = section->tabAt(i)->isActiveTab();
+                auto* label = section->contents()[i]->titleWidget()->findChild<QLabel*>("titleLabel");
+                ASSERT_NE(label, nullptr);
+                const std::string where = section->contents()[i]->title().toStdString() + " step " + std::to_string(step);
+                EXPECT_EQ(active, i == section->currentIndex()) << where;
+                EXPECT_EQ(label->palette().color(QPalette::WindowText) == QColor(Qt::white), active) << where;
+            }
+        ++step;
+    }
+}
+
 TEST(MainDockState, RestoreFromXml) {
     // Two arrangements of the same panels; their container elements go into hand-made documents.
     DockWindow a;
