@@ -44,6 +44,40 @@ template <class T> inline bool lap_is_nan(const T& v)
     else return std::isnan(v);
 }
 
+// The reach of A(:,col) in the graph of L, depth first in the order of A's and L's rows, into
+// xi[top..n) (its first return value top); column_of(j) is the column of L searched from row j,
+// or -1 for a leaf. The reached rows are left marked in seen.
+template <class T, class ColumnOf>
+long lap_lu_reach(const long* Lp, const long* Li, const CscMatrix<T>& A, long col, long* xi, long* pstack, long n,
+                  unsigned char* seen, ColumnOf column_of)
+{
+    long top = n;
+    for (long a = A.p[col]; a < A.p[col + 1]; ++a) {
+        if (seen[A.i[a]]) continue;
+        long head = 0;
+        xi[0] = A.i[a];
+        while (head >= 0) {
+            const long j = xi[head];
+            const long J = column_of(j);
+            if (!seen[j]) {
+                seen[j] = 1;
+                pstack[head] = J < 0 ? 0 : Lp[J];
+            }
+            const long e = J < 0 ? 0 : Lp[J + 1];
+            long p = pstack[head];
+            while (p < e && seen[Li[p]]) ++p;
+            if (p < e) {
+                pstack[head] = p;
+                xi[++head] = Li[p];
+            } else {
+                --head;
+                xi[--top] = j;
+            }
+        }
+    }
+    return top;
+}
+
 // L x = A(:,col) over the reach of that column, as CscMatrix::sparse_triangular_solve with the
 // lower L and pinv computes it (same search order, same order of updates), with the visited
 // nodes marked in seen (cleared again on return) instead of in L's column pointers.
@@ -55,31 +89,7 @@ long lap_lu_column_solve(const CscMatrix<T>& L, const CscMatrix<T>& A, long col,
     const long* Lp = L.p;
     const long* Li = L.i;
     const T* Lx = L.x;
-    long* pstack = xi + n;
-    long top = n;
-    for (long a = A.p[col]; a < A.p[col + 1]; ++a) {
-        if (seen[A.i[a]]) continue;
-        long head = 0;
-        xi[0] = A.i[a];
-        while (head >= 0) {
-            const long j = xi[head];
-            const long c = pinv[j];
-            if (!seen[j]) {
-                seen[j] = 1;
-                pstack[head] = c < 0 ? 0 : Lp[c];
-            }
-            const long end = c < 0 ? 0 : Lp[c + 1];
-            long q = pstack[head];
-            while (q < end && seen[Li[q]]) ++q;
-            if (q < end) {
-                pstack[head] = q;
-                xi[++head] = Li[q];
-            } else {
-                --head;
-                xi[--top] = j;
-            }
-        }
-    }
+    const long top = lap_lu_reach(Lp, Li, A, col, xi, xi + n, n, seen, [&](long j) { return pinv[j]; });
     for (long px = top; px < n; ++px) {
         seen[xi[px]] = 0;
         v[xi[px]] = T(0);
@@ -338,30 +348,8 @@ long lap_lu_chain_columns(const CscMatrix<T>& A, const long* q, CscMatrix<T>& L,
         long* Li = L.i;
         T* Lx = L.x;
         const long col = q ? q[c] : c;
-        long top = n;
-        for (long a = A.p[col]; a < A.p[col + 1]; ++a) {
-            if (seen[A.i[a]]) continue;
-            long head = 0;
-            xi[0] = A.i[a];
-            while (head >= 0) {
-                const long j = xi[head];
-                const long J = pinv[j] >= 0 && pinv[j] < c ? pinv[j] : -1;
-                if (!seen[j]) {
-                    seen[j] = 1;
-                    pstack[head] = J < 0 ? 0 : Lp[J];
-                }
-                const long e = J < 0 ? 0 : Lp[J + 1];
-                long p = pstack[head];
-                while (p < e && seen[Li[p]]) ++p;
-                if (p < e) {
-                    pstack[head] = p;
-                    xi[++head] = Li[p];
-                } else {
-                    --head;
-                    xi[--top] = j;
-                }
-            }
-        }
+        const long top = lap_lu_reach(Lp, Li, A, col, xi, pstack, n, seen,
+                                      [&](long j) { return pinv[j] >= 0 && pinv[j] < c ? pinv[j] : -1; });
         for (long p = Lp[c] + 1; p < Lp[c + 1]; ++p) at[static_cast<std::size_t>(Li[p])] = p;
         rows.clear();
         vals.clear();
