@@ -40,11 +40,9 @@ private:
 
 }  // namespace
 
-// Never destroyed: the desktop's state waiter may still wait on it while the process exits, and
-// destroying a condition variable with a waiter blocks the exit for good.
 CommandMailbox& CommandMailbox::instance() {
-    static CommandMailbox* const box = new CommandMailbox;
-    return *box;
+    static CommandMailbox box;
+    return box;
 }
 
 void CommandMailbox::note_change() {

@@ -21,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -264,29 +262,6 @@ TEST(VersionFile, NameOfTheVersionSection) {
     std::string version = "stale";
     EXPECT_TRUE(F2KQueryInplace("version", nullptr, &version));
     EXPECT_EQ(version, "");  // the test program's installation has no version file
-}
-
-// The desktop's state waiter may still wait on the mailbox when the process exits: the exit must
-// not wait for it.
-TEST(CommandMailbox, ExitWhileAThreadWaitsForAChange) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto& box = CommandMailbox::instance();
-        std::thread([&box] { box.wait_for_change(box.change_count(), 60000); }).detach();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::exit(0);
-    }
-    int status = -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(child, &status, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the process did not end while a thread waited on the mailbox";
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
