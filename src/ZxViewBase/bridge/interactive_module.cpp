@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace zelv::bridge {
@@ -81,6 +82,12 @@ unsigned wait_state_change(unsigned seen, unsigned ms) {
     unsigned request[2] = {seen, ms};
     zelv::gui::queryKernel(QString::fromLatin1(state_wait_key), request);
     return request[0];
+}
+
+// exit() destroys no module, but does destroy the kernel's statics: a state waiter still waiting
+// on the kernel's mailbox then blocks the exit for good.
+void stop_state_waiters_at_exit() {
+    if (InteractiveModule* m = InteractiveModule::s_pInteractiveModule) m->StopStateWaiter();
 }
 
 const int registered_types = [] {
@@ -197,6 +204,8 @@ InteractiveModule::InteractiveModule(QObject* parent) : QObject(parent) {
     if (zelv::has_export_function(state_wait_key)) {
         // The count as it stands now, not when the thread first runs: a change in between would
         // otherwise be taken as already seen.
+        static const bool stopped_at_exit = (std::atexit(stop_state_waiters_at_exit), true);
+        (void)stopped_at_exit;
         stateWaiter = std::thread([this, seen = wait_state_change(0, 0)]() mutable {
             while (!stopWaiting && zelv::has_export_function(state_wait_key)) {
                 const unsigned now = wait_state_change(seen, state_wait_ms);
@@ -211,8 +220,7 @@ InteractiveModule::~InteractiveModule() {
     if (s_pInteractiveModule == this) s_pInteractiveModule = nullptr;
     if (g_pInteractiveModule == this) g_pInteractiveModule = nullptr;
     pollTimer->stop();
-    stopWaiting = true;
-    if (stateWaiter.joinable()) stateWaiter.join();
+    StopStateWaiter();
     inputData->stopping = true;
     inputThread->quit();
     inputThread->wait();
@@ -222,6 +230,11 @@ InteractiveModule::~InteractiveModule() {
     outputThread->wait();
     delete outputData;
     delete outputThread;
+}
+
+void InteractiveModule::StopStateWaiter() {
+    stopWaiting = true;
+    if (stateWaiter.joinable() && stateWaiter.get_id() != std::this_thread::get_id()) stateWaiter.join();
 }
 
 int InteractiveModule::SendInstructions(const QString& text) {

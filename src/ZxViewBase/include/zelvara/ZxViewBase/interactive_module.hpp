@@ -140,6 +140,10 @@ private slots:
     void GetCompleteNumber(int num);
     void Completion();
 
+public:
+    // Ends the state waiter and waits for it (at most one bounded wait).
+    void StopStateWaiter();
+
 private:
     explicit InteractiveModule(QObject* parent);
 
