@@ -60,21 +60,6 @@ bool same_word(std::string_view text, std::string_view word);
 std::string_view scalar_text(const std::shared_ptr<const za_obj>& value, std::optional<text_views>& holder,
                              const char* message);
 
-// Memory of array blocks for a long list that grows: a list of many pieces then lies in huge
-// pages (and its growth reuses released blocks) instead of faulting in page by page.
-template <class T> struct block_allocator {
-    using value_type = T;
-    block_allocator() noexcept = default;
-    template <class U> block_allocator(const block_allocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        void* p = allocate_block(n * sizeof(T), false);
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) noexcept { release_block(p, n * sizeof(T)); }
-    template <class U> bool operator==(const block_allocator<U>&) const noexcept { return true; }
-};
 using view_list = std::vector<std::string_view, block_allocator<std::string_view>>;
 
 // The texts as a value of the kind type (char, string array or cell of char rows) and size

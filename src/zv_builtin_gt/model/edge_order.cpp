@@ -37,7 +37,6 @@ void sort_run(std::uint64_t* first, std::uint64_t* last, double* weight) {
     for (std::ptrdiff_t i = 0; i < n; ++i) std::tie(first[i], weight[i]) = run[static_cast<std::size_t>(i)];
 }
 
-
 // Runs of one source from this length on are sorted by counting passes over the target bits.
 constexpr std::size_t long_run = 4096;
 

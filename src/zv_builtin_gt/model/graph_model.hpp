@@ -90,19 +90,12 @@ struct EdgeProperties {
 // Large arrays lie in huge pages and reuse recently released blocks of their size (a graph built
 // or edited in a loop neither faults its arrays in page by page nor gives them back each time).
 template <class T>
-struct default_init_allocator : std::allocator<T> {
+struct default_init_allocator : internal::block_allocator<T> {
     template <class U>
     struct rebind {
         using other = default_init_allocator<U>;
     };
-    using std::allocator<T>::allocator;
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        void* p = internal::allocate_block(std::max<std::size_t>(n, 1) * sizeof(T), false);
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) noexcept { internal::release_block(p, std::max<std::size_t>(n, 1) * sizeof(T)); }
+    using internal::block_allocator<T>::block_allocator;
     template <class U>
     void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(p)) U;

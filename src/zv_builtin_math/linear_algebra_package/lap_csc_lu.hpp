@@ -126,6 +126,20 @@ long lap_lu_column_solve(const CscMatrix<T>& L, const CscMatrix<T>& A, long col,
     return top;
 }
 
+// Room in L and U for one more column of at most n entries each.
+template <class T> void lap_lu_make_room(CscMatrix<T>& L, CscMatrix<T>& U, long lnz, long unz, long n)
+{
+    if (lnz + n <= L.nzmax && unz + n <= U.nzmax) return;
+    try {
+        L.reallocate(2 * L.nzmax + n);
+        U.reallocate(2 * U.nzmax + n);
+    } catch (const std::bad_alloc&) {
+        lap_runtime("内存分配失败！");
+    } catch (...) {
+        lap_runtime("出现异常！");
+    }
+}
+
 // v[0..len) -= l[0..len) * s, each product rounded before its difference, as the scalar loop.
 [[gnu::target("avx")]] inline void lap_lu_dense_update_avx(double* v, const double* l, long len, double s)
 {
@@ -169,16 +183,7 @@ long lap_lu_chain_columns(const CscMatrix<T>& A, const long* q, CscMatrix<T>& L,
     for (; k < n; ++k) {
         L.p[k] = lnz;
         U.p[k] = unz;
-        if (lnz + n > L.nzmax || unz + n > U.nzmax) {
-            try {
-                L.reallocate(2 * L.nzmax + n);
-                U.reallocate(2 * U.nzmax + n);
-            } catch (const std::bad_alloc&) {
-                lap_runtime("内存分配失败！");
-            } catch (...) {
-                lap_runtime("出现异常！");
-            }
-        }
+        lap_lu_make_room(L, U, lnz, unz, n);
         const long* Lp = L.p;
         const long* Li = L.i;
         const T* Lx = L.x;
@@ -402,16 +407,7 @@ CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, 
     for (long k = k0; k < n; ++k) {
         L.p[k] = lnz;
         U.p[k] = unz;
-        if (lnz + n > L.nzmax || unz + n > U.nzmax) {
-            try {
-                L.reallocate(2 * L.nzmax + n);
-                U.reallocate(2 * U.nzmax + n);
-            } catch (const std::bad_alloc&) {
-                lap_runtime("内存分配失败！");
-            } catch (...) {
-                lap_runtime("出现异常！");
-            }
-        }
+        lap_lu_make_room(L, U, lnz, unz, n);
         const long col = q ? q[k] : k;
         const long top = lap_lu_column_solve(L, A, col, xi.get(), x.get(), pinv, seen.get());
         long ipiv = -1;

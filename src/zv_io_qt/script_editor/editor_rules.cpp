@@ -141,9 +141,13 @@ const IndentRules::AlignMap& IndentRules::GetAllAlignKey(const std::string& name
     return m_alignCache.emplace(name, std::move(out)).first->second;
 }
 
-std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::findKeyword(const QString& word) const {
-    auto it = m_byName.find(word.toStdString());
+std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::findKeyword(const std::string& word) const {
+    auto it = m_byName.find(word);
     return it == m_byName.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::findKeyword(const QString& word) const {
+    return findKeyword(word.toStdString());
 }
 
 std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::lineKeyword(const QString& text, int* column) const {
@@ -155,10 +159,9 @@ std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::lineKeyword(const QSt
     // Word characters are ASCII: the name is their bytes, short enough to need no allocation.
     std::string name;
     for (int i = start; i < end; ++i) name += char(text[i].unicode());
-    const auto it = m_byName.find(name);
-    if (it == m_byName.end()) return nullptr;
-    if (column) *column = start;
-    return it->second;
+    auto kw = findKeyword(name);
+    if (kw && column) *column = start;
+    return kw;
 }
 
 const IndentRules::IndentData* IndentRules::record(int line) const {

@@ -1026,6 +1026,14 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                 if (m.key.outcome == 2) return eval_struct_get(s, frame, callee, m.key);
                 return nullptr;
             };
+            // The object base receives the call of member m with the call's arguments.
+            const auto call_on_object = [&](const value_ptr& base) -> value_ptr {
+                const int nargout = count_lhs_outputs(s, frame, call);
+                output_values out;
+                if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))
+                    return error;
+                return deliver(s, frame, call, std::move(out), nargout);
+            };
             // a(2).name(...) on an object array: the element receives the call with its arguments.
             const auto& base_node = callee->children[0];
             if ((member || dynamic) && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
@@ -1035,11 +1043,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (is_error(*base)) return base;
                     if (!is_object_value(*base)) return nullptr;
                     if (value_ptr other = name_of_member()) return other;
-                    const int nargout = count_lhs_outputs(s, frame, call);
-                    output_values out;
-                    if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))
-                        return error;
-                    return deliver(s, frame, call, std::move(out), nargout);
+                    return call_on_object(base);
                 }
             }
             // s.a.name(...) with s a variable: a member that holds an object receives the call.
@@ -1049,11 +1053,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                 if (is_error(*base)) return base;
                 if (is_object_value(*base)) {
                     name_of_member();
-                    const int nargout = count_lhs_outputs(s, frame, call);
-                    output_values out;
-                    if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))
-                        return error;
-                    return deliver(s, frame, call, std::move(out), nargout);
+                    return call_on_object(base);
                 }
             }
             value_ptr failure;

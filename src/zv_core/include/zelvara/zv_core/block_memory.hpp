@@ -4,6 +4,7 @@
 // the next request of the same size: a loop such as c = a + b then neither faults page by page nor
 // returns the pages to the kernel on every pass. Smaller blocks come from malloc.
 #include <cstddef>
+#include <new>
 
 namespace zelv::internal {
 
@@ -22,6 +23,22 @@ void advise_scattered_writes(void* p, std::size_t bytes) noexcept;
 
 // Returns the kept large blocks to the system.
 void release_kept_blocks() noexcept;
+
+// Memory of array blocks for a container: a long one then lies in huge pages (and its growth
+// reuses released blocks) instead of faulting in page by page.
+template <class T> struct block_allocator {
+    using value_type = T;
+    block_allocator() noexcept = default;
+    template <class U> block_allocator(const block_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        void* p = allocate_block((n ? n : 1) * sizeof(T), false);
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { release_block(p, (n ? n : 1) * sizeof(T)); }
+    template <class U> bool operator==(const block_allocator<U>&) const noexcept { return true; }
+};
 
 // While one lives on a thread, the arrays that thread sizes (construction, resize) get blocks of
 // plain elements with unspecified contents instead of zeros: for results whose every element

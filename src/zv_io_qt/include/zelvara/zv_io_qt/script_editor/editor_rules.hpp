@@ -108,6 +108,7 @@ public:
     // What `name` aligns with: the openers of its groups, each with the entry of `name`.
     const AlignMap& GetAllAlignKey(const std::string& name) const;
     std::shared_ptr<KeyWordProperty> findKeyword(const QString& word) const;
+    std::shared_ptr<KeyWordProperty> findKeyword(const std::string& word) const;
     // The keyword that begins a line (after blanks only), or null.
     std::shared_ptr<KeyWordProperty> lineKeyword(const QString& text, int* column = nullptr) const;
 
