@@ -18,6 +18,13 @@ value name_column(const Graph& g) {
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }
 
+// A handle's count lies just before its value, in the same block.
+void prefetch_count(const za_obj* v) {
+    const char* p = reinterpret_cast<const char*>(v);
+    __builtin_prefetch(p - 16, 1);
+    __builtin_prefetch(p, 1);
+}
+
 // Every cell naming a node holds the same handle, made once per node that ends an edge: the
 // cells copy it on their first change, as they do any shared element. Taking a handle touches
 // its count, far from the last one taken, so the handles a few edges ahead are fetched early.
@@ -34,8 +41,8 @@ value end_nodes_column(const Graph& g) {
     constexpr long ahead = 16;
     for (long k = 0; k < m; ++k) {
         if (k + ahead < m) {
-            __builtin_prefetch(made[st.sources[static_cast<std::size_t>(k + ahead)]].get());
-            __builtin_prefetch(made[st.targets[static_cast<std::size_t>(k + ahead)]].get());
+            prefetch_count(made[st.sources[static_cast<std::size_t>(k + ahead)]].get());
+            prefetch_count(made[st.targets[static_cast<std::size_t>(k + ahead)]].get());
         }
         e[k] = made[st.sources[static_cast<std::size_t>(k)]];
         e[k + m] = made[st.targets[static_cast<std::size_t>(k)]];
