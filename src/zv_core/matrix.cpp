@@ -374,8 +374,9 @@ namespace {
 
 // Value handles from this many on are let go by a team of at most k_release_team threads, those
 // holding plain data (whose going runs no code and touches nothing shared) that no other handle
-// shares as each thread comes to them; the others are left to the calling thread, in their usual
-// order (a value held by many handles would have the team's threads contend for its count).
+// shares as each thread comes to them, and shared plain leaves but a value met many times; the
+// others are left to the calling thread, in their usual order (a value held by many handles
+// would have the team's threads contend for its count).
 constexpr std::size_t k_parallel_handles = std::size_t(1) << 16;
 constexpr int k_release_team = 8;
 // Levels of cells and structs inside a handle that the check goes down.
@@ -406,6 +407,17 @@ bool released_by_team(za_container<std::shared_ptr<za_obj>>& b) noexcept {
     return !left.load(std::memory_order_relaxed);
 }
 
+// Handles from the last to the first. Letting one go writes its value's count, a miss when the
+// values lie far apart (a large cell of shared names), so the values a few handles on are
+// fetched early; a hint only, order and lifetimes as by the plain loop.
+void release_handles_backwards(std::shared_ptr<za_obj>* elems, std::size_t n) noexcept {
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = n; i-- > 0;) {
+        if (i >= ahead) internal::touch_count_of(elems[i - ahead].get());
+        elems[i].~shared_ptr();
+    }
+}
+
 // Elements that are not plain bytes, from the last to the first (texts, and handles released by
 // a team, in any order); those apart live in an array block of their own.
 template <class T> void destroy_elements(za_container<T>& b) noexcept {
@@ -415,8 +427,7 @@ template <class T> void destroy_elements(za_container<T>& b) noexcept {
         });
     } else if constexpr (is_value_elem<T>) {
         // Every handle the team released is null; none left, none needs its destructor.
-        if (!released_by_team(b))
-            for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+        if (!released_by_team(b)) release_handles_backwards(b.elems_, b.count_);
     } else {
         for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
     }

@@ -253,13 +253,43 @@ bool release_plain_handles_here(std::shared_ptr<za_obj>* first, std::shared_ptr<
     } catch (...) {
         pending_releases = nullptr;  // each nested release makes its own list
     }
+    // Handles of shared plain leaves let go of each value in a row of this table's slot; past
+    // k_shared_turns the value's other handles are left, so that a value held by many handles
+    // (a cell filled with one value) does not have the team's threads contend for its count.
+    constexpr std::size_t k_turn_slots = 1024;
+    constexpr unsigned k_shared_turns = 32;
+    struct turns_slot {
+        const za_obj* value;
+        unsigned turns;
+    };
+    turns_slot turns[k_turn_slots] = {};
     bool left = false;
+    constexpr std::ptrdiff_t ahead = 16;
     for (; first != last; ++first) {
+        if (last - first > ahead) touch_count_of(first[ahead].get());
         if (!*first) continue;
-        // Held by this handle alone, with its payload: its counts are no other thread's.
         const za_obj& v = **first;
-        if (first->use_count() != 1 || v.payload_use_count() > 1 ||
-            (!is_plain_leaf(v.type()) && !goes_without_effect(v, depth))) {
+        if (first->use_count() != 1 || v.payload_use_count() > 1) {
+            // Shared: a plain leaf goes with no effect on whichever thread lets it go last, and
+            // the handles sharing it cannot change it while this one holds it.
+            if (!is_plain_leaf(v.type())) {
+                left = true;
+                continue;
+            }
+            const auto key = reinterpret_cast<std::uintptr_t>(&v);
+            turns_slot& slot = turns[(key >> 4 ^ key >> 14) % k_turn_slots];
+            if (slot.value != &v) {
+                slot = {&v, 0};
+            } else if (slot.turns == k_shared_turns) {
+                left = true;
+                continue;
+            }
+            ++slot.turns;
+            first->reset();
+            continue;
+        }
+        // Held by this handle alone, with its payload: its counts are no other thread's.
+        if (!is_plain_leaf(v.type()) && !goes_without_effect(v, depth)) {
             left = true;
             continue;
         }

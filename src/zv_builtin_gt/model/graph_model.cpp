@@ -8,6 +8,7 @@
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/plugin_manager.hpp>
@@ -325,7 +326,7 @@ std::vector<std::string> name_texts(const value& v) {
 
 std::shared_ptr<za_obj> char_row(const std::string& text) {
     if (text.empty()) return std::make_shared<za_obj>("", ZA_CHAR);
-    return std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
+    return make_char_row(text);
 }
 
 void count_error(const char* id) { internal::msg::core_arg_error(id); }

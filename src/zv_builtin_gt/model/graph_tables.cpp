@@ -6,6 +6,8 @@
 
 #include "model/property_rows.hpp"
 
+#include <omp.h>
+
 namespace zelv::graphtheory {
 
 namespace {
@@ -18,27 +20,53 @@ value name_column(const Graph& g) {
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }
 
-// Every cell naming a node holds the same handle, made once per node that ends an edge: the
-// cells copy it on their first change, as they do any shared element. Taking a handle touches
-// its count, far from the last one taken, so the handles a few edges ahead are fetched early.
+// Columns of end nodes from this many edges on are copied by a team of at most k_copy_team.
+constexpr std::size_t k_copy_team_from = std::size_t(1) << 16;
+constexpr int k_copy_team = 8;
+
+// A handle's count lies just before its value, in the same block.
+void prefetch_count(const za_obj* v) {
+    const char* p = reinterpret_cast<const char*>(v);
+    __builtin_prefetch(p - 16, 1);
+    __builtin_prefetch(p, 1);
+}
+
+// Every cell naming a node holds the same handle, made once per node that ends an edge, in
+// node order (the sources' handles then lie one after another): the cells copy it on their
+// first change, as they do any shared element. Taking a handle writes its count, far from the
+// last one taken for the targets, so the handles some edges ahead are fetched early, their
+// slots in made before them.
 template <class Graph>
 value end_nodes_column(const Graph& g) {
-    const long m = g.edge_count();
+    const std::size_t m = static_cast<std::size_t>(g.edge_count());
     const auto& st = g.storage();
-    std::vector<std::shared_ptr<za_obj>> made(st.node_count());
+    const std::size_t n = st.node_count();
+    std::vector<unsigned char> ends_an_edge(n, 0);
     for (const auto* ends : {&st.sources, &st.targets})
-        for (const node_id v : *ends)
-            if (!made[v]) made[v] = char_row(g.node_name(v));
-    auto cells = std::make_unique<cell_array>(cell_array::for_overwrite, std::vector<long>{m, 2});
+        for (const node_id v : *ends) ends_an_edge[v] = 1;
+    std::vector<std::shared_ptr<za_obj>> made(n);
+    for (std::size_t v = 0; v < n; ++v)
+        if (ends_an_edge[v]) made[v] = char_row(g.node_name(static_cast<long>(v)));
+    auto cells = std::make_unique<cell_array>(cell_array::for_overwrite, std::vector<long>{static_cast<long>(m), 2});
     std::shared_ptr<za_obj>* e = cells->data().data();
-    constexpr long ahead = 16;
-    for (long k = 0; k < m; ++k) {
-        if (k + ahead < m) {
-            __builtin_prefetch(made[st.sources[static_cast<std::size_t>(k + ahead)]].get());
-            __builtin_prefetch(made[st.targets[static_cast<std::size_t>(k + ahead)]].get());
+    const node_id* const ends[] = {st.sources.data(), st.targets.data()};
+    // Each thread takes a stretch of both columns.
+    const int team = m >= k_copy_team_from && !omp_in_parallel() ? std::min(omp_get_max_threads(), k_copy_team) : 1;
+#pragma omp parallel num_threads(team)
+    {
+        const std::size_t threads = static_cast<std::size_t>(omp_get_num_threads());
+        const std::size_t at = static_cast<std::size_t>(omp_get_thread_num());
+        const std::size_t first = m * at / threads, last = m * (at + 1) / threads;
+        constexpr std::size_t ahead = 16;
+        for (std::size_t c = 0; c < 2; ++c) {
+            const node_id* const v = ends[c];
+            std::shared_ptr<za_obj>* const column = e + c * m;
+            for (std::size_t k = first; k < last; ++k) {
+                if (k + 2 * ahead < last) __builtin_prefetch(&made[v[k + 2 * ahead]]);
+                if (k + ahead < last) prefetch_count(made[v[k + ahead]].get());
+                column[k] = made[v[k]];
+            }
         }
-        e[k] = made[st.sources[static_cast<std::size_t>(k)]];
-        e[k + m] = made[st.targets[static_cast<std::size_t>(k)]];
     }
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cells.release());
 }

@@ -1,6 +1,7 @@
 #include "model/rebuild.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -36,7 +37,31 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
     flat_array<edge_id> old(need_old ? m : 0);
     std::size_t count = 0;
     bool sorted = true;
-    for (std::size_t k = 0; k < m; ++k) {
+    // Kept nodes in their old order, no edge turned: the kept edges keep their order and their
+    // ends' order, so they need no swap and no check.
+    const bool in_order = !flip && std::adjacent_find(edit.nodes.begin(), edit.nodes.end(), std::greater_equal<>()) ==
+                                       edit.nodes.end();
+    if (in_order) {
+        // One source at a time: the edges from a node that is not kept are passed over at once.
+        for (std::size_t k = 0; k < m;) {
+            std::size_t end = k + 1;
+            while (end < m && src[end] == src[k]) ++end;
+            const node_id u = position[src[k]];
+            if (u == gone) {
+                k = end;
+                continue;
+            }
+            for (; k < end; ++k) {
+                const node_id v = position[dst[k]];
+                a[count] = u;
+                b[count] = v;
+                kept_weights[count] = weight[k];
+                if (need_old) old[count] = static_cast<edge_id>(k);
+                count += v != gone && !(drop && drop[k]);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < m && !in_order; ++k) {
         node_id u = position[src[k]];
         if (u == gone) {
             // The edges that follow from the same source go too.

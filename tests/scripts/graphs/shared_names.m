@@ -28,3 +28,17 @@ q = [names(mod((0:59)' * 7, 40) + 1); {'n0'; 'n41'; ''; 'N1'}];
 fprintf('findnode(G, q) matches ismember: %d\n', double(isequal(findnode(G, q), expected)));
 fprintf('findnode(G, string(q)) matches ismember: %d\n', double(isequal(findnode(G, string(q)), expected)));
 fprintf('missing: %s\n', mat2str(findnode(G, q(end-3:end))'));
+
+% A column large enough to be copied in stretches: every row names its edge's ends, and a change to
+% one cell leaves the graph's names as they were.
+k = (0:199999)';
+names = compose('v%d', (1:5000)');
+G = graph(names(mod(k * 7919, 5000) + 1), names(mod(k * 104729 + 3, 5000) + 1));
+[s, t] = findedge(G);
+N = getnodes(G).Name;
+c = getedges(G).EndNodes;
+fprintf('large EndNodes name the ends: %d\n', double(isequal(c, [N(s) N(t)])));
+c{end}(1) = 'X';
+c{1, 2} = 'Y';
+fprintf('after changes, fresh EndNodes name the ends: %d\n', double(isequal(getedges(G).EndNodes, [N(s) N(t)])));
+fprintf('changed cells: %s %s\n', c{end}, c{1, 2});

@@ -232,6 +232,75 @@ const std::vector<release_case>& cases() {
          },
          second_holder::none,
          {}},
+        // Values shared by slots all over the cell (a cell of end-node names), some also held
+        // elsewhere: the team lets go of shared plain values too.
+        {"texts shared by scattered slots",
+         k_large,
+         [](long k, std::vector<kept_value>& kept) {
+             static std::vector<std::shared_ptr<za_obj>> texts;
+             if (k == 0)
+                 for (long j = 0; j < 1000; ++j) texts.push_back(text(j));
+             const long j = k * 7919 % 1000;
+             auto v = texts[static_cast<std::size_t>(j)];
+             if (k < 1000 && j % 9 == 0) kept.push_back({v, "text " + std::to_string(j)});
+             if (k == k_large - 1) texts.clear();
+             return v;
+         },
+         second_holder::none,
+         {}},
+        {"runs of one text, and one text in every slot but a few",
+         k_large,
+         [](long k, std::vector<kept_value>& kept) {
+             static std::shared_ptr<za_obj> run, everywhere;
+             if (k % 2 == 0) {
+                 if (k % 50 == 0) run = text(k);
+                 if (k % 5000 == 0) kept.push_back({run, describe(*run)});
+                 return run;
+             }
+             if (k == 1) everywhere = text(-1), kept.push_back({everywhere, "text -1"});
+             auto v = k % 10001 == 0 ? text(k) : everywhere;
+             if (k == k_large - 1) run.reset(), everywhere.reset();
+             return v;
+         },
+         second_holder::none,
+         {}},
+        {"shared numbers, payload twins and structs around natives",
+         k_large,
+         [](long k, std::vector<kept_value>& kept) {
+             static std::shared_ptr<za_obj> number, twin_source, in_struct, object;
+             if (k == 0) {
+                 number = std::make_shared<za_obj>(2.5);
+                 twin_source = text(-2);
+                 kept.push_back({twin_source, "text -2"});
+                 in_struct = struct_of("f", text(-3));
+                 object = native("shared among texts");
+             }
+             std::shared_ptr<za_obj> v;
+             switch (k % 4) {
+             case 0: v = number; break;
+             case 1: v = std::make_shared<za_obj>(*twin_source); break;
+             case 2: v = k % 1000 == 2 ? in_struct : text(k); break;
+             default: v = k == 3 || k == 35003 || k == 35011 ? object : k == 35007 ? native("alone") : twin_source;
+             }
+             if (k == k_large - 1) number.reset(), twin_source.reset(), in_struct.reset(), object.reset();
+             return v;
+         },
+         second_holder::none,
+         {"native shared among texts", "native alone"}},
+        {"shared texts inside nested cells",
+         k_large,
+         [](long k, std::vector<kept_value>& kept) {
+             static std::vector<std::shared_ptr<za_obj>> texts;
+             if (k == 0)
+                 for (long j = 0; j < 300; ++j) texts.push_back(text(j));
+             auto inner = texts[static_cast<std::size_t>(k * 31 % 300)];
+             if (k == 5) kept.push_back({inner, describe(*inner)});
+             auto v = k % 3 == 0 ? cell_of({inner, cell_of({inner, text(k)})}) : inner;
+             if (k == k_large - 1) texts.clear();
+             return v;
+         },
+         second_holder::none,
+         {}},
         {"a small cell",
          1000,
          [](long k, auto&) { return k % 100 == 0 ? native(std::to_string(k)) : text(k); },
@@ -281,6 +350,7 @@ void let_go(const release_case& c, ran_list& ran) {
     }
     for (const auto& v : kept) {
         EXPECT_EQ(v.value.use_count(), 1);
+        EXPECT_EQ(v.value->payload_use_count(), 1);
         EXPECT_EQ(describe(*v.value), v.text);
     }
     std::lock_guard<std::mutex> hold(the_log().lock);
