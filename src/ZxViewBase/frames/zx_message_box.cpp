@@ -1,11 +1,11 @@
 #include "zelvara/ZxViewBase/zx_message_box.hpp"
 
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -25,11 +25,7 @@ int ZxMessageBox::status = 3;
 
 namespace {
 
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(file.readAll());
-}
+QString readText(const QString& path) { return zxSharedText(path); }
 
 // Made in the row that holds it: a polished button moved into a styled parent is polished again.
 // Its size is given, so it is first polished under the box's sheets.

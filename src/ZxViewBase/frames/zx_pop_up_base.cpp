@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QEventLoop>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -47,12 +46,9 @@ const SizeClass& sizeClass(POPUPSIZE type) {
 
 // The whole content of a style-sheet resource, or nothing with `failure` written when it cannot be read.
 QString readSheet(const QString& path, const char* failure) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << failure;
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
+    QString text = zxSharedText(path);
+    if (text.isNull()) qDebug() << failure;
+    return text;
 }
 
 QString popUpSheet(POPUPSIZE type) {

@@ -1,8 +1,9 @@
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
 
+#include "zelvara/ZxViewBase/state_image_button.hpp"
+
 #include <QDebug>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,12 +16,9 @@ const QColor kFrameColor(21, 61, 147, 102);
 
 // The whole file as UTF-8, or a null string (with `error` logged) when it cannot be read.
 QString readSheet(const QString& path, const char* error) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qDebug() << error;
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
+    QString text = zxSharedText(path);
+    if (text.isNull()) qDebug() << error;
+    return text;
 }
 
 QString pushSheetPath(PushButtonStyleType style) {
