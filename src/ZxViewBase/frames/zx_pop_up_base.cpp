@@ -355,25 +355,8 @@ ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     m_mainLayout->addWidget(m_titleBar);
     m_mainLayout->addWidget(m_central);
 
-    m_status = new QWidget(m_frame);
-    m_status->setObjectName("StatusWidgetBase");
-    auto* statusLayout = new QHBoxLayout(m_status);
-    m_statusLeft = new QLabel(m_status);
-    m_statusLeft->setObjectName("statusLeftLabel_");
-    m_statusCenter = new QLabel(m_status);
-    m_statusCenter->setObjectName("statusCenterLabel_");
-    m_statusRight = new QLabel(m_status);
-    m_statusRight->setObjectName("statusRightLabel_");
-    statusLayout->addWidget(m_statusLeft);
-    statusLayout->addWidget(m_statusCenter);
-    statusLayout->addWidget(m_statusRight);
-
     SetStyleAndSizeForDifferentOS(type);
     SetPopUpWidgetModal(false);
-
-    m_frost = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    m_frost->setWindowOpacity(0.5);
-    m_frost->hide();
 
     m_titleBar->SetTopWidget(this);
     connect(m_titleBar, &ZxTitleBase::showmin, this, &ZxPopUpBase::TitleMinBtnClickSlot);
@@ -486,31 +469,70 @@ void ZxPopUpBase::SetUnableMoveOut(QWidget* parent) {
     setGeometry(zelv::frames::keptInside(geometry(), QRect(parent->pos(), parent->size())));
 }
 
+// The snap preview, made on first use.
+QWidget* ZxPopUpBase::frostWidget() const {
+    if (!m_frost) {
+        auto* frost = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        frost->setWindowOpacity(0.5);
+        frost->hide();
+        const_cast<ZxPopUpBase*>(this)->m_frost = frost;
+    }
+    return m_frost;
+}
+
 void ZxPopUpBase::ShowFrostWidget(int type) {
     const QRect target = zelv::frames::popupSnapRect(type, m_screen);
     if (target.isNull()) return;
-    m_frost->setGeometry(target);
-    m_frost->show();
+    QWidget* frost = frostWidget();
+    frost->setGeometry(target);
+    frost->show();
 }
 
-void ZxPopUpBase::HideFrostWidget() { m_frost->hide(); }
+void ZxPopUpBase::HideFrostWidget() {
+    if (m_frost) m_frost->hide();
+}
+
+// Made on first use: most pop-ups never show a status text, and the row would only be made,
+// polished and laid out for nothing.
+QWidget* ZxPopUpBase::statusWidget() const {
+    if (m_status) return m_status;
+    auto* self = const_cast<ZxPopUpBase*>(this);
+    self->m_status = new QWidget(m_frame);
+    m_status->setObjectName("StatusWidgetBase");
+    auto* statusLayout = new QHBoxLayout(m_status);
+    self->m_statusLeft = new QLabel(m_status);
+    m_statusLeft->setObjectName("statusLeftLabel_");
+    self->m_statusCenter = new QLabel(m_status);
+    m_statusCenter->setObjectName("statusCenterLabel_");
+    self->m_statusRight = new QLabel(m_status);
+    m_statusRight->setObjectName("statusRightLabel_");
+    statusLayout->addWidget(m_statusLeft);
+    statusLayout->addWidget(m_statusCenter);
+    statusLayout->addWidget(m_statusRight);
+    // A child made after its parent was shown stays hidden unless shown.
+    if (m_frame->isVisible()) m_status->show();
+    return m_status;
+}
 
 void ZxPopUpBase::SetStatusLeftText(QString text) {
+    statusWidget();
     m_statusLeft->setText(text);
     m_statusLeft->setAlignment(Qt::AlignLeft);
 }
 
 void ZxPopUpBase::SetStatusCenterText(QString text) {
+    statusWidget();
     m_statusCenter->setText(text);
     m_statusCenter->setAlignment(Qt::AlignHCenter);
 }
 
 void ZxPopUpBase::SetStatusRightText(QString text) {
+    statusWidget();
     m_statusRight->setText(text);
     m_statusRight->setAlignment(Qt::AlignRight);
 }
 
-void ZxPopUpBase::hideStatusBar() { m_status->setFixedHeight(0); }
+void ZxPopUpBase::hideStatusBar() { statusWidget()->setFixedHeight(0); }
 
 bool ZxPopUpBase::event(QEvent* event) {
     if (event->type() == QEvent::HoverMove) {

@@ -164,8 +164,10 @@ public:
 
     ZxTitleBase* titleBar() const { return m_titleBar; }
     QWidget* frameWidget() const { return m_frame; }
-    QWidget* frostWidget() const { return m_frost; }
-    QWidget* statusWidget() const { return m_status; }
+    // The snap preview window, made on first use.
+    QWidget* frostWidget() const;
+    // The status row, made on first use.
+    QWidget* statusWidget() const;
     int resizeRegion() const { return m_region; }
 
 public slots:
