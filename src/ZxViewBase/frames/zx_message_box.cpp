@@ -189,7 +189,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 // ---- box ----
 
-ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxPopUpBase(XS, parent) {
+// The box shows only the close button of its title bar; the others are made if asked for.
+ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxPopUpBase(XS, ZxTitleBase::CloseButton, parent) {
     SetEnableOptions(QFlags<ZxTitleBase::EnableOption>(9));
     // Made in the frame it is shown in, so it is not moved (and polished again) there.
     m_form = new Form(frameWidget());

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -211,6 +212,47 @@ TEST(ZxMessageBox, OnlyConfirmLeftStandsAtTheRight) {
             closeByTitleBar(box);
         },
         CONFIRM_BTN, false, false);
+}
+
+// The box's title bar makes its minimise, maximise and logo buttons only when asked for: one made
+// late stands where it would have stood, shows only when the options show it, and works.
+TEST(ZxMessageBox, TitleButtonsMadeLateStandInPlaceAndWork) {
+    ZxMessageBox box;
+    box.show();
+    ZxTitleBase* bar = box.titleBar();
+    QPushButton* close = bar->closeButton();
+    EXPECT_EQ(bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    QPushButton* max = bar->maxButton();
+    EXPECT_EQ(bar->maxButton(), max);
+    EXPECT_FALSE(max->isVisible());
+    EXPECT_EQ(max->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(max->property("normal").toBool());
+    EXPECT_FALSE(bar->logoButton()->isVisible());
+    EXPECT_FALSE(bar->logoButton()->isEnabled());
+
+    box.SetEnableOptions(ZxTitleBase::EnableOptions(15));
+    QPushButton* min = bar->minButton();
+    QApplication::processEvents();
+    ASSERT_TRUE(min->isVisible() && max->isVisible() && close->isVisible());
+    EXPECT_FALSE(bar->logoButton()->isVisible());
+    EXPECT_LT(min->x(), max->x());
+    EXPECT_LT(max->x(), close->x());
+    EXPECT_GT(min->x(), bar->titleLabel()->geometry().right());
+
+    int maxed = 0;
+    QObject::connect(&box, &ZxPopUpBase::MaxButtonClicked, [&](bool on) { maxed += on ? 1 : -10; });
+    max->click();
+    EXPECT_EQ(maxed, 1);
+    EXPECT_FALSE(max->property("normal").toBool());
+
+    // A bar that makes every button at once keeps them hidden by the same options.
+    ZxPopUpBase popup(XS);
+    popup.SetEnableOptions(ZxTitleBase::EnableOptions(9));
+    popup.show();
+    EXPECT_FALSE(popup.titleBar()->minButton()->isVisible());
+    EXPECT_FALSE(popup.titleBar()->maxButton()->isVisible());
+    EXPECT_TRUE(popup.titleBar()->closeButton()->isVisible());
 }
 
 TEST(ZxMessageBox, ABoxOpenedWhileTheFirstClosesKeepsTheFirstResult) {
