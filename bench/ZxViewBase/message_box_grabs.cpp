@@ -1,7 +1,8 @@
 // Grabs styled message boxes of several kinds (the kinds, a link, wrapped text, hidden buttons, the
-// wide layout, each default button) as PNG files in a folder, each also after a key press and a
-// hover. Run it against two builds (LD_LIBRARY_PATH) and compare the files byte for byte: a change
-// meant only to be faster draws the same. Usage: output-folder; under an X server (xvfb-run -a).
+// wide layout, each default button) as PNG files in a folder, each also after a key press, a hover,
+// a press and with its buttons disabled. Run it against two builds (LD_LIBRARY_PATH) and compare the
+// files byte for byte: a change meant only to be faster draws the same. Usage: output-folder; under
+// an X server (xvfb-run -a).
 #include "zelvara/ZxViewBase/zx_message_box.hpp"
 
 #include <QApplication>
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
             (void)QTest::qWaitFor([&] { return ok->underMouse(); }, 1000);
             QTest::qWait(20);
             box->grab().save(base + "_hover.png");
+            ok->setDown(true);
+            box->grab().save(base + "_pressed.png");
+            ok->setDown(false);
+            for (QWidget* b : {box->form()->getOkBtn(), box->form()->getCancelBtn(), box->form()->getCloseBtn()})
+                b->setEnabled(false);
+            box->grab().save(base + "_disabled.png");
             box->close();
         });
         c.call();

@@ -26,6 +26,7 @@ QString pushSheetPath(PushButtonStyleType style) {
     case PUSH_FILLED: return QStringLiteral(":/zxPushButton/zx_none_border.qss");
     case PUSH_BLUE_BORDER: return QStringLiteral(":/zxPushButton/zx_blue_border.qss");
     case PUSH_GRAY_BORDER: return QStringLiteral(":/zxPushButton/zx_gray_border.qss");
+    case PUSH_NO_SHEET: break;
     }
     return QString();
 }
@@ -58,6 +59,7 @@ ZxPushButton::ZxPushButton(const QIcon& icon, const QString& text, PushButtonSty
 }
 
 void ZxPushButton::Init(PushButtonStyleType style) {
+    if (style == PUSH_NO_SHEET) return;
     const QString sheet = readSheet(pushSheetPath(style), "ZvPushButton qss read error");
     if (!sheet.isNull()) setStyleSheet(sheet);
 }
