@@ -1,11 +1,11 @@
 #include "zelvara/ZxViewBase/zx_message_box.hpp"
 
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -25,20 +25,36 @@ int ZxMessageBox::status = 3;
 
 namespace {
 
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(file.readAll());
-}
+QString readText(const QString& path) { return zxSharedText(path); }
 
 // Made in the row that holds it: a polished button moved into a styled parent is polished again.
 // Its size is given, so it is first polished under the box's sheets.
-ZxPushButtonContainer* makeContainer(const QString& text, const char* name, QWidget* row) {
-    auto* container = new ZxPushButtonContainer(text, QSize(64, 24), PUSH_FILLED, row);
+ZxPushButtonContainer* makeContainer(const QString& text, const char* name, QWidget* row, bool looksFromSheet) {
+    auto* container =
+        new ZxPushButtonContainer(text, QSize(64, 24), looksFromSheet ? PUSH_NO_SHEET : PUSH_FILLED, row);
     container->setFixedSize(68, 28);
     container->button->setFixedSize(64, 24);
     container->setObjectName(name);
     return container;
+}
+
+const QString kFilledSheet = QStringLiteral(":/zxPushButton/zx_none_border.qss");
+const QString kBorderedSheet = QStringLiteral(":/zxPushButton/zx_gray_border.qss");
+
+// A button sheet's rules for buttons whose "look" property is `look`. Only these rules match the
+// box's buttons, so each draws as under the sheet of its own.
+QString lookRules(const QString& sheet, const char* look) {
+    return zxSharedText(sheet).replace(QLatin1String("QPushButton"),
+                                       QStringLiteral("QPushButton[look=\"%1\"]").arg(QLatin1String(look)));
+}
+
+// The box's form sheet: the message rules and both button looks, parsed once per box instead of
+// a sheet per button parsed before its polish and again by it.
+const QString& boxSheet() {
+    static const QString sheet = zxSharedText(":/alertStyle.css") + QLatin1Char('\n') +
+                                 lookRules(kFilledSheet, "filled") + QLatin1Char('\n') +
+                                 lookRules(kBorderedSheet, "bordered");
+    return sheet;
 }
 
 // The message: a word-wrapped label that keeps its heights for the last widths asked. The box's
@@ -110,7 +126,9 @@ private:
 
 // ---- content ----
 
-Form::Form(QWidget* parent) : QWidget(parent) {
+Form::Form(QWidget* parent) : Form(parent, false) {}
+
+Form::Form(QWidget* parent, bool looksFromSheet) : QWidget(parent) {
     m_layout = new QVBoxLayout;
     m_layout->setObjectName("verticalLayout");
     m_layout->setSpacing(0);
@@ -124,9 +142,9 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     m_row->setSpacing(0);
     m_bar = new QWidget(this);
     m_spacer = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_ok = makeContainer(tr("确认"), "ok", m_bar);
-    m_close = makeContainer(tr("关闭"), "close", m_bar);
-    m_cancel = makeContainer(tr("取消"), "cancel", m_bar);
+    m_ok = makeContainer(tr("确认"), "ok", m_bar, looksFromSheet);
+    m_close = makeContainer(tr("关闭"), "close", m_bar, looksFromSheet);
+    m_cancel = makeContainer(tr("取消"), "cancel", m_bar, looksFromSheet);
     m_row->addItem(m_spacer);
     m_row->addWidget(m_ok);
     m_row->addWidget(m_close);
@@ -193,10 +211,14 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 // ---- box ----
 
-ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxPopUpBase(XS, parent) {
+// The box shows only the close button of its title bar; the others are made if asked for.
+ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxMessageBox(parent, false) {}
+
+ZxMessageBox::ZxMessageBox(QWidget* parent, bool looksFromSheet)
+    : ZxPopUpBase(XS, ZxTitleBase::CloseButton, parent) {
     SetEnableOptions(QFlags<ZxTitleBase::EnableOption>(9));
     // Made in the frame it is shown in, so it is not moved (and polished again) there.
-    m_form = new Form(frameWidget());
+    m_form = new Form(frameWidget(), looksFromSheet);
     SetCentralWidget(m_form);
     status = 3;
     connect(m_form->okContainer()->button, &QPushButton::clicked, this, &ZxMessageBox::myAccept);
@@ -225,10 +247,11 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
                               bool confirm, bool showCancel, bool showClose, const QString& confirmText,
                               const QString& cancelText, const QString& closeText, QWidget* parent, bool wide,
                               ZxMessageBoxSatus::DEFAULT_SELECTED_BTN defaultButton) {
-    auto* box = new ZxMessageBox;
+    auto* box = new ZxMessageBox(nullptr, true);
     Form* form = box->m_form;
-    // Styled first: each later change then polishes against the final sheets once.
-    form->setStyleSheet(readText(":/alertStyle.css"));
+    // Styled first, before anything reads the form's sheet: each later change then polishes
+    // against the final sheets once.
+    form->setStyleSheet(boxSheet());
     QHBoxLayout* row = form->getQHBoxLayout();
     box->SetTitleText(title);
     form->setText(text);
@@ -262,8 +285,6 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
     static const char* const kTitles[] = {QT_TR_NOOP("提示"), QT_TR_NOOP("警告"), QT_TR_NOOP("报错")};
     if (type >= 0 && type <= 2) box->SetTitleText(tr(kTitles[type]));
 
-    const QString filled = box->getStyleSheet(":/zxPushButton/zx_none_border.qss");
-    const QString bordered = box->getStyleSheet(":/zxPushButton/zx_gray_border.qss");
     struct Look {
         QPushButton* filled;
         QPushButton* bordered[2];
@@ -274,8 +295,8 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
         {cancel, {close, ok}, cancel, 1}, {ok, {close, cancel}, ok, 0}, {close, {cancel, ok}, close, 2}};
     const bool known = defaultButton >= 0 && defaultButton <= 2;
     const Look& look = known ? looks[defaultButton] : Look{ok, {close, cancel}, nullptr, 3};
-    look.filled->setStyleSheet(filled);
-    for (QPushButton* b : look.bordered) b->setStyleSheet(bordered);
+    look.filled->setProperty("look", "filled");
+    for (QPushButton* b : look.bordered) b->setProperty("look", "bordered");
     if (look.focus) look.focus->setFocus();
     form->setEnterTarget(look.enter);
 

@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QEventLoop>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -47,12 +46,9 @@ const SizeClass& sizeClass(POPUPSIZE type) {
 
 // The whole content of a style-sheet resource, or nothing with `failure` written when it cannot be read.
 QString readSheet(const QString& path, const char* failure) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << failure;
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
+    QString text = zxSharedText(path);
+    if (text.isNull()) qDebug() << failure;
+    return text;
 }
 
 QString popUpSheet(POPUPSIZE type) {
@@ -109,28 +105,25 @@ ZxStateImageButton* imageButton(QWidget* parent, const char* name, const char* n
 
 // ---- title bar ----
 
-ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
+ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : ZxTitleBase(type, EnableOptions(15), parent) {}
+
+ZxTitleBase::ZxTitleBase(POPUPSIZE type, EnableOptions made, QWidget* parent) : QWidget(parent), m_type(type) {
     setAttribute(Qt::WA_StyledBackground);
     // Styled before the children exist, so none of them is polished twice.
     setStyleSheet(readSheet(":/zx_title_base/zx_title_base_ubuntu.css", "zx_title_base_xs.qss read error"));
-    auto* min = imageButton(this, "TitleBaseMin", "btn_titlebar_minimize_normal_16_ubuntu.svg",
-                            "btn_titlebar_minimize_hover_16_ubuntu.svg", "btn_titlebar_minimize_press_16_ubuntu.svg");
-    min->setStateImage(ZxStateImageButton::Disabled, titleImage("btn_titlebar_minimize_disable_16_ubuntu.svg"));
-    m_min = min;
-    m_max = imageButton(this, "TitleBaseMax", kMaxIcons[0], kMaxIcons[1], kMaxIcons[2]);
+    if (made.testFlag(MinButton)) makeMin();
+    if (made.testFlag(MaxButton)) makeMax();
     m_close = imageButton(this, "TitleBaseClose", "btn_titlebar_close_normal_16_ubuntu.svg",
                           "btn_titlebar_close_hover_16_ubuntu.svg", "btn_titlebar_close_press_16_ubuntu.svg");
-    m_logo = imageButton(this, "TitleBaseLogo", "logo_icon_titlebar_logo_normal_16.svg", nullptr, nullptr);
-    m_logo->setEnabled(false);
-    m_logo->hide();
+    if (made.testFlag(Logo)) makeLogo();
     m_title = new QLabel(this);
     m_title->setObjectName(tr("TitleBaseTitle"));
-    for (QPushButton* b : {m_min, m_max, m_close}) b->setFocusPolicy(Qt::NoFocus);
+    m_close->setFocusPolicy(Qt::NoFocus);
 
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(8, 0, 8, 0);
     m_layout->addSpacing(0);
-    m_layout->addWidget(m_logo);
+    if (m_logo) m_layout->addWidget(m_logo);
     m_layout->addSpacing(0);
     m_centreSpacer = new QSpacerItem(sizeClass(type).centre - 50, 24, QSizePolicy::Fixed, QSizePolicy::Minimum);
     m_layout->addItem(m_centreSpacer);
@@ -139,21 +132,80 @@ ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     m_layout->addItem(m_rightSpacer);
     m_buttonLayout = new QHBoxLayout;
     m_buttonLayout->setContentsMargins(0, 0, 0, 0);
-    m_buttonLayout->addWidget(m_min);
-    m_buttonLayout->addWidget(m_max);
+    if (m_min) m_buttonLayout->addWidget(m_min);
+    if (m_max) m_buttonLayout->addWidget(m_max);
     m_buttonLayout->addWidget(m_close);
     m_layout->addLayout(m_buttonLayout);
+}
+
+void ZxTitleBase::makeMin() {
+    auto* min = imageButton(this, "TitleBaseMin", "btn_titlebar_minimize_normal_16_ubuntu.svg",
+                            "btn_titlebar_minimize_hover_16_ubuntu.svg", "btn_titlebar_minimize_press_16_ubuntu.svg");
+    min->setStateImage(ZxStateImageButton::Disabled, titleImage("btn_titlebar_minimize_disable_16_ubuntu.svg"));
+    min->setFocusPolicy(Qt::NoFocus);
+    m_min = min;
+    if (m_topWidget) connect(m_min, &QPushButton::clicked, this, &ZxTitleBase::ShowMini);
+}
+
+void ZxTitleBase::makeMax() {
+    m_max = imageButton(this, "TitleBaseMax", kMaxIcons[0], kMaxIcons[1], kMaxIcons[2]);
+    m_max->setFocusPolicy(Qt::NoFocus);
     m_max->setProperty("normal", true);
+    if (m_topWidget) connect(m_max, &QPushButton::clicked, this, &ZxTitleBase::ShowTransition);
+}
+
+void ZxTitleBase::makeLogo() {
+    m_logo = imageButton(this, "TitleBaseLogo", "logo_icon_titlebar_logo_normal_16.svg", nullptr, nullptr);
+    m_logo->setEnabled(false);
+    m_logo->hide();
+}
+
+// A button made after the bar: put where it would have been, shown as it would have been.
+void ZxTitleBase::placeLate(QPushButton* button, EnableOption option) {
+    if (!m_options.testFlag(option) || option == Logo)
+        button->hide();
+    else if (isVisible())
+        button->show();
+}
+
+QPushButton* ZxTitleBase::minButton() const {
+    if (!m_min) {
+        auto* self = const_cast<ZxTitleBase*>(this);
+        self->makeMin();
+        m_buttonLayout->insertWidget(0, m_min);
+        self->placeLate(m_min, MinButton);
+    }
+    return m_min;
+}
+
+QPushButton* ZxTitleBase::maxButton() const {
+    if (!m_max) {
+        auto* self = const_cast<ZxTitleBase*>(this);
+        self->makeMax();
+        m_buttonLayout->insertWidget(m_buttonLayout->indexOf(m_close), m_max);
+        self->placeLate(m_max, MaxButton);
+    }
+    return m_max;
+}
+
+QPushButton* ZxTitleBase::logoButton() const {
+    if (!m_logo) {
+        auto* self = const_cast<ZxTitleBase*>(this);
+        self->makeLogo();
+        m_layout->insertWidget(1, m_logo);
+    }
+    return m_logo;
 }
 
 void ZxTitleBase::SetTopWidget(QWidget* widget) {
     if (m_topWidget) {
-        for (QPushButton* b : {m_min, m_max, m_close}) disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        for (QPushButton* b : {m_min, m_max, m_close})
+            if (b) disconnect(b, &QPushButton::clicked, nullptr, nullptr);
     }
     m_topWidget = widget;
     if (!widget) return;
-    connect(m_min, &QPushButton::clicked, this, &ZxTitleBase::ShowMini);
-    connect(m_max, &QPushButton::clicked, this, &ZxTitleBase::ShowTransition);
+    if (m_min) connect(m_min, &QPushButton::clicked, this, &ZxTitleBase::ShowMini);
+    if (m_max) connect(m_max, &QPushButton::clicked, this, &ZxTitleBase::ShowTransition);
     connect(m_close, &QPushButton::clicked, this, &ZxTitleBase::CloseSlot);
 }
 
@@ -167,14 +219,15 @@ QString ZxTitleBase::GetTitleText() const { return m_title->text(); }
 void ZxTitleBase::SetEnableOptions(QFlags<ZxTitleBase::EnableOption> options) {
     m_options = options;
     // A hidden widget takes no room in its layout.
-    const std::pair<EnableOption, QPushButton*> parts[] = {
-        {Logo, m_logo}, {MinButton, m_min}, {MaxButton, m_max}, {CloseButton, m_close}};
-    for (const auto& [bit, button] : parts) button->setVisible(options.testFlag(bit));
-    m_logo->hide();
+    // A button not made yet is made only to be shown.
+    if (m_min || options.testFlag(MinButton)) minButton()->setVisible(options.testFlag(MinButton));
+    if (m_max || options.testFlag(MaxButton)) maxButton()->setVisible(options.testFlag(MaxButton));
+    m_close->setVisible(options.testFlag(CloseButton));
+    if (m_logo) m_logo->hide();
 }
 
-void ZxTitleBase::SetMaxBtnEnable(bool enable) { m_max->setEnabled(enable); }
-void ZxTitleBase::SetMinBtnEnable(bool enable) { m_min->setEnabled(enable); }
+void ZxTitleBase::SetMaxBtnEnable(bool enable) { maxButton()->setEnabled(enable); }
+void ZxTitleBase::SetMinBtnEnable(bool enable) { minButton()->setEnabled(enable); }
 void ZxTitleBase::SetCloseBtnEnable(bool enable) { m_close->setEnabled(enable); }
 
 void ZxTitleBase::SetSelfWidth(int width) {
@@ -203,13 +256,13 @@ void ZxTitleBase::SetMaxButtonStyle(QString iconRegularName, QString iconHoverNa
         "QPushButton#TitleBaseMax%1{width:24px;height:24px;"
         "background-color:transparent;border:none;"
         "image:url(:/zx_title_base/Resources/%2);}");
-    static_cast<ZxStateImageButton*>(m_max)->setStateImages(QString(), QString(), QString());
+    static_cast<ZxStateImageButton*>(maxButton())->setStateImages(QString(), QString(), QString());
     m_max->setStyleSheet(rule.arg("", iconRegularName) + rule.arg(":hover", iconHoverName) +
                          rule.arg(":pressed", iconPressName));
 }
 
 void ZxTitleBase::SetLogo(QString path) {
-    static_cast<ZxStateImageButton*>(m_logo)->setStateImage(ZxStateImageButton::Normal, ":" + path);
+    static_cast<ZxStateImageButton*>(logoButton())->setStateImage(ZxStateImageButton::Normal, ":" + path);
 }
 
 void ZxTitleBase::cancelCloseButtonHoverState() {
@@ -236,13 +289,13 @@ void ZxTitleBase::hideFileName() {
 }
 
 void ZxTitleBase::setNormalProperty(bool normal) {
-    m_max->setProperty("normal", normal);
+    maxButton()->setProperty("normal", normal);
     repolish(m_max);
 }
 
 void ZxTitleBase::ShowTransition() {
     if (!m_topWidget) return;
-    sendLeave(m_max);
+    sendLeave(maxButton());
     if (m_topWidget->isMaximized()) {
         m_topWidget->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
         setNormalProperty(true);
@@ -269,7 +322,7 @@ void ZxTitleBase::ShowTransition() {
 }
 
 void ZxTitleBase::ShowMini() {
-    sendLeave(m_min);
+    sendLeave(minButton());
     if (m_topWidget) m_topWidget->showMinimized();
 }
 
@@ -331,7 +384,10 @@ void ZxTitleBase::resizeEvent(QResizeEvent*) {}
 
 // ---- pop-up ----
 
-ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
+ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : ZxPopUpBase(type, ZxTitleBase::EnableOptions(15), parent) {}
+
+ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, ZxTitleBase::EnableOptions titleButtons, QWidget* parent)
+    : QWidget(parent), m_type(type) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     // Styled before the children exist; SetStyleAndSizeForDifferentOS keeps the same text.
     setStyleSheet(popUpSheet(type));
@@ -351,7 +407,7 @@ ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     m_mainLayout = new QVBoxLayout(m_frame);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_mainLayout->setSpacing(0);
-    m_titleBar = new ZxTitleBase(type, m_frame);
+    m_titleBar = new ZxTitleBase(type, titleButtons, m_frame);
     m_titleBar->setObjectName("TitleWidgetBase");
     m_central = new QWidget(m_frame);
     m_central->setObjectName("CentralWidgetBase");
@@ -359,25 +415,8 @@ ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     m_mainLayout->addWidget(m_titleBar);
     m_mainLayout->addWidget(m_central);
 
-    m_status = new QWidget(m_frame);
-    m_status->setObjectName("StatusWidgetBase");
-    auto* statusLayout = new QHBoxLayout(m_status);
-    m_statusLeft = new QLabel(m_status);
-    m_statusLeft->setObjectName("statusLeftLabel_");
-    m_statusCenter = new QLabel(m_status);
-    m_statusCenter->setObjectName("statusCenterLabel_");
-    m_statusRight = new QLabel(m_status);
-    m_statusRight->setObjectName("statusRightLabel_");
-    statusLayout->addWidget(m_statusLeft);
-    statusLayout->addWidget(m_statusCenter);
-    statusLayout->addWidget(m_statusRight);
-
     SetStyleAndSizeForDifferentOS(type);
     SetPopUpWidgetModal(false);
-
-    m_frost = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    m_frost->setWindowOpacity(0.5);
-    m_frost->hide();
 
     m_titleBar->SetTopWidget(this);
     connect(m_titleBar, &ZxTitleBase::showmin, this, &ZxPopUpBase::TitleMinBtnClickSlot);
@@ -490,31 +529,70 @@ void ZxPopUpBase::SetUnableMoveOut(QWidget* parent) {
     setGeometry(zelv::frames::keptInside(geometry(), QRect(parent->pos(), parent->size())));
 }
 
+// The snap preview, made on first use.
+QWidget* ZxPopUpBase::frostWidget() const {
+    if (!m_frost) {
+        auto* frost = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        frost->setWindowOpacity(0.5);
+        frost->hide();
+        const_cast<ZxPopUpBase*>(this)->m_frost = frost;
+    }
+    return m_frost;
+}
+
 void ZxPopUpBase::ShowFrostWidget(int type) {
     const QRect target = zelv::frames::popupSnapRect(type, m_screen);
     if (target.isNull()) return;
-    m_frost->setGeometry(target);
-    m_frost->show();
+    QWidget* frost = frostWidget();
+    frost->setGeometry(target);
+    frost->show();
 }
 
-void ZxPopUpBase::HideFrostWidget() { m_frost->hide(); }
+void ZxPopUpBase::HideFrostWidget() {
+    if (m_frost) m_frost->hide();
+}
+
+// Made on first use: most pop-ups never show a status text, and the row would only be made,
+// polished and laid out for nothing.
+QWidget* ZxPopUpBase::statusWidget() const {
+    if (m_status) return m_status;
+    auto* self = const_cast<ZxPopUpBase*>(this);
+    self->m_status = new QWidget(m_frame);
+    m_status->setObjectName("StatusWidgetBase");
+    auto* statusLayout = new QHBoxLayout(m_status);
+    self->m_statusLeft = new QLabel(m_status);
+    m_statusLeft->setObjectName("statusLeftLabel_");
+    self->m_statusCenter = new QLabel(m_status);
+    m_statusCenter->setObjectName("statusCenterLabel_");
+    self->m_statusRight = new QLabel(m_status);
+    m_statusRight->setObjectName("statusRightLabel_");
+    statusLayout->addWidget(m_statusLeft);
+    statusLayout->addWidget(m_statusCenter);
+    statusLayout->addWidget(m_statusRight);
+    // A child made after its parent was shown stays hidden unless shown.
+    if (m_frame->isVisible()) m_status->show();
+    return m_status;
+}
 
 void ZxPopUpBase::SetStatusLeftText(QString text) {
+    statusWidget();
     m_statusLeft->setText(text);
     m_statusLeft->setAlignment(Qt::AlignLeft);
 }
 
 void ZxPopUpBase::SetStatusCenterText(QString text) {
+    statusWidget();
     m_statusCenter->setText(text);
     m_statusCenter->setAlignment(Qt::AlignHCenter);
 }
 
 void ZxPopUpBase::SetStatusRightText(QString text) {
+    statusWidget();
     m_statusRight->setText(text);
     m_statusRight->setAlignment(Qt::AlignRight);
 }
 
-void ZxPopUpBase::hideStatusBar() { m_status->setFixedHeight(0); }
+void ZxPopUpBase::hideStatusBar() { statusWidget()->setFixedHeight(0); }
 
 bool ZxPopUpBase::event(QEvent* event) {
     if (event->type() == QEvent::HoverMove) {

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +92,46 @@ TEST(ZxMessageBox, ButtonsTextsAndCodes) {
     const int result = ZxMessageBox::information("", "内容", INFORMATION, true, true, true, "保存", "放弃", "稍后");
     EXPECT_EQ(custom, (QStringList{"保存", "放弃", "稍后"}));
     EXPECT_EQ(result, 2);
+}
+
+// The box's buttons take their looks from the form's sheet; each must draw as a button under the
+// look's own sheet, in every state the sheets style, for each default button.
+TEST(ZxMessageBox, ButtonsDrawAsUnderTheirOwnSheets) {
+    const auto image = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    struct Case {
+        DEFAULT_SELECTED_BTN button;
+        int filled;  // 0 confirm, 1 cancel, 2 close; 3 none
+    } cases[] = {{CONFIRM_BTN, 0}, {CANCEL_BTN, 1}, {CLOSE_BTN, 2}, {static_cast<DEFAULT_SELECTED_BTN>(5), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        show(
+            INFORMATION, "",
+            [&](ZxMessageBox* box) {
+                Form* form = box->form();
+                QWidget* buttons[] = {form->getOkBtn(), form->getCancelBtn(), form->getCloseBtn()};
+                for (int i = 0; i < 3; ++i) {
+                    SCOPED_TRACE(i);
+                    auto* shown = qobject_cast<QPushButton*>(buttons[i]);
+                    shown->clearFocus();
+                    QWidget holder;
+                    ZxPushButton own(shown->text(), i == c.filled ? PUSH_FILLED : PUSH_GRAY_BORDER, &holder);
+                    own.setFixedSize(shown->size());
+                    holder.resize(shown->size());
+                    holder.show();
+                    const std::function<void(QPushButton*)> states[] = {
+                        [](QPushButton*) {}, [](QPushButton* b) { b->setDown(true); },
+                        [](QPushButton* b) { b->setDown(false), b->setEnabled(false); }};
+                    for (const auto& state : states) {
+                        state(shown);
+                        state(&own);
+                        EXPECT_EQ(image(shown), image(&own));
+                    }
+                    EXPECT_EQ(shown->font().pixelSize(), 12);
+                }
+                closeByTitleBar(box);
+            },
+            c.button);
+    }
 }
 
 TEST(ZxMessageBox, EnterClicksTheDefaultTarget) {
@@ -211,6 +253,47 @@ TEST(ZxMessageBox, OnlyConfirmLeftStandsAtTheRight) {
             closeByTitleBar(box);
         },
         CONFIRM_BTN, false, false);
+}
+
+// The box's title bar makes its minimise, maximise and logo buttons only when asked for: one made
+// late stands where it would have stood, shows only when the options show it, and works.
+TEST(ZxMessageBox, TitleButtonsMadeLateStandInPlaceAndWork) {
+    ZxMessageBox box;
+    box.show();
+    ZxTitleBase* bar = box.titleBar();
+    QPushButton* close = bar->closeButton();
+    EXPECT_EQ(bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    QPushButton* max = bar->maxButton();
+    EXPECT_EQ(bar->maxButton(), max);
+    EXPECT_FALSE(max->isVisible());
+    EXPECT_EQ(max->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(max->property("normal").toBool());
+    EXPECT_FALSE(bar->logoButton()->isVisible());
+    EXPECT_FALSE(bar->logoButton()->isEnabled());
+
+    box.SetEnableOptions(ZxTitleBase::EnableOptions(15));
+    QPushButton* min = bar->minButton();
+    QApplication::processEvents();
+    ASSERT_TRUE(min->isVisible() && max->isVisible() && close->isVisible());
+    EXPECT_FALSE(bar->logoButton()->isVisible());
+    EXPECT_LT(min->x(), max->x());
+    EXPECT_LT(max->x(), close->x());
+    EXPECT_GT(min->x(), bar->titleLabel()->geometry().right());
+
+    int maxed = 0;
+    QObject::connect(&box, &ZxPopUpBase::MaxButtonClicked, [&](bool on) { maxed += on ? 1 : -10; });
+    max->click();
+    EXPECT_EQ(maxed, 1);
+    EXPECT_FALSE(max->property("normal").toBool());
+
+    // A bar that makes every button at once keeps them hidden by the same options.
+    ZxPopUpBase popup(XS);
+    popup.SetEnableOptions(ZxTitleBase::EnableOptions(9));
+    popup.show();
+    EXPECT_FALSE(popup.titleBar()->minButton()->isVisible());
+    EXPECT_FALSE(popup.titleBar()->maxButton()->isVisible());
+    EXPECT_TRUE(popup.titleBar()->closeButton()->isVisible());
 }
 
 TEST(ZxMessageBox, ABoxOpenedWhileTheFirstClosesKeepsTheFirstResult) {

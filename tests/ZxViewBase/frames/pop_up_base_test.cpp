@@ -400,6 +400,29 @@ TEST(ZxPopUpBase, CentralWidgetReplacementAndNullIgnored) {
     EXPECT_EQ(popup.frameWidget()->layout()->indexOf(label), 1);
 }
 
+// Every point of the title bar belongs to it, so a press anywhere on it can drag the window; the
+// status row, which lies over the title bar's left end, is there only once a status is set, and
+// then shows even on a pop-up already on screen.
+TEST(ZxPopUpBase, TheWholeTitleBarTakesPressesUntilAStatusIsSet) {
+    ZxPopUpBase popup(XS);
+    popup.show();
+    ZxTitleBase* bar = popup.titleBar();
+    for (const QPoint at : {QPoint(2, 2), QPoint(20, 10), QPoint(90, 25), QPoint(150, 10)}) {
+        QWidget* hit = popup.childAt(popup.mapFromGlobal(bar->mapToGlobal(at)));
+        EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit)) << at.x() << "," << at.y();
+    }
+    popup.SetStatusCenterText("3 项");
+    QWidget* status = popup.statusWidget();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(popup.statusWidget(), status);
+    auto* center = status->findChild<QLabel*>("statusCenterLabel_");
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->text(), "3 项");
+    EXPECT_EQ(center->alignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(center->isVisible());
+}
+
 TEST(ZxPopUpBase, KeepInsideParentAndModality) {
     QWidget parent;
     parent.setGeometry(100, 100, 800, 600);

@@ -156,4 +156,28 @@ TEST(ZxStateImageButton, ReadsEachImageFileOnce) {
     EXPECT_EQ(second.currentImage(), path);
 }
 
+// Resource texts are kept for the process; a file on disk can change, so it is read at each call,
+// and a failed read is not kept.
+TEST(ZxSharedText, KeepsResourcesButReadsFilesAgain) {
+    const QString sheet = zxSharedText(":/alertStyle.css");
+    ASSERT_TRUE(sheet.contains("QLabel#alertText"));
+    EXPECT_EQ(zxSharedText(":/alertStyle.css"), sheet);
+    EXPECT_TRUE(zxSharedText(":/no/such/sheet.qss").isNull());
+    EXPECT_TRUE(zxSharedText(QString()).isNull());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.qss");
+    EXPECT_TRUE(zxSharedText(path).isNull());
+    const auto write = [&](const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write("QLabel{color:red;}");
+    EXPECT_EQ(zxSharedText(path), "QLabel{color:red;}");
+    write("QLabel{color:\xe7\xba\xa2;}");
+    EXPECT_EQ(zxSharedText(path), QString::fromUtf8("QLabel{color:\xe7\xba\xa2;}"));
+}
+
 }  // namespace

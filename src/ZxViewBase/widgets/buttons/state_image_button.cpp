@@ -1,6 +1,7 @@
 #include "zelvara/ZxViewBase/state_image_button.hpp"
 
 #include <QEvent>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -10,6 +11,18 @@ QIcon zxSharedIcon(const QString& path) {
     auto it = icons.constFind(path);
     if (it == icons.constEnd()) it = icons.insert(path, QIcon(path));
     return *it;
+}
+
+QString zxSharedText(const QString& path) {
+    static QHash<QString, QString> texts;
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    if (resource)
+        if (auto it = texts.constFind(path); it != texts.constEnd()) return *it;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
+    const QString text = QString::fromUtf8(file.readAll());
+    if (resource) texts.insert(path, text);
+    return text;
 }
 
 ZxStateImageButton::ZxStateImageButton(QWidget* parent) : QPushButton(parent) {}

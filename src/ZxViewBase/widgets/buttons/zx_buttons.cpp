@@ -1,8 +1,9 @@
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
 
+#include "zelvara/ZxViewBase/state_image_button.hpp"
+
 #include <QDebug>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,12 +16,9 @@ const QColor kFrameColor(21, 61, 147, 102);
 
 // The whole file as UTF-8, or a null string (with `error` logged) when it cannot be read.
 QString readSheet(const QString& path, const char* error) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qDebug() << error;
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
+    QString text = zxSharedText(path);
+    if (text.isNull()) qDebug() << error;
+    return text;
 }
 
 QString pushSheetPath(PushButtonStyleType style) {
@@ -28,6 +26,7 @@ QString pushSheetPath(PushButtonStyleType style) {
     case PUSH_FILLED: return QStringLiteral(":/zxPushButton/zx_none_border.qss");
     case PUSH_BLUE_BORDER: return QStringLiteral(":/zxPushButton/zx_blue_border.qss");
     case PUSH_GRAY_BORDER: return QStringLiteral(":/zxPushButton/zx_gray_border.qss");
+    case PUSH_NO_SHEET: break;
     }
     return QString();
 }
@@ -60,6 +59,7 @@ ZxPushButton::ZxPushButton(const QIcon& icon, const QString& text, PushButtonSty
 }
 
 void ZxPushButton::Init(PushButtonStyleType style) {
+    if (style == PUSH_NO_SHEET) return;
     const QString sheet = readSheet(pushSheetPath(style), "ZvPushButton qss read error");
     if (!sheet.isNull()) setStyleSheet(sheet);
 }

@@ -8,6 +8,11 @@
 // the same icon, so its rendered pixmaps are shared too. GUI thread only.
 QIcon zxSharedIcon(const QString& path);
 
+// The UTF-8 text of a compiled-in resource (a path starting with ":/"), read once per process;
+// other paths are read at each call. A null string when the file cannot be read (not kept, so a
+// later call tries again). GUI thread only.
+QString zxSharedText(const QString& path);
+
 // A push button showing the image of its state centred in its rectangle, painted exactly as a
 // style-sheet image rule paints it but from the shared icons: a sheet image rule reads and parses
 // its file again for every new widget and every state. Meant for buttons whose sheet draws no

@@ -10,7 +10,8 @@
 
 class QPainter;
 
-enum PushButtonStyleType : int { PUSH_FILLED = 0, PUSH_BLUE_BORDER = 1, PUSH_GRAY_BORDER = 2 };
+// PUSH_NO_SHEET: no sheet of its own; an ancestor's sheet gives the look.
+enum PushButtonStyleType : int { PUSH_FILLED = 0, PUSH_BLUE_BORDER = 1, PUSH_GRAY_BORDER = 2, PUSH_NO_SHEET = 3 };
 enum PushButtonSizeType : int { PUSH_SIZE_64 = 0, PUSH_SIZE_80 = 1, PUSH_SIZE_88 = 2 };
 
 class ZxPushButton : public QPushButton {

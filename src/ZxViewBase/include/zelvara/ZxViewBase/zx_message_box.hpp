@@ -22,6 +22,9 @@ class Form : public QWidget {
 
 public:
     explicit Form(QWidget* parent = nullptr);
+    // With `looksFromSheet` the buttons have no sheets of their own: their "look" property picks
+    // their rules from the form's sheet (see ZxMessageBox::information).
+    Form(QWidget* parent, bool looksFromSheet);
 
     void setText(const QString& text);
     QWidget* getOkBtn() const;
@@ -90,6 +93,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ZxMessageBox(QWidget* parent, bool looksFromSheet);
     void finish(int code);
 
     Form* m_form = nullptr;

@@ -26,6 +26,9 @@ public:
     Q_DECLARE_FLAGS(EnableOptions, EnableOption)
 
     explicit ZxTitleBase(POPUPSIZE type = M, QWidget* parent = nullptr);
+    // Makes at once only the minimise, maximise and logo buttons in `made` (the close button always);
+    // the others are made when first asked for.
+    ZxTitleBase(POPUPSIZE type, EnableOptions made, QWidget* parent);
 
     void SetTopWidget(QWidget* widget);
     QWidget* GetTopWidget() const { return m_topWidget; }
@@ -51,10 +54,10 @@ public:
     static bool IsWindowsSystem() { return false; }
     static bool IsMacSystem() { return false; }
 
-    QPushButton* minButton() const { return m_min; }
-    QPushButton* maxButton() const { return m_max; }
+    QPushButton* minButton() const;
+    QPushButton* maxButton() const;
     QPushButton* closeButton() const { return m_close; }
-    QPushButton* logoButton() const { return m_logo; }
+    QPushButton* logoButton() const;
     QLabel* titleLabel() const { return m_title; }
     QLabel* fileNameLabel() const { return m_fileName; }
     int centreSpacerWidth() const;
@@ -86,6 +89,10 @@ protected:
 private:
     void setNormalProperty(bool normal);
     void setCentreSpacerWidth(int width);
+    void makeMin();
+    void makeMax();
+    void makeLogo();
+    void placeLate(QPushButton* button, EnableOption option);
 
     QFlags<EnableOption> m_options = QFlags<EnableOption>(15);
     QWidget* m_topWidget = nullptr;
@@ -164,8 +171,10 @@ public:
 
     ZxTitleBase* titleBar() const { return m_titleBar; }
     QWidget* frameWidget() const { return m_frame; }
-    QWidget* frostWidget() const { return m_frost; }
-    QWidget* statusWidget() const { return m_status; }
+    // The snap preview window, made on first use.
+    QWidget* frostWidget() const;
+    // The status row, made on first use.
+    QWidget* statusWidget() const;
     int resizeRegion() const { return m_region; }
 
 public slots:
@@ -181,6 +190,9 @@ private slots:
     void CloseSlot() {}
 
 protected:
+    // A pop-up whose title bar makes at once only the buttons in `titleButtons`.
+    ZxPopUpBase(POPUPSIZE type, ZxTitleBase::EnableOptions titleButtons, QWidget* parent);
+
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
