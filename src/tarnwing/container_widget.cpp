@@ -2,6 +2,8 @@
 
 #include "zelvara/tarnwing/drop_overlay.hpp"
 
+#include "sheet_background.hpp"
+
 #include <QDebug>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -45,6 +47,17 @@ ContainerWidget::ContainerWidget(QWidget* parent) : QFrame(parent) {
     setRoot(new QSplitter(Qt::Horizontal));
     m_sectionOverlay = new DropOverlay(DropOverlay::SectionMode, this);
     m_containerOverlay = new DropOverlay(DropOverlay::ContainerMode, this);
+}
+
+bool ContainerWidget::event(QEvent* event) {
+    const bool done = QFrame::event(event);
+    tarnwing_sheet::followBackground(this, event);
+    return done;
+}
+
+void ContainerWidget::paintEvent(QPaintEvent* event) {
+    tarnwing_sheet::paintBackground(this);
+    QFrame::paintEvent(event);
 }
 
 ContainerWidget::~ContainerWidget() {

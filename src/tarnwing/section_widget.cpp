@@ -3,6 +3,8 @@
 #include "zelvara/tarnwing/container_widget.hpp"
 #include "zelvara/tarnwing/icon_title_widget.hpp"
 
+#include "sheet_background.hpp"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -103,6 +105,17 @@ SectionWidget::SectionWidget(ContainerWidget* container)
 
 // The container may already be gone here: nothing of it is touched.
 SectionWidget::~SectionWidget() = default;
+
+bool SectionWidget::event(QEvent* event) {
+    const bool done = QFrame::event(event);
+    tarnwing_sheet::followBackground(this, event);
+    return done;
+}
+
+void SectionWidget::paintEvent(QPaintEvent* event) {
+    tarnwing_sheet::paintBackground(this);
+    QFrame::paintEvent(event);
+}
 
 int SectionWidget::indexOfContent(const SectionContent::RefPtr& content) const {
     if (!content) return -1;

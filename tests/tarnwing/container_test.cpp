@@ -1,5 +1,7 @@
 #include "dock_fixture.hpp"
 
+#include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +208,51 @@ TEST(IconTitleWidget, HideButtonNamesThePanel) {
     QTest::mouseClick(title->hideButton(), Qt::LeftButton);
     ASSERT_EQ(hide.size(), 2);
     EXPECT_EQ(hide.at(1).at(0).toString(), "Renamed");
+}
+
+// What reaches the screen where a section's sheet background does or does not cover it. The
+// container underneath is red, and the step before each case left the sections opaque green: a
+// section wrongly taken as filling its rect leaves green (or its own colour) where the container
+// should show.
+TEST(SectionWidget, SheetBackgroundsReachTheScreenAsDrawn) {
+    struct Case {
+        const char* sectionRule;
+        bool opaque;
+        QRgb interior;  // inside the panel area, below the tab strip
+        QRgb corner;    // the section's bottom-right pixel
+    } cases[] = {
+        {"background: #0000ff;", true, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+        {"background: #0000ff; border-radius: 10px;", false, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+        {"background: rgba(0, 0, 255, 128);", false, qRgb(127, 0, 128), qRgb(127, 0, 128)},
+        {"border: none;", false, qRgb(255, 0, 0), qRgb(255, 0, 0)},
+    };
+    DockFixture f(2, QSize(400, 300));
+    f.show();
+    SectionWidget* left = f.container->addSectionContent(f.panels[0]);
+    f.container->addSectionContent(f.panels[1], left, RightDropArea);
+    const auto sheet = [](const char* sectionRule) {
+        return QString("ContainerWidget { background: #ff0000; } SectionWidget { %1 }").arg(sectionRule);
+    };
+    const auto screenPixel = [&f](QPoint at) {
+        f.settle();
+        const QImage screen = f.container->screen()->grabWindow(f.container->winId()).toImage();
+        return screen.pixel(at) | 0xff000000u;
+    };
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 && qAbs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sectionRule);
+        f.container->setStyleSheet(sheet("background: #00ff00;"));
+        f.settle();
+        ASSERT_TRUE(left->testAttribute(Qt::WA_OpaquePaintEvent));
+        f.container->setStyleSheet(sheet(c.sectionRule));
+        f.settle();
+        EXPECT_EQ(left->testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
+        const QRect r(left->mapTo(f.container.get(), QPoint(0, 0)), left->size());
+        EXPECT_TRUE(near(screenPixel(QPoint(r.center().x(), r.bottom() - 20)), c.interior));
+        EXPECT_TRUE(near(screenPixel(r.bottomRight()), c.corner));
+    }
 }
 
 }  // namespace

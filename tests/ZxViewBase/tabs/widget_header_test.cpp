@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -111,6 +112,30 @@ TEST(ZxWidgetHeader, FocusStateAndCompactForm) {
     compact.setTitleText("x");
     compact.SetPathTileText("/a");
     compact.SetFlagStyle(true);
+}
+
+// The outline's look follows its mark through any order of changes, repeats included.
+TEST(ZxWidgetHeader, OutlineLookFollowsTheFocusMark) {
+    ZxWidgetHeader header;
+    header.setStyleSheet(R"(#outLine[focusStatus="focus"] { background: #00ff00; }
+                            #outLine[focusStatus="nofocus"] { background: #ff0000; })");
+    header.resize(300, 60);
+    header.show();
+    QApplication::processEvents();
+    const auto colour = [&header] {
+        QApplication::processEvents();
+        return header.outline()->grab().toImage().pixelColor(1, 1).name();
+    };
+    EXPECT_EQ(colour(), "#ff0000");
+    const struct {
+        bool focus;
+        const char* expected;
+    } steps[] = {{false, "#ff0000"}, {true, "#00ff00"}, {true, "#00ff00"}, {false, "#ff0000"}, {false, "#ff0000"},
+                 {true, "#00ff00"}};
+    for (const auto& step : steps) {
+        header.SetFlagStyle(step.focus);
+        EXPECT_EQ(colour(), step.expected) << step.focus;
+    }
 }
 
 }  // namespace

@@ -150,7 +150,10 @@ void ZxWidgetHeader::setTitleText(const QString& text) {
 
 void ZxWidgetHeader::SetFlagStyle(bool focus) {
     if (!m_outline) return;
-    m_outline->setProperty("focusStatus", focus ? "focus" : "nofocus");
+    // An outline keeping its mark keeps its look: no second polish.
+    const QLatin1String mark(focus ? "focus" : "nofocus");
+    if (m_outline->property("focusStatus").toString() == mark) return;
+    m_outline->setProperty("focusStatus", mark);
     m_outline->style()->unpolish(m_outline);
     m_outline->style()->polish(m_outline);
 }

@@ -68,6 +68,10 @@ public:
     DropOverlay* sectionOverlay() const { return m_sectionOverlay; }
     DropOverlay* containerOverlay() const { return m_containerOverlay; }
 
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 signals:
     void activeTabChanged(const SectionContent::RefPtr& content, bool active);
     void sectionContentVisibilityChanged(const SectionContent::RefPtr& content, bool visible);

@@ -77,6 +77,10 @@ public slots:
     // Every tab shown as not active.
     void setAllTabNoFocus();
 
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void updateTabs();
 
