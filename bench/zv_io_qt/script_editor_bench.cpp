@@ -4,6 +4,7 @@
 // plain editor with the same highlighter on its document) and counting a word's matches in the
 // 10,000-line script.
 // Run under an X server: QT_QPA_PLATFORM=xcb DISPLAY=:N build/bench/bench_zv_io_qt_script_editor_bench
+// (--typing: the typing rows alone; --enter: those and Enter at the end of a line)
 #include <zelvara/zv_io_qt/command_highlighter.hpp>
 #include <zelvara/zv_io_qt/script_editor.hpp>
 
@@ -69,8 +70,10 @@ protected:
     }
 };
 
+// With `enter`, each timed key is an Enter at the end of a line, taken back by a Backspace
+// that is not timed.
 template <class Editor>
-Stats typing(Editor& editor, const QString& text, int keys) {
+Stats typing(Editor& editor, const QString& text, int keys, bool enter = false) {
     // Both without line wrapping, as the script editor is; each line takes 40 keys, so that no key
     // scrolls sideways.
     editor.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -97,15 +100,26 @@ Stats typing(Editor& editor, const QString& text, int keys) {
             toLine(5000 + i / 40);
             QApplication::processEvents();
         }
-        const QChar ch = letters[i % letters.size()];
+        const QChar ch = enter ? QChar('\r') : letters[i % letters.size()];
+        const int key = enter ? int(Qt::Key_Return) : Qt::Key_A + (ch.unicode() - 'a');
         editor.paintedAt = -1;
         const qint64 sent = clock.nsecsElapsed();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (ch.unicode() - 'a'), Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (ch.unicode() - 'a'), Qt::NoModifier, QString(ch));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(&editor, &press);
         QApplication::sendEvent(&editor, &release);
         while (editor.paintedAt < 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
         took.push_back(ms(editor.paintedAt - sent));
+        if (enter) {
+            // The new line and its indentation go again, the caret back at the end of the line.
+            const QTextBlock added = editor.textCursor().block();
+            QTextCursor c(added.previous());
+            c.movePosition(QTextCursor::EndOfBlock);
+            c.setPosition(added.position() + added.length() - 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            editor.setTextCursor(c);
+            QApplication::processEvents();
+        }
     }
     editor.clock = nullptr;
     return stats(took);
@@ -173,6 +187,18 @@ int main(int argc, char** argv) {
                 a.median / c.median);
     std::printf("  editor with the lexer's expressions median %.2f worst %.2f (ratio to plain %.2f)\n", e.median, e.worst,
                 e.median / b.median);
+    // "--enter" also times Enter at the end of a line in the script editor and the plain one.
+    if (argc > 1 && QByteArray(argv[1]) == "--enter") {
+        Timed<MScriptEditor> oursEnter(nullptr, true);
+        const Stats f = typing(oursEnter, text, keys, true);
+        oursEnter.hide();
+        Timed<QPlainTextEdit> plainEnter;
+        const Stats g = typing(plainEnter, text, keys, true);
+        std::printf("Enter in 10,000 lines, key to end of paint (ms, %d keys): editor median %.2f worst %.2f | plain "
+                    "median %.2f worst %.2f (ratio %.2f)\n",
+                    keys, f.median, f.worst, g.median, g.worst, f.median / g.median);
+        return 0;
+    }
     // "--typing" stops here, for profiling the keys alone.
     if (argc > 1 && QByteArray(argv[1]) == "--typing") return 0;
 

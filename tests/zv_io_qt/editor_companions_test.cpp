@@ -27,6 +27,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,58 @@ TEST_F(Companions, TypedBlocksIndentAndTheirKeywordsAlign) {
     type("end");
     EXPECT_EQ(line(7), "end");
     EXPECT_FALSE(editor->toPlainText().contains('\t'));
+}
+
+// Keys that add, split and join lines keep every line's indentation record where a scan of the
+// whole text puts it (a joined line moves the records below it up).
+TEST_F(Companions, IndentRecordsAfterEachKeyEqualAFullScan) {
+    auto* indent = new AutoIndent(editor.get());
+    editor->setPlainText("function y = f(x)\nif x\ny = 1;\nelse\nwhile x\nx = x - 1;\nend\nend\nfor k = 1:3\ns = k;\nend\nend");
+    struct Key {
+        const char* what;
+        int line, column;  // where the caret goes first; a negative line leaves it
+        Qt::Key key;
+        bool compare = true;  // a key inside a line may leave its record as typed
+    };
+    const Key keys[] = {
+        {"Enter at the end of an opener", 1, 4, Qt::Key_Return},
+        {"Enter inside a line", 4, 3, Qt::Key_Return},
+        {"Backspace joining a line to the one above", 8, 0, Qt::Key_Backspace},
+        {"Delete joining the next line", 3, 7, Qt::Key_Delete},
+        {"Enter at the start of a keyword line", 9, 0, Qt::Key_Return},
+        {"Backspace joining an empty line", 10, 0, Qt::Key_Backspace},
+        {"Enter at the end of the text", 11, 3, Qt::Key_Return},
+        {"Backspace joining the last line", -1, 0, Qt::Key_Backspace},
+        {"Enter in the first line", 0, 0, Qt::Key_Return},
+        // "if " typed before "y = 1;": the word at the caret is "y", the record of "if" not made.
+        {"i typed before a line", 4, 0, Qt::Key_I, false},
+        {"f", -1, 0, Qt::Key_F, false},
+        {"a blank", -1, 0, Qt::Key_Space, false},
+        {"Enter above that line", 3, 2, Qt::Key_Return},
+    };
+    auto check = [&](const char* what) {
+        zaio::editor::IndentRules fresh;
+        fresh.RestoreIndentData(zaio::editor::EditorLines(editor.get()), 0);
+        auto flat = [](const zaio::editor::IndentRules& r) {
+            std::vector<std::tuple<int, int, std::string, int>> out;
+            for (const auto& [line, d] : r.lineRecords()) out.emplace_back(line, d.line, d.keyword->name, d.column);
+            return out;
+        };
+        EXPECT_EQ(flat(indent->rules()), flat(fresh)) << what;
+    };
+    for (const Key& k : keys) {
+        if (k.line >= 0) {
+            QTextCursor c(editor->document()->findBlockByNumber(k.line));
+            c.setPosition(c.position() + k.column);
+            editor->setTextCursor(c);
+        }
+        QTest::keyClick(editor.get(), k.key);
+        if (k.compare) check(k.what);
+    }
+    editor->document()->undo();
+    check("undone");
+    editor->document()->redo();
+    check("redone");
 }
 
 TEST_F(Companions, EnterInAnOpenStringContinuesItOnTheNextLine) {

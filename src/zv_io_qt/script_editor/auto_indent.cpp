@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace zaio::editor {
 
 int EditorLines::lineCount() const { return m_edit ? m_edit->document()->blockCount() : 0; }
@@ -41,6 +43,8 @@ void EditorLines::placeCaret(int line, int column) {
 
 AutoIndent::AutoIndent(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_lines(edit) {
     if (!edit) return;
+    m_lineCount = edit->document()->blockCount();
+    m_rules.RestoreIndentData(m_lines, 0);
     edit->installEventFilter(this);
     connect(edit->document(), &QTextDocument::contentsChange, this, &AutoIndent::ContentsChangeSlot);
     connect(edit, &QPlainTextEdit::blockCountChanged, this, &AutoIndent::BlockCountChangedSlot);
@@ -77,14 +81,35 @@ void AutoIndent::RestoreIndentSlot() {
     }
 }
 
-void AutoIndent::ContentsChangeSlot(int, int charsRemoved, int charsAdded) {
+void AutoIndent::ContentsChangeSlot(int position, int charsRemoved, int charsAdded) {
     m_oneCharacterAdded = charsAdded == 1;
-    if (!m_edit || m_restoring || m_busy) return;
-    if (charsRemoved > 1 || charsAdded > 1) m_rules.RestoreIndentData(m_lines, 0);
+    if (!m_edit) return;
+    const int count = m_edit->document()->blockCount();
+    const int delta = count - m_lineCount;
+    m_lineCount = count;
+    if (m_restoring || m_busy) {
+        m_rereadAll = m_rereadAll || delta != 0;
+        return;
+    }
+    if (charsRemoved > 1 || charsAdded > 1 || m_rereadAll) {
+        m_rereadAll = false;
+        m_rules.RestoreIndentData(m_lines, 0);
+        return;
+    }
+    // One character: a line split in two (the lines below move down) or joined to the next
+    // (the lines after that move up).
+    const int line = m_edit->document()->findBlock(position).blockNumber();
+    if (delta > 0) m_rules.LinesMoved(line + 1, delta);
+    if (delta < 0) m_rules.LinesMoved(line + 1 - delta, delta);
+    m_rules.LinesEdited(line, line + std::max(delta, 0));
 }
 
 void AutoIndent::BlockCountChangedSlot(int) {
     if (!m_edit || m_busy || !m_oneCharacterAdded) return;
+    if (m_rereadAll) {
+        m_rereadAll = false;
+        m_rules.RestoreIndentData(m_lines, 0);
+    }
     const int line = m_edit->textCursor().blockNumber();
     if (line == 0) return;
     m_busy = 3;

@@ -172,10 +172,48 @@ const IndentRules::IndentData* IndentRules::record(int line) const {
 void IndentRules::RestoreIndentData(const LineSource& doc, int fromLine) {
     if (fromLine < 0 || fromLine >= doc.lineCount()) return;
     m_records.erase(m_records.lower_bound(fromLine), m_records.end());
+    m_edited.erase(m_edited.lower_bound(fromLine), m_edited.end());
     doc.scanLines(fromLine, [&](int line, const QString& text) {
         int column = 0;
         if (auto kw = lineKeyword(text, &column)) m_records.emplace_hint(m_records.end(), line, IndentData{kw, line, column});
     });
+}
+
+void IndentRules::RereadLines(const LineSource& doc, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, doc.lineCount() - 1);
+    for (int line = first; line <= last; ++line) {
+        m_edited.erase(line);
+        int column = 0;
+        if (auto kw = lineKeyword(doc.lineText(line), &column))
+            m_records[line] = IndentData{kw, line, column};
+        else
+            m_records.erase(line);
+    }
+}
+
+void IndentRules::LinesMoved(int at, int delta) {
+    if (delta == 0) return;
+    // Removed: the lines at-|delta| .. at-1.
+    const int from = delta < 0 ? at + delta : at;
+    m_records.erase(m_records.lower_bound(from), m_records.lower_bound(at));
+    m_edited.erase(m_edited.lower_bound(from), m_edited.lower_bound(at));
+    std::map<int, IndentData> moved;
+    for (auto it = m_records.lower_bound(at); it != m_records.end();) {
+        auto node = m_records.extract(it++);
+        node.key() += delta;
+        node.mapped().line += delta;
+        moved.insert(moved.end(), std::move(node));
+    }
+    m_records.merge(moved);
+    std::set<int> edited;
+    for (auto it = m_edited.lower_bound(at); it != m_edited.end(); it = m_edited.erase(it))
+        edited.insert(edited.end(), *it + delta);
+    m_edited.merge(edited);
+}
+
+void IndentRules::LinesEdited(int first, int last) {
+    for (int line = std::max(first, 0); line <= last; ++line) m_edited.insert(line);
 }
 
 void IndentRules::setIndent(IndentTarget& doc, int line, int target) {
@@ -328,6 +366,7 @@ void IndentRules::RestoreTextIndent(IndentTarget& doc, int first, int last) {
 
 void IndentRules::WordChanged(IndentTarget& doc, int line, const QString& word, const QString& rest, int column,
                               const QString& prefix) {
+    m_edited.insert(line);
     for (QChar c : prefix)
         if (c != ' ') return;
     if (!word.isEmpty() && !word.contains(' ')) {
@@ -344,7 +383,10 @@ void IndentRules::WordChanged(IndentTarget& doc, int line, const QString& word, 
 
 void IndentRules::LineCountChanged(IndentTarget& doc, int line) {
     if (line <= 0) return;
-    RestoreIndentData(doc, line - 1);
+    // As a read of every line from line - 1 down: the edited lines below are read again too.
+    const std::vector<int> edited(m_edited.lower_bound(line + 1), m_edited.end());
+    RereadLines(doc, line - 1, line);
+    for (int l : edited) RereadLines(doc, l, l);
     if (record(line - 1)) AlignMatchingKeywordOffset(doc, line - 1);
     if (record(line))
         AlignMatchingKeywordOffset(doc, line);

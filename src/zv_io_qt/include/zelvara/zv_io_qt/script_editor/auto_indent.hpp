@@ -64,4 +64,8 @@ private:
     // Whether the last change added one character (a typed line break); a paste or drop of
     // several lines is not indented line by line.
     bool m_oneCharacterAdded = false;
+    // The document's line count at the last change, to move the records with their lines.
+    int m_lineCount = 1;
+    // Lines were added or removed while the records were not followed: read them all again.
+    bool m_rereadAll = false;
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -117,6 +118,13 @@ public:
     const IndentData* record(int line) const;
 
     void RestoreIndentData(const LineSource& doc, int fromLine);
+    // Reads the records of lines first..last again (clamped to the document).
+    void RereadLines(const LineSource& doc, int first, int last);
+    // `delta` lines were added (positive) or removed before line `at`: the records of the
+    // removed lines go and those from `at` on follow their lines.
+    void LinesMoved(int at, int delta);
+    // Lines first..last were edited without a read of their records.
+    void LinesEdited(int first, int last);
     bool AlignOffset(IndentTarget& doc, int line, int refLine);
     void AlignPreviousRowOffset(IndentTarget& doc, int line);
     void AlignPreviousKeywordOffset(IndentTarget& doc, int line);
@@ -131,7 +139,9 @@ public:
     // after the caret, `prefix` the line's text before the word.
     void WordChanged(IndentTarget& doc, int line, const QString& word, const QString& rest, int column,
                      const QString& prefix);
-    // A line was added or removed with the caret now on `line`.
+    // A line was added or removed with the caret now on `line`. Reads the records of the two
+    // lines at the break and of the lines typed on below them again; the other records must
+    // already follow their lines (LinesMoved).
     void LineCountChanged(IndentTarget& doc, int line);
 
     int indentWidth = 4;
@@ -144,6 +154,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<KeyWordProperty>> m_byName;
     std::vector<std::vector<IndentKeyProperty>> m_groups;
     std::map<int, IndentData> m_records;
+    // Lines edited since their records were read: their records may differ from a read.
+    std::set<int> m_edited;
     mutable std::unordered_map<std::string, AlignMap> m_alignCache;
 };
 
