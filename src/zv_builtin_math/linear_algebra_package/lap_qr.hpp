@@ -858,9 +858,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long t = pc0; t < ncA; ++t) blk.cols[std::size_t(t - pc0)] = std::uint32_t(rest_cols[fcols[t]]);
             blk.diag.resize(std::size_t(live));
             for (long l = 0; l < live; ++l) blk.diag[std::size_t(l)] = live_cols[l] - pc0;
-            blk.vals.resize(std::size_t(live * w));
-            for (long t = pc0; t < ncA; ++t)
-                std::copy(front.data() + t * nr, front.data() + t * nr + live, blk.vals.data() + (t - pc0) * live);
+            blk.vals.reserve(std::size_t(live * w));
+            for (long t = pc0; t < ncA; ++t) blk.vals.insert(blk.vals.end(), front.data() + t * nr, front.data() + t * nr + live);
         }
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
@@ -893,12 +892,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             contribution<T>& C = cb[f];
             C.rows = cbrows;
             C.cols.assign(fcols.begin() + npiv, fcols.end());
-            C.vals.assign(std::size_t(cbrows * (nc - npiv)), T(0));
-            // The A columns' upper trapezoid (the reflectors below it stay), B's columns whole.
-            T* dst = C.vals.data();
-            for (long t = npiv; t < nc; ++t, dst += cbrows) {
+            C.vals.reserve(std::size_t(cbrows * (nc - npiv)));
+            // The A columns' upper trapezoid and zeros below it (the reflectors stay), B's columns
+            // whole.
+            for (long t = npiv; t < nc; ++t) {
                 const T* src = front.data() + live + t * nr;
-                std::copy(src, src + (t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1)), dst);
+                const long keep = t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1);
+                C.vals.insert(C.vals.end(), src, src + keep);
+                C.vals.insert(C.vals.end(), std::size_t(cbrows - keep), T(0));
             }
             C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
         } else {
