@@ -124,9 +124,20 @@ template <class T, class R = lap_qr_real_t<T>> R lap_qr_default_tolerance(lap_co
     return lap_qr_default_tol<T>(c, A);
 }
 
-// Result of the factor step: the rows of R and of C = Q'*B in a row list, the column order and
-// the rank. Rows 0..rank-1 are the pivot rows (pivot column piv[k]); the rows after them carry
-// only entries of C.
+// Pivot rows of one front: rows row0 .. row0+live-1 of R over the front's columns cols (in A's
+// numbering), held as the dense live x cols block the front left (column-major). Row l starts at
+// its pivot, block column diag[l]; after it only the nonzero entries are R's. What lies left of
+// a row's pivot is not R's.
+template <class T> struct QrRowBlock {
+    long row0 = 0, live = 0;
+    std::vector<std::uint32_t> cols;
+    std::vector<long> diag;
+    std::vector<T> vals;
+};
+
+// Result of the factor step: the rows of R (singleton rows as row lists, then the fronts' rows
+// as blocks) and of C = Q'*B in a row list, the column order and the rank. Rows 0..rank-1 are the
+// pivot rows (pivot column piv[k]); the rows after them carry only entries of C.
 template <class T> struct QrFactorization {
     double tol = -1;
     long nrow = 0, ncol = 0, b_ncol = 0;
@@ -135,11 +146,12 @@ template <class T> struct QrFactorization {
     int tol_pivoting = 0;
     std::vector<long> column_order;  // final: live columns by pivot row, then the dropped ones
     bool permuted = false;
-    // Pivot rows: R entries (column of A, in A's numbering) and C entries (column of B). R's
-    // column numbers take 32 bits: R is the largest thing the factorization holds.
+    // Singleton rows of R (column of A, in A's numbering), the fronts' rows of R, and the C
+    // entries (column of B) of every row. R's column numbers take 32 bits.
     std::vector<long> r_ptr;
     std::vector<std::uint32_t> r_col;
     std::vector<T> r_val;
+    std::vector<QrRowBlock<T>> r_blocks;
     std::vector<long> c_ptr, c_col;
     std::vector<T> c_val;
     std::vector<long> pivot;  // pivot column of each pivot row
@@ -522,21 +534,11 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     const std::vector<std::vector<long>>& front_rows = S.front_rows;
     const std::vector<long>& empty_rows = S.empty_rows;
 
-    // Output rows; R's size is about that of the analysis (the relaxed fronts add a little).
-    {
-        const long est = S.r_nnz;
-        Q.r_col.reserve(std::size_t(est + est / 16 + n));
-        Q.r_val.reserve(std::size_t(est + est / 16 + n));
-        Q.r_ptr.reserve(std::size_t(std::min(m, n)) + 1);
-        Q.pivot.reserve(std::size_t(std::min(m, n)));
-    }
+    Q.pivot.reserve(std::size_t(std::min(m, n)));
+    Q.r_blocks.reserve(std::size_t(nf));
     Q.r_ptr.push_back(0);
     Q.c_ptr.push_back(0);
     Q.dead.assign(std::size_t(n), 0);
-    auto close_row = [&]() {
-        Q.r_ptr.push_back(long(Q.r_col.size()));
-        Q.c_ptr.push_back(long(Q.c_col.size()));
-    };
     // Singleton rows: the whole row of A, and B's entries of that row.
     std::vector<long> srow_of(std::size_t(m), -1);
     {
@@ -846,20 +848,23 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             lk::ormqr<T>(trans, inr, int(nc - npiv), int(live), V, inr, tau.data(), front.data() + npiv * nr, inr);
         }
         }
-        // Pivot rows of R and C.
+        // Pivot rows of R (the block from the first pivot's column on) and of C.
+        if (live > 0) {
+            const long pc0 = live_cols[0], w = ncA - pc0;
+            QrRowBlock<T>& blk = Q.r_blocks.emplace_back();
+            blk.row0 = long(Q.pivot.size());
+            blk.live = live;
+            blk.cols.resize(std::size_t(w));
+            for (long t = pc0; t < ncA; ++t) blk.cols[std::size_t(t - pc0)] = std::uint32_t(rest_cols[fcols[t]]);
+            blk.diag.resize(std::size_t(live));
+            for (long l = 0; l < live; ++l) blk.diag[std::size_t(l)] = live_cols[l] - pc0;
+            blk.vals.reserve(std::size_t(live * w));
+            for (long t = pc0; t < ncA; ++t) blk.vals.insert(blk.vals.end(), front.data() + t * nr, front.data() + t * nr + live);
+        }
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
             piv_rid.push_back(rid[l]);
             Q.pivot.push_back(rest_cols[k1 + pc]);
-            Q.r_col.push_back(std::uint32_t(rest_cols[k1 + pc]));
-            Q.r_val.push_back(front[l + pc * nr]);
-            for (long t = pc + 1; t < ncA; ++t) {
-                const T v = front[l + t * nr];
-                if (v != T(0)) {
-                    Q.r_col.push_back(std::uint32_t(rest_cols[fcols[t]]));
-                    Q.r_val.push_back(v);
-                }
-            }
             for (long t = ncA; t < nc; ++t) {
                 const T v = front[l + t * nr];
                 if (v != T(0) || v != v) {
@@ -867,7 +872,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     Q.c_val.push_back(v);
                 }
             }
-            close_row();
+            Q.c_ptr.push_back(long(Q.c_col.size()));
         }
         // Contribution block: triangularize its A part; rows below that are done with A.
         const long nrem = nr - live, ncbA = ncA - npiv;
@@ -887,12 +892,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             contribution<T>& C = cb[f];
             C.rows = cbrows;
             C.cols.assign(fcols.begin() + npiv, fcols.end());
-            C.vals.assign(std::size_t(cbrows * (nc - npiv)), T(0));
-            // The A columns' upper trapezoid (the reflectors below it stay), B's columns whole.
-            T* dst = C.vals.data();
-            for (long t = npiv; t < nc; ++t, dst += cbrows) {
+            C.vals.reserve(std::size_t(cbrows * (nc - npiv)));
+            // The A columns' upper trapezoid and zeros below it (the reflectors stay), B's columns
+            // whole.
+            for (long t = npiv; t < nc; ++t) {
                 const T* src = front.data() + live + t * nr;
-                std::copy(src, src + (t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1)), dst);
+                const long keep = t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1);
+                C.vals.insert(C.vals.end(), src, src + keep);
+                C.vals.insert(C.vals.end(), std::size_t(cbrows - keep), T(0));
             }
             C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
         } else {
@@ -1145,20 +1152,48 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
             std::copy(F.hperm.begin(), F.hperm.end(), Hp);
         }
         if (r_out) {
-            // Counted per column, then filled row by row, so each column's rows come out sorted.
-            const long nnz = r > 0 ? F.r_ptr[r] : 0;
-            Rm = new_sparse(c, e, n, nnz, kind);
-            std::fill(Rm->p, Rm->p + n + 1, 0L);
-            for (long t = 0; t < nnz; ++t) ++Rm->p[pos[F.r_col[t]] + 1];
-            for (long j = 0; j < n; ++j) Rm->p[j + 1] += Rm->p[j];
-            std::vector<long> w(Rm->p, Rm->p + n);
+            // Counted per column, then filled: the singleton rows one by one, then each front's
+            // rows a block column at a time, so each column's rows come out sorted.
+            const long ns = long(F.r_ptr.size()) - 1;
+            std::vector<long> cp(std::size_t(n) + 1, 0);
+            for (long t = 0; t < F.r_ptr[ns]; ++t) ++cp[pos[F.r_col[t]] + 1];
+            // visit(j, l, v) for each entry of block column u: the pivot of a row and its nonzeros
+            // after it.
+            auto block_column = [](const QrRowBlock<T>& B, long u, long& lim, auto&& visit) {
+                while (lim < B.live && B.diag[std::size_t(lim)] <= u) ++lim;
+                const T* v = B.vals.data() + u * B.live;
+                for (long l = 0; l < lim; ++l)
+                    if (v[l] != T(0) || B.diag[std::size_t(l)] == u) visit(l, v[l]);
+            };
+            for (const QrRowBlock<T>& B : F.r_blocks) {
+                long lim = 0;
+                for (long u = 0; u < long(B.cols.size()); ++u) {
+                    long cnt = 0;
+                    block_column(B, u, lim, [&](long, T) { ++cnt; });
+                    cp[pos[B.cols[std::size_t(u)]] + 1] += cnt;
+                }
+            }
+            for (long j = 0; j < n; ++j) cp[j + 1] += cp[j];
+            Rm = new_sparse(c, e, n, cp[n], kind);
+            std::copy(cp.begin(), cp.end(), Rm->p);
             T* rx = reinterpret_cast<T*>(Rm->x);
-            for (long k = 0; k < r; ++k)
+            long* ri = Rm->i;
+            for (long k = 0; k < ns; ++k)
                 for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
-                    const long q = w[pos[F.r_col[t]]]++;
-                    Rm->i[q] = k;
+                    const long q = cp[pos[F.r_col[t]]]++;
+                    ri[q] = k;
                     rx[q] = F.r_val[t];
                 }
+            for (const QrRowBlock<T>& B : F.r_blocks) {
+                long lim = 0;
+                for (long u = 0; u < long(B.cols.size()); ++u) {
+                    long& q = cp[pos[B.cols[std::size_t(u)]]];
+                    block_column(B, u, lim, [&](long l, T v) {
+                        ri[q] = B.row0 + l;
+                        rx[q++] = v;
+                    });
+                }
+            }
         }
         if (want_z) {
             // C rows: pivot rows, then the rows after them.
@@ -1191,13 +1226,17 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                 }
             } else {
                 // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns, read from the
-                // factor's rows as they are (no copy of R).
+                // factor's singleton rows as they are and from each front's block turned into rows.
                 std::vector<long> live_row(std::size_t(n), -1);
                 for (long k = 0; k < r; ++k) live_row[F.pivot[k]] = k;
+                const long ns = long(F.r_ptr.size()) - 1;
                 std::vector<T> diag(static_cast<std::size_t>(r));
-                for (long k = 0; k < r; ++k)
+                for (long k = 0; k < ns; ++k)
                     for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t)
                         if (long(F.r_col[t]) == F.pivot[k]) diag[k] = F.r_val[t];
+                for (const QrRowBlock<T>& B : F.r_blocks)
+                    for (long l = 0; l < B.live; ++l) diag[B.row0 + l] = B.vals[l + B.diag[std::size_t(l)] * B.live];
+                std::vector<T> rows_of;
                 std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
                 std::vector<long> ti, tj;
                 std::vector<T> tv;
@@ -1215,9 +1254,32 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                             const long j = F.c_col[t];
                             if (j >= j0 && j < j0 + nb) Cb[k + (j - j0) * r] = F.c_val[t];
                         }
+                    // Each column's rows are solved last to first; a block is turned into rows once
+                    // for all the columns.
+                    for (auto B = F.r_blocks.rbegin(); B != F.r_blocks.rend(); ++B) {
+                        const long lv = B->live, w = long(B->cols.size());
+                        rows_of.resize(std::size_t(lv * w));
+                        for (long u0 = 0; u0 < w; u0 += 8)
+                            for (long l = 0; l < lv; ++l)
+                                for (long u = u0; u < std::min(u0 + 8, w); ++u) rows_of[l * w + u] = B->vals[l + u * lv];
+                        for (long u = 0; u < nb; ++u) {
+                            T* y = Cb.data() + u * r;
+                            for (long l = lv - 1; l >= 0; --l) {
+                                const long k = B->row0 + l;
+                                T s = y[k];
+                                const T* v = rows_of.data() + l * w;
+                                for (long t = B->diag[std::size_t(l)] + 1; t < w; ++t) {
+                                    if (!(v[t] != T(0))) continue;
+                                    const long lr = live_row[B->cols[std::size_t(t)]];
+                                    if (lr >= 0) s -= v[t] * y[lr];
+                                }
+                                y[k] = s / diag[k];
+                            }
+                        }
+                    }
                     for (long u = 0; u < nb; ++u) {
                         T* y = Cb.data() + u * r;
-                        for (long k = r - 1; k >= 0; --k) {
+                        for (long k = ns - 1; k >= 0; --k) {
                             T s = y[k];
                             const long pk = F.pivot[k];
                             for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
