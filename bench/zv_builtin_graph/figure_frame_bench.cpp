@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -144,6 +146,30 @@ void Repaint(benchmark::State& state) {
     closeFigure(handle);
 }
 
+// The floor under FigureToFirstFrame: a bare top-level QOpenGLWidget of the figure window's size
+// and surface format, from its making to its first frame on screen.
+void BareWidgetToFirstFrame(benchmark::State& state) {
+    bench::startGui("figure_frame_bench");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto* widget = new QOpenGLWidget;
+        widget->setFormat(format);
+        bool swapped = false;
+        QObject::connect(widget, &QOpenGLWidget::frameSwapped, widget, [&swapped] { swapped = true; });
+        widget->resize(800, 706);
+        widget->show();
+        bench::pumpUntil([&swapped] { return swapped; });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        delete widget;
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK(BareWidgetToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(FigureBuiltin)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(Repaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(FigureToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);

@@ -2,8 +2,9 @@
 # Figures beside Debian's python3 with Matplotlib (Agg), in turn, ROUNDS times (ZV_BENCH_RUNS,
 # default 5), under one X server drawn by Mesa's software renderer:
 #   - in process: a figure from the figure builtin to its first frame on screen against
-#     plt.figure() and fig.canvas.draw(); the export of that 800x636 figure to PNG against
-#     fig.savefig() of the same size; a frame of a shown figure against fig.canvas.draw();
+#     plt.figure() and fig.canvas.draw(), beside the floor of any window under this server (a
+#     bare QOpenGLWidget of that size to its first frame); the export of that 800x636 figure to
+#     PNG against fig.savefig() of the same size; a frame of a shown figure against fig.canvas.draw();
 #   - whole processes: the test front-end running `figure` and exporting it against a python3
 #     process doing the same, median wall seconds and the median of the pairs' ratios;
 #   - property lookup in any letter case against a plain hash lookup of the exact names.
@@ -14,7 +15,7 @@ source "$(dirname "$0")/display_bench_setup.sh" 5 "$@"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((k = 0; k < runs; ++k)); do
-  "$build/bench/bench_zv_builtin_graph_figure_frame_bench" --benchmark_filter='FigureToFirstFrame|ExportPng|Repaint' \
+  "$build/bench/bench_zv_builtin_graph_figure_frame_bench" --benchmark_filter='FigureToFirstFrame|BareWidgetToFirstFrame|ExportPng|Repaint' \
     --benchmark_repetitions=1 2>/dev/null | awk '/manual_time/ { print "zelvara", $1, $2, $3 }'
   "$python" "$here/figure_peer.py" 20 | sed 's/^/python /'
 done

@@ -122,6 +122,10 @@ CanvasWindow::~CanvasWindow() {
 }
 
 void CanvasWindow::setUp() {
+    // The window's sheet before its children: each is polished once, not again for it (the
+    // later sheet re-polished every child and loaded the tool strip's pictures again).
+    QFile sheet(":/zvx_glgraph/zx_pop_up_base_ubuntu.qss");
+    if (sheet.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(sheet.readAll()));
     setAttribute(Qt::WA_DeleteOnClose);
     if (isWindow()) frameless_ = new QFramelessHelper(this, true, this);
     titleBar_ = new ZxTitleBase(this);
@@ -137,8 +141,6 @@ void CanvasWindow::setUp() {
     if (frameless_) frameless_->setTitleBar(titleBar_);
     setMinimumHeight(titleBarHeight());
     connect(titleBar_, &ZxTitleBase::moveFinish, this, &CanvasWindow::writeBackGeometry);
-    QFile sheet(":/zvx_glgraph/zx_pop_up_base_ubuntu.qss");
-    if (sheet.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
 int CanvasWindow::titleBarHeight() const { return titleBar_ ? titleBar_->height() : 0; }
