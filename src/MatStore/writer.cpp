@@ -1,14 +1,18 @@
 // Writing MAT files: one layout walk serves both the element sizes and the bytes, so they agree.
 #include "writer.hpp"
 
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -49,6 +53,11 @@ public:
             k += m;
         }
     }
+    // Pieces written one after another, as one write each would.
+    virtual void write_parts(const iovec* parts, std::size_t count)
+    {
+        for (std::size_t k = 0; k < count; ++k) write(parts[k].iov_base, parts[k].iov_len);
+    }
     virtual bool measuring() const { return false; }
     // Whether the sink takes no more bytes: the walk over a value may stop.
     virtual bool full() const { return false; }
@@ -68,6 +77,34 @@ public:
     void write(const void* p, std::size_t n) override
     {
         if (n && std::fwrite(p, 1, n, f_) != n) throw std::runtime_error("Failed to write file data");
+    }
+    // Large pieces go to the file at the stream's position without a pass through its buffer.
+    void write_parts(const iovec* parts, std::size_t count) override
+    {
+        if (std::fflush(f_) != 0) throw std::runtime_error("Failed to write file data");
+        off_t at = ftello(f_);
+        if (at < 0) throw std::runtime_error("Failed to write file data");
+        std::vector<iovec> left(parts, parts + count);
+        std::size_t first = 0;
+        while (first < left.size()) {
+            if (left[first].iov_len == 0) {
+                ++first;
+                continue;
+            }
+            const int batch = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+            const ssize_t got = pwritev(fileno(f_), left.data() + first, batch, at);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) throw std::runtime_error("Failed to write file data");
+            at += got;
+            for (std::size_t rest = static_cast<std::size_t>(got); rest;) {
+                const std::size_t take = std::min(rest, left[first].iov_len);
+                left[first].iov_base = static_cast<char*>(left[first].iov_base) + take;
+                left[first].iov_len -= take;
+                rest -= take;
+                if (left[first].iov_len == 0) ++first;
+            }
+        }
+        seek(static_cast<std::uint64_t>(at));
     }
     std::uint64_t tell() const { return static_cast<std::uint64_t>(ftello(f_)); }
     void seek(std::uint64_t pos)
@@ -143,11 +180,21 @@ public:
         const char* s = static_cast<const char*>(p);
         adler_ = adler32_of(adler_, s, n);
         while (n) {
-            // Whole blocks go out straight from the source; the rest waits for more bytes.
+            // Whole blocks go out straight from the source, many to a write; the rest waits for
+            // more bytes.
             if (used_ == 0 && n >= kStoredBlock) {
-                block(s, kStoredBlock, false);
-                s += kStoredBlock;
-                n -= kStoredBlock;
+                const std::size_t count = std::min(n / kStoredBlock, kBatch);
+                unsigned char heads[kBatch][5];
+                iovec parts[2 * kBatch];
+                for (std::size_t k = 0; k < count; ++k) {
+                    block_head(heads[k], kStoredBlock, false);
+                    parts[2 * k] = {heads[k], 5};
+                    parts[2 * k + 1] = {const_cast<char*>(s + k * kStoredBlock), kStoredBlock};
+                }
+                target_.write_parts(parts, 2 * count);
+                produced_ += count * (5 + kStoredBlock);
+                s += count * kStoredBlock;
+                n -= count * kStoredBlock;
                 continue;
             }
             const std::size_t take = std::min(n, kStoredBlock - used_);
@@ -176,16 +223,25 @@ private:
         target_.write(p, n);
         produced_ += n;
     }
-    void block(const char* p, std::size_t n, bool last)
+    static void block_head(unsigned char head[5], std::size_t n, bool last)
     {
         const std::uint16_t len = static_cast<std::uint16_t>(n);
         const std::uint16_t nlen = static_cast<std::uint16_t>(~len);
-        const unsigned char head[5] = {static_cast<unsigned char>(last ? 1 : 0), static_cast<unsigned char>(len),
-                                       static_cast<unsigned char>(len >> 8), static_cast<unsigned char>(nlen),
-                                       static_cast<unsigned char>(nlen >> 8)};
+        head[0] = static_cast<unsigned char>(last ? 1 : 0);
+        head[1] = static_cast<unsigned char>(len);
+        head[2] = static_cast<unsigned char>(len >> 8);
+        head[3] = static_cast<unsigned char>(nlen);
+        head[4] = static_cast<unsigned char>(nlen >> 8);
+    }
+    void block(const char* p, std::size_t n, bool last)
+    {
+        unsigned char head[5];
+        block_head(head, n, last);
         emit(head, 5);
         emit(p, n);
     }
+    // Whole blocks handed to the target at once: 4 MiB.
+    static constexpr std::size_t kBatch = 64;
     Sink& target_;
     std::unique_ptr<char[]> pending_;
     std::size_t used_ = 0;

@@ -403,6 +403,65 @@ TEST(MatCompression, HugeVariablesAreStreamed)
     EXPECT_EQ(zlib_faults(path), "");
 }
 
+TEST(MatCompression, StoredBlocksWrittenManyAtOnceKeepTheStream)
+{
+    // Values that do not shrink, around the 64 blocks of 65535 bytes written to the file at once
+    // (524280 doubles), whole or nested, each alone in a file and all of them in one file written
+    // on one thread, where every variable's length is filled in after its blocks.
+    const std::size_t batch = 64 * 65535 / 8;
+    struct Case {
+        const char* name;
+        std::function<zxArray*()> make;
+    } cases[] = {
+        {"under", [=] { return filled(zxDOUBLE_CLASS, false, 1, batch - 9, 31, uniform); }},
+        {"at", [=] { return filled(zxDOUBLE_CLASS, false, batch, batch, 32, uniform); }},
+        {"over", [=] { return filled(zxDOUBLE_CLASS, false, 1, batch + 1, 33, uniform); }},
+        {"several", [=] { return filled(zxDOUBLE_CLASS, false, 7, 7 * (batch / 2) + 7, 34, uniform); }},
+        {"complex", [=] { return filled(zxDOUBLE_CLASS, true, 1, batch + 3, 35, uniform); }},
+        {"bytes", [=] { return filled(zxINT8_CLASS, false, 1, 8 * batch + 5, 36, [](std::mt19937_64& g, std::size_t) { return double(std::int8_t(g())); }); }},
+        {"field", [=] {
+             const char* f[] = {"a", "b"};
+             zxArray* st = zxCreateStructMatrix(1, 1, 2, f);
+             zxSetField(st, 0, "a", zxCreateString("head"));
+             zxSetField(st, 0, "b", filled(zxDOUBLE_CLASS, false, 1, 3 * batch, 37, uniform));
+             return st;
+         }},
+    };
+    Scratch s;
+    Owning all;
+    std::vector<std::string> numeric;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owning one;
+        one.map[c.name] = c.make();
+        all.map[c.name] = c.make();
+        if (std::string(c.name) != "field") numeric.push_back(c.name);
+        const std::string path = s.file(std::string(c.name) + ".mat");
+        ASSERT_EQ(MatWrite(path.c_str(), one.map, true), 0);
+        const std::string b = read_bytes(path);
+        std::uint32_t len;
+        std::memcpy(&len, b.data() + 132, 4);
+        EXPECT_EQ(128 + 8 + len, b.size());
+        EXPECT_TRUE((b[138] & 0x06) == 0 && static_cast<unsigned char>(b[138]) <= 1) << "not stored";
+        EXPECT_EQ(zlib_faults(path), "");
+        Owning back;
+        back.map = MatReadData(path.c_str());
+        EXPECT_EQ(bits(back.map[c.name]), bits(one.map[c.name]));
+    }
+    all.map["small"] = zxCreateDoubleScalar(4);
+    all.map["packs"] = filled(zxDOUBLE_CLASS, false, 1000, 200000, 1, percent);
+    const std::string path = s.file("all.mat");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(MatWriteWithOptions(path.c_str(), all.map, 3, 0, nullptr), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(zlib_faults(path), "");
+    Owning back;
+    back.map = MatReadData(path.c_str());
+    ASSERT_EQ(back.map.size(), all.map.size());
+    for (const auto& [name, a] : all.map) EXPECT_EQ(bits(back.map[name]), bits(a)) << name;
+    EXPECT_EQ(peer_check(path, numeric, all.map), expected_peer(numeric, all.map));
+}
+
 TEST(MatCompression, HugeObjectDataIsStreamed)
 {
     // Object data of more than the largest buffer compressed at once (a text of 34e6 characters
