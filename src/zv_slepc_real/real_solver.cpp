@@ -81,6 +81,12 @@ void copy_vector(Vec x, double* to, int length)
     check(VecRestoreArrayRead(x, &e));
 }
 
+// The largest subspace between restarts: SLEPc's own choice (2k) for k >= 40, 40 vectors beyond k
+// below. With its default (k + 15 there) the second vector of a repeated eigenvalue among the
+// wanted ones (the 2-D Laplacian's) takes more than the 1000 restarts to emerge; the larger space
+// also costs less in total.
+int subspace(int k, int n) { return std::min(n, k + std::max(k, 40)); }
+
 }  // namespace
 
 ZV_EXPORT int zv_slepc_real_start(char* message, size_t size)
@@ -109,7 +115,7 @@ ZV_EXPORT int zv_slepc_real_eig(const zv_real_rows* a, const zv_real_rows* b, in
         eps_handle eps;
         check(EPSCreate(PETSC_COMM_WORLD, eps.out()));
         check(EPSSetOperators(eps.get(), A.get(), B.get()));
-        check(EPSSetDimensions(eps.get(), k, PETSC_DEFAULT, PETSC_DEFAULT));
+        check(EPSSetDimensions(eps.get(), k, subspace(k, a->rows), PETSC_DEFAULT));
         check(EPSSetTolerances(eps.get(), 1e-14, 1000));
         check(EPSSetProblemType(eps.get(), b ? EPS_GHEP : EPS_HEP));
         check(EPSSetFromOptions(eps.get()));
@@ -141,7 +147,7 @@ ZV_EXPORT int zv_slepc_real_svd(const zv_real_rows* a, int k, int* count, double
         svd_handle svd;
         check(SVDCreate(PETSC_COMM_WORLD, svd.out()));
         check(SVDSetOperators(svd.get(), A.get(), nullptr));
-        check(SVDSetDimensions(svd.get(), k, PETSC_DEFAULT, PETSC_DEFAULT));
+        check(SVDSetDimensions(svd.get(), k, subspace(k, std::min(a->rows, a->cols)), PETSC_DEFAULT));
         check(SVDSetTolerances(svd.get(), 1e-14, 1000));
         check(SVDSetProblemType(svd.get(), SVD_STANDARD));
         check(SVDSetType(svd.get(), SVDCROSS));
