@@ -34,6 +34,9 @@ pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
 # headers include the MPI headers of the MPI they were built with.
 set(ENV{PKG_CONFIG_PATH} "/usr/lib/slepcdir/slepc-complex/lib/pkgconfig:/usr/lib/petscdir/petsc-complex/lib/pkgconfig:${_zv_pkg_config_path}")
 pkg_check_modules(SLEPC REQUIRED IMPORTED_TARGET slepc>=3.18 petsc>=3.18 ompi-c)
+# The real-scalar builds, for real problems, behind a module of their own (src/zv_slepc_real).
+set(ENV{PKG_CONFIG_PATH} "/usr/lib/slepcdir/slepc-real/lib/pkgconfig:/usr/lib/petscdir/petsc-real/lib/pkgconfig:${_zv_pkg_config_path}")
+pkg_check_modules(SLEPC_REAL REQUIRED slepc>=3.18 petsc>=3.18 ompi-c)
 set(ENV{PKG_CONFIG_PATH} "${_zv_pkg_config_path}")
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)

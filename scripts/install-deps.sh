@@ -39,8 +39,9 @@ packages=(
   openbox
   # Git integration of the desktop: repository access and the status scan of working folders.
   libgit2-dev
-  # Sparse eigenvalues and singular values: PETSc and SLEPc with complex scalars.
-  libpetsc-complex-dev libslepc-complex-dev
+  # Sparse eigenvalues and singular values: PETSc and SLEPc with complex scalars, and with real
+  # scalars for real problems.
+  libpetsc-complex-dev libslepc-complex-dev libpetsc-real-dev libslepc-real-dev
   # The formula renderer program: an off-screen web page lays formulas out and prints them to PDF,
   # which is rasterised.
   qt6-webengine-dev

@@ -211,6 +211,136 @@ template <class T> mat_handle load_transposed(const sparse_matrix<T>& at)
     return m;
 }
 
+namespace real {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool checked_build = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool checked_build = true;
+#else
+constexpr bool checked_build = false;
+#endif
+#else
+constexpr bool checked_build = false;
+#endif
+
+// Beside this library, by its full path.
+std::string module_path()
+{
+    const std::string file = "libzv_slepc_real.so";
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&module_path), &info) || !info.dli_fname) return file;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
+}
+
+struct module {
+    zv_slepc_real_start_fn start = nullptr;
+    zv_slepc_real_finish_fn finish = nullptr;
+    zv_slepc_real_eig_fn eig = nullptr;
+    zv_slepc_real_svd_fn svd = nullptr;
+};
+
+// MPI goes into the global scope, where its components bind against it. The module and the
+// real-scalar libraries under it search their own scope first, so that none of their calls reaches
+// the complex build of the same names (which may be in the global scope), nor the other way round.
+module open_module()
+{
+    module m;
+    if (checked_build) return m;
+    if (!dlopen(ZV_MPI_SONAME, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return m;
+    void* h = dlopen(module_path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND | RTLD_NODELETE);
+    if (!h) return m;
+    m.start = reinterpret_cast<zv_slepc_real_start_fn>(dlsym(h, "zv_slepc_real_start"));
+    m.finish = reinterpret_cast<zv_slepc_real_finish_fn>(dlsym(h, "zv_slepc_real_finish"));
+    m.eig = reinterpret_cast<zv_slepc_real_eig_fn>(dlsym(h, "zv_slepc_real_eig"));
+    m.svd = reinterpret_cast<zv_slepc_real_svd_fn>(dlsym(h, "zv_slepc_real_svd"));
+    if (!m.start || !m.finish || !m.eig || !m.svd) m = module{};
+    return m;
+}
+
+const module& loaded()
+{
+    static const module m = open_module();
+    return m;
+}
+
+// Started once like the complex runtime, and finished before it when both run: static objects end
+// in the reverse order of their starts, and the build that started MPI ends it.
+struct real_runtime {
+    int started = 0;
+    std::string message;
+    pid_t owner = 0;
+
+    real_runtime()
+    {
+        char text[512] = "";
+        {
+            const saved_dispositions keep;
+            const singleton_setting isolated;
+            started = loaded().start(text, sizeof text);
+        }
+        message = text;
+        owner = getpid();
+    }
+    ~real_runtime()
+    {
+        if (owner == getpid()) loaded().finish();
+    }
+    real_runtime(const real_runtime&) = delete;
+    real_runtime& operator=(const real_runtime&) = delete;
+};
+
+const real_runtime& runtime()
+{
+    static const real_runtime r;
+    return r;
+}
+
+}  // namespace
+
+bool available() { return loaded().start != nullptr; }
+
+session::session() : eig(loaded().eig), svd(loaded().svd), guard_(solve_mutex)
+{
+    check(runtime().started, runtime().message.c_str());
+}
+
+void check(int code, const char* message)
+{
+    if (code == 0) return;
+    throw std::runtime_error(message && *message ? message : msg::format("error %d", code));
+}
+
+template <class T> rows rows_of_transposed(const sparse_matrix<T>& at)
+{
+    check_index_range(at.cols(), at.rows(), at.nnz());
+    rows r;
+    r.count = static_cast<int>(at.cols());
+    r.cols = static_cast<int>(at.rows());
+    r.start.resize(static_cast<std::size_t>(r.count) + 1);
+    r.columns.reserve(static_cast<std::size_t>(at.nnz()));
+    r.values.reserve(static_cast<std::size_t>(at.nnz()));
+    for (long j = 0; j < at.cols(); ++j) {
+        r.start[j] = static_cast<int>(r.columns.size());
+        for (long p = at.jc()[j]; p < at.jce()[j]; ++p) {
+            r.columns.push_back(static_cast<int>(at.ir()[p]));
+            r.values.push_back(static_cast<double>(at.pr()[p]));
+        }
+    }
+    r.start[r.count] = static_cast<int>(r.columns.size());
+    return r;
+}
+
+template rows rows_of_transposed(const sparse_matrix<double>&);
+template rows rows_of_transposed(const sparse_matrix<float>&);
+
+}  // namespace real
+
 template mat_handle load_transposed(const sparse_matrix<double>&);
 template mat_handle load_transposed(const sparse_matrix<float>&);
 template mat_handle load_transposed(const sparse_matrix<std::complex<double>>&);

@@ -4,11 +4,13 @@
 // message, and sparse values loaded into sequential compressed-row matrices.
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include <slepceps.h>
 #include <slepcsvd.h>
 
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_slepc_real/real_solver.h>
 
 namespace zelv::internal::slepc {
 
@@ -67,6 +69,43 @@ using mat_handle = handle<Mat, MatDestroy>;
 using vec_handle = handle<Vec, VecDestroy>;
 using eps_handle = handle<EPS, EPSDestroy>;
 using svd_handle = handle<SVD, SVDDestroy>;
+
+// Real problems go to the real-scalar build, a module opened on first use in a scope of its own.
+// None of this needs the complex build loaded.
+namespace real {
+
+// A real matrix by rows, in the module's 32-bit form.
+struct rows {
+    int count = 0;
+    int cols = 0;
+    std::vector<int> start;
+    std::vector<int> columns;
+    std::vector<double> values;
+    zv_real_rows view() const { return {count, cols, start.data(), columns.data(), values.data()}; }
+};
+
+// The rows of A, given at = A's transpose (so at's column j is A's row j).
+template <class T> rows rows_of_transposed(const sparse_matrix<T>& at);
+
+// Whether this process solves real problems in real arithmetic: false in a checked build (whose
+// loader refuses the module's own scope) and when the module cannot be opened.
+bool available();
+
+// One real solve: the module's runtime started, the solvers serialised as in a session.
+class session {
+public:
+    session();
+    zv_slepc_real_eig_fn eig;
+    zv_slepc_real_svd_fn svd;
+
+private:
+    std::lock_guard<std::mutex> guard_;
+};
+
+// Raises std::runtime_error with message for a nonzero code.
+void check(int code, const char* message);
+
+}  // namespace real
 
 // Refuses a matrix whose sizes or stored count leave the 32-bit index range.
 void check_index_range(long rows, long cols, long stored);

@@ -100,6 +100,42 @@ eigenpairs solve(const za_obj& a, const za_obj* b, long k, EPSProblemType kind)
     return r;
 }
 
+// Orders up to this stay with the complex build, whose values they keep bit for bit (the real
+// build's differ in the last bits: 5 + 2^-50 for the largest of diag(1:5)); the real build pays
+// off on large matrices.
+constexpr long real_arithmetic_from = 32;
+
+// A real symmetric A (and B) in real arithmetic; the pairs come back in the complex path's form.
+eigenpairs solve_real(const za_obj& a, const za_obj* b, long k)
+{
+    const auto rows = [](const za_obj& x) {
+        slepc::real::rows r;
+        csc::with_floating_type(x.type(), [&]<class T>() {
+            if constexpr (!LAP::lap_is_complex<T>::value) r = slepc::real::rows_of_transposed(x.payload<sparse_matrix<T>>().transpose());
+        });
+        return r;
+    };
+    const slepc::real::rows ra = rows(a);
+    slepc::real::rows rb;
+    if (b) rb = rows(*b);
+    const zv_real_rows va = ra.view(), vb = rb.view();
+    eigenpairs r;
+    r.n = ra.count;
+    std::vector<double> values(static_cast<std::size_t>(k)), vectors(static_cast<std::size_t>(r.n * k));
+    int count = 0;
+    char message[512] = "";
+    {
+        const slepc::real::session session;
+        slepc::real::check(session.eig(&va, b ? &vb : nullptr, static_cast<int>(k), &count, values.data(),
+                                       vectors.data(), message, sizeof message),
+                           message);
+    }
+    r.m = count;
+    r.values.assign(values.begin(), values.begin() + r.m);
+    r.vectors.assign(vectors.begin(), vectors.begin() + r.n * r.m);
+    return r;
+}
+
 template <class E> E* put(std::shared_ptr<za_obj>& slot, int code, long rows, long cols)
 {
     auto* m = new matrix<E>(rows, cols, 0);
@@ -151,7 +187,10 @@ void builtin_zelv_eig(value_inputs& in, value_outputs& out)
         // Complex matrices go to the non-Hermitian kinds; h then only decides the outputs.
         const bool hermitian_kind = h && !complex_code(a.type());
         const EPSProblemType kind = b ? (hermitian_kind ? EPS_GHEP : EPS_GNHEP) : (hermitian_kind ? EPS_HEP : EPS_NHEP);
-        r = solve(a, b, std::min<long>(*k, n), kind);
+        if (hermitian_kind && !complex && n > real_arithmetic_from && slepc::real::available())
+            r = solve_real(a, b, std::min<long>(*k, n));
+        else
+            r = solve(a, b, std::min<long>(*k, n), kind);
     }
     write(out, r, h, !complex, b && !complex ? metric_of(*b) : real_metric{});
 }

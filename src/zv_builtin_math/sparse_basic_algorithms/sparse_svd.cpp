@@ -72,6 +72,29 @@ template <class T> triplets solve(const sparse_matrix<T>& a, long k)
     return r;
 }
 
+// A real A in real arithmetic; the triplets come back in the complex path's form.
+template <class T> triplets solve_real(const sparse_matrix<T>& a, long k)
+{
+    const slepc::real::rows ra = slepc::real::rows_of_transposed(a.transpose());
+    const zv_real_rows va = ra.view();
+    triplets r;
+    r.m = a.rows();
+    r.n = a.cols();
+    std::vector<double> s(static_cast<std::size_t>(k)), u(static_cast<std::size_t>(r.m * k)), v(static_cast<std::size_t>(r.n * k));
+    int count = 0;
+    char message[512] = "";
+    {
+        const slepc::real::session session;
+        slepc::real::check(session.svd(&va, static_cast<int>(k), &count, s.data(), u.data(), v.data(), message, sizeof message),
+                           message);
+    }
+    r.count = count;
+    r.s.assign(s.begin(), s.begin() + r.count);
+    r.u.assign(u.begin(), u.begin() + r.m * r.count);
+    r.v.assign(v.begin(), v.begin() + r.n * r.count);
+    return r;
+}
+
 template <class E, class S> void put(std::shared_ptr<za_obj>& slot, long rows, long cols, const S* from)
 {
     auto* m = new matrix<E>(rows, cols, 0);
@@ -86,7 +109,13 @@ template <class T> void svd_impl(const za_obj& a, long k, value_outputs& out)
     // Single inputs give single results, computed in double.
     triplets r;
     const bool solved = k > 0 && A.rows() > 0 && A.cols() > 0;
-    if (solved) r = solve(A, std::min(k, std::min(A.rows(), A.cols())));
+    if (solved) {
+        const long wanted = std::min(k, std::min(A.rows(), A.cols()));
+        if constexpr (!LAP::lap_is_complex<T>::value)
+            r = slepc::real::available() ? solve_real(A, wanted) : solve(A, wanted);
+        else
+            r = solve(A, wanted);
+    }
     // Without a solve every output is 0 x 0.
     const long rows_u = solved ? r.m : 0, rows_v = solved ? r.n : 0;
     put<R>(out[0], r.count, solved ? 1 : 0, r.s.data());
