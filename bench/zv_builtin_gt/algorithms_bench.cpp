@@ -13,6 +13,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+// The max-flow's edge iterators draw a false maybe-uninitialized warning from the optimiser.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/graph/boykov_kolmogorov_max_flow.hpp>
 #include <boost/graph/breadth_first_search.hpp>
 #include <boost/graph/connected_components.hpp>

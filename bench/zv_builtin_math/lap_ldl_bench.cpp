@@ -13,6 +13,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "linear_algebra_package/lap_chol.hpp"
@@ -60,7 +61,9 @@ const upper_csc& matrix(int which)
         const long rows = 100000;
         for (long r = 0; r < rows; ++r) {
             long c[3] = {col(g), col(g), col(g)};
-            std::sort(c, c + which);
+            // Sorted by hand: the library sort over a run it cannot bound draws a false bounds warning.
+            for (int a = 1; a < which; ++a)
+                for (int b = a; b > 0 && c[b - 1] > c[b]; --b) std::swap(c[b - 1], c[b]);
             for (int t = 0; t < which; ++t) {
                 if (t && c[t] == c[t - 1]) continue;
                 M.i.push_back(c[t]);

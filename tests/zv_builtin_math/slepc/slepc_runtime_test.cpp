@@ -179,7 +179,8 @@ TEST(SlepcRuntime, RealSolverFailureRaisesAndWritesNoOutput)
         std::vector<std::shared_ptr<za_obj>> out;
         for (std::size_t k = 0; k < outputs; ++k) out.push_back(std::make_shared<za_obj>());
         const std::vector<std::shared_ptr<za_obj>> fresh = out;
-        const std::string message = run(builtin, {tridiagonal(6), scalar(2)}, out);
+        // Of an order the real build takes (small orders stay on the complex one).
+        const std::string message = run(builtin, {tridiagonal(40), scalar(2)}, out);
         EXPECT_NE(message.find("no_such_solver"), std::string::npos) << message;
         for (std::size_t k = 0; k < outputs; ++k) EXPECT_EQ(out[k], fresh[k]) << "output " << k << " was written";
     }
