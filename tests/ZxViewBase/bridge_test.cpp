@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -362,4 +363,64 @@ TEST_F(Hub, ReadyOncePerFinishedCommand) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 2; }, 2000));
     QTest::qWait(150);
     EXPECT_EQ(ready.count(), 2);
+}
+
+namespace {
+
+// Runs the event loop until the condition holds, in steps far shorter than qWaitFor's.
+template <class F>
+bool spin_until(F done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(100us);
+    }
+    return true;
+}
+
+// The n-th command is committed and marked running (a finish before the mark would be lost).
+bool running(size_t n) {
+    return locked([n] { return fake.commits.size() == n && fake.in; });
+}
+
+}  // namespace
+
+TEST_F(Bridge, ALongSessionRoutesEachOutputToItsRequestAndLetsOldRecordsGo) {
+    const StateWait wait;
+    start();
+    module->findChild<QTimer*>()->stop();
+    QSignalSpy records(module, &InteractiveModule::signalSendInteractiveStruct);
+    QSignalSpy done(module, &InteractiveModule::signalCompleteNumber);
+    constexpr int requests = 300;
+    std::vector<int> ids;
+    for (int k = 0; k < requests; ++k) {
+        ids.push_back(module->SendInstructions(QStringLiteral("disp(%1)").arg(k)));
+        ASSERT_TRUE(spin_until([&] { return running(ids.size()); }, 2000)) << k;
+        locked([k] { return fake.next_poll[k % 3] = std::to_string(k); });
+        finish();
+        ASSERT_TRUE(spin_until([&] { return done.count() == k + 1; }, 2000)) << k;
+    }
+    ASSERT_EQ(records.count(), requests);
+    for (int k = 0; k < requests; ++k) {
+        const auto record = records.at(k).at(0).value<InteractiveStruct>();
+        EXPECT_EQ(record.requestId, ids[k]);
+        EXPECT_EQ(record.channel, k % 3);
+        EXPECT_EQ(record.resultStr, QString::number(k));
+        EXPECT_EQ(done.at(k).at(0).toInt(), ids[k]);
+    }
+    // The latest finished request is still readable; the first is no longer held.
+    EXPECT_EQ(module->GetInteractiveStruct(ids.back()).resultStr, QString::number(requests - 1));
+    EXPECT_EQ(module->GetInteractiveStruct(ids.front()).requestId, -1);
+    EXPECT_LT(module->GetInteractiveStructQueue().size(), 100);
+
+    // A request still running when later ones finished keeps its record.
+    const int paused = module->SendInstructions("pause");
+    ASSERT_TRUE(spin_until([&] { return running(requests + 1u); }, 2000));
+    locked([] { return fake.next_poll[0] = "still here"; });
+    locked([] { return ++fake.changes; });
+    fake.changed.notify_all();
+    ASSERT_TRUE(spin_until([&] { return records.count() == requests + 1; }, 2000));
+    EXPECT_EQ(records.last().at(0).value<InteractiveStruct>().requestId, paused);
+    EXPECT_EQ(module->GetInteractiveStruct(paused).resultStr, "still here");
 }

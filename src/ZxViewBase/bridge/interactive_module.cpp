@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -67,6 +68,8 @@ namespace {
 constexpr std::int32_t one_third = 715827882;
 constexpr std::int32_t two_thirds = 1431655764;
 constexpr int channel_count = 6;
+// Finished requests whose records stay readable.
+constexpr int finished_records_kept = 32;
 
 // Command numbers wrap in two's complement.
 std::int32_t next_no(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
@@ -241,45 +244,80 @@ int InteractiveModule::SendInstructions(const QString& text) {
     if (text.isEmpty()) return -1;
     QMutexLocker lock(&queueMutex);
     if (nextId < 0) nextId = 0;
-    records_.push_back(std::make_unique<InteractiveStruct>());
-    InteractiveStruct* record = records_.back().get();
+    records_.push_back({std::make_unique<InteractiveStruct>(), false});
+    InteractiveStruct* record = records_.back().record.get();
     record->requestId = nextId;
     emit signalCallCalculation(text, record);
-    queue.append(record);
     const int id = nextId;
     nextId = next_no(nextId);
     return id;
 }
 
 InteractiveStruct InteractiveModule::GetInteractiveStruct(int id) const {
-    for (const InteractiveStruct* record : queue)
-        if (record->requestId == id) return *record;
+    QMutexLocker lock(&queueMutex);
+    for (const HeldRecord& held : records_)
+        if (held.record->requestId == id) return *held.record;
     return InteractiveStruct();
 }
 
-QList<InteractiveStruct*> InteractiveModule::GetInteractiveStructQueue() { return queue; }
+QList<InteractiveStruct*> InteractiveModule::GetInteractiveStructQueue() {
+    QMutexLocker lock(&queueMutex);
+    QList<InteractiveStruct*> queue;
+    queue.reserve(static_cast<qsizetype>(records_.size()));
+    for (const HeldRecord& held : records_) queue.append(held.record.get());
+    return queue;
+}
+
+InteractiveStruct* InteractiveModule::holding(int number) const {
+    for (const HeldRecord& held : records_)
+        if (held.record->holds(number)) return held.record.get();
+    return nullptr;
+}
+
+void InteractiveModule::retire(InteractiveStruct* record) {
+    for (HeldRecord& held : records_) {
+        if (held.record.get() != record) continue;
+        if (!held.finished) {
+            held.finished = true;
+            ++finishedHeld;
+        }
+        break;
+    }
+    while (finishedHeld > finished_records_kept) {
+        const auto oldest = std::find_if(records_.begin(), records_.end(), [](const HeldRecord& h) { return h.finished; });
+        records_.erase(oldest);
+        --finishedHeld;
+    }
+}
 
 void InteractiveModule::GetResult(const QString& resultStr, int id, int num) {
     emit signalSendResult(resultStr, id);
-    for (InteractiveStruct* record : queue) {
-        if (!record->holds(num)) continue;
-        record->channel = id;
-        record->resultNo = num;
-        record->resultStr = resultStr;
-        emit signalSendInteractiveStruct(*record);
-        return;
+    InteractiveStruct routed(id, -1, -1, -1, num, resultStr);
+    {
+        QMutexLocker lock(&queueMutex);
+        if (InteractiveStruct* record = holding(num)) {
+            record->channel = id;
+            record->resultNo = num;
+            record->resultStr = resultStr;
+            routed = *record;
+        }
     }
-    emit signalSendInteractiveStruct(InteractiveStruct(id, -1, -1, -1, num, resultStr));
+    emit signalSendInteractiveStruct(routed);
 }
 
 void InteractiveModule::GetCompleteNumber(int num) {
-    for (const InteractiveStruct* record : queue) {
-        if (!record->holds(num)) continue;
-        const int last = record->lastNo.load();
-        if (last != -1 && last <= num) emit signalCompleteNumber(record->requestId);
-        return;
+    int finished = -1;
+    {
+        QMutexLocker lock(&queueMutex);
+        InteractiveStruct* record = holding(num);
+        if (record) {
+            const int last = record->lastNo.load();
+            if (last == -1 || last > num) return;
+            finished = record->requestId;
+            retire(record);
+        }
     }
-    emit signalCompleteNumber(-1);
+    emit signalCompleteNumber(finished);
 }
 
 void InteractiveModule::Completion() { emit signalAllowInput(); }

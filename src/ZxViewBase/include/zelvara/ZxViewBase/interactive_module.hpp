@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -155,9 +156,19 @@ private:
     // Waits on the kernel's state changes and wakes the output side at each.
     std::thread stateWaiter;
     std::atomic<bool> stopWaiting{false};
-    QMutex queueMutex;
+    // The held record holding the command number, oldest first, or null.
+    InteractiveStruct* holding(int number) const;
+    // Marks the record finished; finished records beyond the latest few are let go (no output
+    // carries their numbers again, and the input side is done with them).
+    void retire(InteractiveStruct* record);
+
+    struct HeldRecord {
+        std::unique_ptr<InteractiveStruct> record;
+        bool finished = false;
+    };
+    mutable QMutex queueMutex;
     std::int32_t nextId = 0;
-    QList<InteractiveStruct*> queue;
-    // The records live as long as the module.
-    std::vector<std::unique_ptr<InteractiveStruct>> records_;
+    // In request order: every request not yet finished and the latest finished ones.
+    std::deque<HeldRecord> records_;
+    int finishedHeld = 0;
 };
