@@ -140,4 +140,39 @@ TEST_F(ChildrenFamily, NewObjectsTakeTheLowestFreeHandle) {
     EXPECT_EQ((new Axes(f.handle, "Axes", true))->handle, second->handle + 1);
 }
 
+// Removing several children at once: lists thinned in their own order take one walk, the rest
+// (any order, repeats, handles not listed, a list out of order) the general path; both must leave
+// the same list and current child.
+TEST(RemoveChildren, LeavesTheListAndCurrentChildWhateverTheOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> children;
+        std::int32_t current;
+        std::vector<std::int32_t> gone;
+        std::vector<std::int32_t> left;
+        std::int32_t currentAfter;
+    };
+    const std::vector<Case> cases = {
+        {"all, ascending", {1, 2, 3, 4}, 4, {1, 2, 3, 4}, {}, -1},
+        {"all, descending", {9, 7, 5}, 5, {9, 7, 5}, {}, -1},
+        {"some in order, current kept", {1, 2, 3, 4, 5}, 2, {1, 3, 5}, {2, 4}, 2},
+        {"some in order, current gone", {1, 2, 3, 4, 5}, 3, {3, 4}, {1, 2, 5}, 5},
+        {"the last one", {8, 6, 4}, 4, {4}, {8, 6}, 6},
+        {"gone out of order", {1, 2, 3, 4}, 1, {4, 1}, {2, 3}, 3},
+        {"gone with repeats", {1, 2, 3}, 3, {2, 2}, {1, 3}, 3},
+        {"a handle not listed", {1, 2, 3}, 2, {2, 7}, {1, 3}, 3},
+        {"list not in handle order", {3, 1, 2}, 2, {3, 2}, {1}, 1},
+        {"list with a repeat", {5, 6, 5, 7}, 7, {5, 6}, {7}, 7},
+        {"current not a child", {1, 2, 3}, -1, {1}, {2, 3}, -1},
+    };
+    for (const Case& c : cases) {
+        GraphicsBase object;
+        object.children = c.children;
+        object.currentChild = c.current;
+        object.removeChildren(c.gone);
+        EXPECT_EQ(object.children, c.left) << c.what;
+        EXPECT_EQ(object.currentChild, c.currentAfter) << c.what;
+    }
+}
+
 }  // namespace

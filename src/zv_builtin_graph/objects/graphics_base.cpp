@@ -113,9 +113,56 @@ void GraphicsBase::removeChild(std::int32_t child) {
     updateChildrenProperty();
 }
 
+namespace {
+
+// Handles strictly ascending or strictly descending, so no handle is listed twice.
+bool strictlyMonotone(const std::vector<std::int32_t>& v) {
+    if (v.size() < 2) return true;
+    const bool up = v[1] > v[0];
+    for (std::size_t k = 1; k < v.size(); ++k)
+        if (up ? v[k] <= v[k - 1] : v[k] >= v[k - 1]) return false;
+    return true;
+}
+
+// Removes `gone` from `list` in one walk when it is a subsequence of it (the list's order, each
+// entry once); sets `removedCurrent` when `current` was among them. False, and `list` untouched,
+// when it is not.
+bool removeSubsequence(std::vector<std::int32_t>& list, const std::vector<std::int32_t>& gone, std::int32_t current,
+                       bool& removedCurrent) {
+    std::size_t j = 0;
+    for (std::int32_t h : list)
+        if (j < gone.size() && h == gone[j]) ++j;
+    if (j != gone.size()) return false;
+    j = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::int32_t h = list[k];
+        if (j < gone.size() && h == gone[j]) {
+            ++j;
+            removedCurrent |= h == current;
+        } else {
+            list[kept++] = h;
+        }
+    }
+    list.resize(kept);
+    return true;
+}
+
+}  // namespace
+
 void GraphicsBase::removeChildren(std::vector<std::int32_t> gone) {
     if (gone.empty()) return;
     markSceneChanged(*this);
+    // The common case, a list emptied or thinned in its own order: no sort, no searches.
+    bool removedCurrent = false;
+    if (strictlyMonotone(children) && removeSubsequence(children, gone, currentChild, removedCurrent)) {
+        if (children.empty())
+            currentChild = -1;
+        else if (removedCurrent)
+            currentChild = children.back();
+        updateChildrenProperty();
+        return;
+    }
     std::sort(gone.begin(), gone.end());
     const auto listed = [&gone](std::int32_t h) { return std::binary_search(gone.begin(), gone.end(), h); };
     children.erase(std::remove_if(children.begin(), children.end(), listed), children.end());
