@@ -1,5 +1,6 @@
 // Grabs the file dialog opened on a folder, the listing's context menu opened on a row, on empty
-// space and on the row again, and the address bar's menu opened twice, as PNG files in a folder.
+// space and on the row again, the address bar's menu opened twice and the bar in edit mode, as PNG
+// files in a folder.
 // Run it against two builds (LD_LIBRARY_PATH) on the same folder and compare the files byte for
 // byte: a change meant only to be faster draws the same. Usage: folder output-folder; offscreen.
 #include "zelvara/ZxViewBase/zx_file_dialog.hpp"
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
             d.addressBar->menu->grab().save(out + QStringLiteral("/bar%1.png").arg(k));
             d.addressBar->menu->close();
         }
+        // The address bar in edit mode, then back.
+        emit d.addressBar->content->doubleClicked();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        d.addressBar->grab().save(out + QStringLiteral("/bar_edit.png"));
+        d.fileNameEdit->setFocus();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        d.addressBar->grab().save(out + QStringLiteral("/bar_normal.png"));
         d.selectWidget->grab().save(out + QStringLiteral("/dialog_after.png"));
         d.closeDialogue();
     });

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -125,6 +126,39 @@ TEST(ZxCustomNaviAddress, MenuAndTypedPaths) {
     EXPECT_FALSE(b.bar.isEditMode());
     EXPECT_EQ(b.bar.currentPath, tree.path());
     EXPECT_EQ(opened.count(), 0);
+}
+
+// The input box is made on first use: the recent folders can come first, and its edit takes the
+// tab place after the bar's own buttons, before what the window made after the bar.
+TEST(ZxCustomNaviAddress, InputBoxMadeOnFirstUse) {
+    QTemporaryDir tree;
+    const QString one = tree.path() + "/one";
+    QDir().mkpath(one);
+    QWidget window;
+    auto* bar = new ZxCustomNaviAddress(3, &window);
+    auto* after = new QLineEdit(&window);
+    bar->setIniPath(tree.path() + "/dirsconfig.ini");
+    bar->setPath(one);
+    EXPECT_FALSE(bar->isEditMode());
+
+    bar->recentButton->click();
+    EXPECT_TRUE(bar->isEditMode());
+    ASSERT_NE(bar->pathList, nullptr);
+    ASSERT_EQ(bar->pathList->count(), 1);
+    EXPECT_EQ(bar->pathList->item(0)->text(), one);
+    emit bar->pathList->itemClicked(bar->pathList->item(0));
+    EXPECT_FALSE(bar->isEditMode());
+    EXPECT_EQ(bar->currentPath, one);
+
+    BaseLineEdit* edit = bar->inputBox->GetBaseLineEdit();
+    ASSERT_NE(edit, nullptr);
+    auto nextFocusable = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus);
+        return w;
+    };
+    EXPECT_EQ(nextFocusable(bar->recentButton), edit);
+    EXPECT_EQ(nextFocusable(edit), after);
 }
 
 TEST(ZxCustomNaviAddress, FindFilesEndsOnLinkCycle) {

@@ -281,17 +281,13 @@ ZxCustomNaviAddress::ZxCustomNaviAddress(int lv, QWidget* parent) : QWidget(pare
     // The recent folders belong to the user, never to the installation tree.
     const QString data = zelv::utils::path::AppDataPath();
     if (!data.isEmpty()) iniPath = data + QStringLiteral("/dirsconfig.ini");
-    inputBox = new ZxInputBox(this, ZxInputBox::PlainInput, 24, 120);
-    inputBox->hide();
-    inputBox->setContextMenuPolicy(Qt::NoContextMenu);
-    // The path list and the menu's rows are made when first needed.
+    // The input box, the path list and the menu's rows are made when first needed. The box's edit
+    // takes its place in the tab order after the bar's own controls, as if made here.
+    for (QWidget* w = nextInFocusChain(); w != this && isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) inputBoxTabAnchor = w;
     menu = new ZvMenu(this);
     menu->setWindowFlag(Qt::FramelessWindowHint);
 
-    if (BaseLineEdit* edit = inputBox->GetBaseLineEdit()) {
-        connect(edit, &QLineEdit::returnPressed, this, &ZxCustomNaviAddress::typedPath);
-        connect(edit, &BaseLineEdit::SigFocusOut, this, &ZxCustomNaviAddress::displayNormal);
-    }
     content->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(content, &QWidget::customContextMenuRequested, this, &ZxCustomNaviAddress::showMenu);
     connect(content, &CustomWidget::doubleClicked, this, &ZxCustomNaviAddress::displayEdit);
@@ -477,9 +473,22 @@ void ZxCustomNaviAddress::cdUpSlot() {
 
 void ZxCustomNaviAddress::openDialogueSlot() { emit openInDialog(currentPath); }
 
-bool ZxCustomNaviAddress::isEditMode() const { return mainLayout->indexOf(inputBox) >= 0; }
+bool ZxCustomNaviAddress::isEditMode() const { return inputBox && mainLayout->indexOf(inputBox) >= 0; }
+
+void ZxCustomNaviAddress::makeInputBox() {
+    if (inputBox) return;
+    inputBox = new ZxInputBox(this, ZxInputBox::PlainInput, 24, 120);
+    inputBox->hide();
+    inputBox->setContextMenuPolicy(Qt::NoContextMenu);
+    if (BaseLineEdit* edit = inputBox->GetBaseLineEdit()) {
+        if (inputBoxTabAnchor && inputBoxTabAnchor->window() == window()) QWidget::setTabOrder(inputBoxTabAnchor, edit);
+        connect(edit, &QLineEdit::returnPressed, this, &ZxCustomNaviAddress::typedPath);
+        connect(edit, &BaseLineEdit::SigFocusOut, this, &ZxCustomNaviAddress::displayNormal);
+    }
+}
 
 void ZxCustomNaviAddress::displayEdit() {
+    makeInputBox();
     content->hide();
     mainLayout->removeWidget(recentButton);
     mainLayout->removeWidget(content);
@@ -497,11 +506,13 @@ void ZxCustomNaviAddress::displayEdit() {
 }
 
 void ZxCustomNaviAddress::displayNormal() {
-    BaseLineEdit* edit = inputBox->GetBaseLineEdit();
+    BaseLineEdit* edit = inputBox ? inputBox->GetBaseLineEdit() : nullptr;
     if (edit && edit->contextMenuPopuped()) return;
-    inputBox->hide();
+    if (inputBox) {
+        inputBox->hide();
+        mainLayout->removeWidget(inputBox);
+    }
     mainLayout->removeWidget(recentButton);
-    mainLayout->removeWidget(inputBox);
     mainLayout->removeWidget(content);
     mainLayout->addWidget(content);
     mainLayout->addWidget(recentButton);
@@ -537,6 +548,7 @@ void ZxCustomNaviAddress::clearPaths() {
 }
 
 void ZxCustomNaviAddress::recentDirsSlot() {
+    makeInputBox();
     makePathList();
     pathList->clear();
     const QIcon icon(QStringLiteral(":/src/btn_navbar_openfile_normal_16.svg"));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -163,7 +164,7 @@ public:
     QList<Base*> segments;
     QStringList backStack;
     QStringList forwardStack;
-    ZxInputBox* inputBox = nullptr;
+    ZxInputBox* inputBox = nullptr;  // made when the path is first edited
     CustomListWidget* pathList = nullptr;  // made when the recent folders first show
     QString iniPath;
     ZvMenu* menu = nullptr;
@@ -203,7 +204,10 @@ private slots:
 private:
     void makeMenuRows();
     void makePathList();
+    void makeInputBox();
     void discardSegments();
     void segmentListSwitch(Base* sender);
     void typedPath();
+
+    QPointer<QWidget> inputBoxTabAnchor;  // the control the input box's edit follows in the tab order
 };
