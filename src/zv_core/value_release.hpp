@@ -1,5 +1,6 @@
 #pragma once
 // Release of value handles on the calling thread.
+#include <cstdint>
 #include <memory>
 
 namespace zelv {
@@ -10,11 +11,12 @@ namespace internal {
 
 // Fetches early, for writing, the line of the value v points at and the one its count lies in
 // when the value and its count were made as one block (the count just before the value). A hint
-// only: it reads nothing and may be given any pointer.
+// only: it reads nothing and may be given any pointer, null included (the address before it is
+// worked out as a number, not by pointer arithmetic).
 inline void touch_count_of(const void* v) noexcept {
-    const char* p = static_cast<const char*>(v);
-    __builtin_prefetch(p - 16, 1);
-    __builtin_prefetch(p, 1);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(v);
+    __builtin_prefetch(reinterpret_cast<const void*>(at - 16), 1);
+    __builtin_prefetch(v, 1);
 }
 
 // Releases, in order, those of the handles [first, last) that hold plain data (see

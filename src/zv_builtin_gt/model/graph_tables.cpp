@@ -8,6 +8,8 @@
 
 #include <omp.h>
 
+#include <cstdint>
+
 namespace zelv::graphtheory {
 
 namespace {
@@ -26,9 +28,9 @@ constexpr int k_copy_team = 8;
 
 // A handle's count lies just before its value, in the same block.
 void prefetch_count(const za_obj* v) {
-    const char* p = reinterpret_cast<const char*>(v);
-    __builtin_prefetch(p - 16, 1);
-    __builtin_prefetch(p, 1);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(v);
+    __builtin_prefetch(reinterpret_cast<const void*>(at - 16), 1);
+    __builtin_prefetch(v, 1);
 }
 
 // Every cell naming a node holds the same handle, made once per node that ends an edge, in
