@@ -9,6 +9,7 @@
 #include <slepceps.h>
 #include <slepcsvd.h>
 
+#include <zelvara/zv_slepc_real/owned_handle.hpp>
 #include <zelvara/zv_slepc_real/real_solver.h>
 
 #define ZV_EXPORT extern "C" __attribute__((visibility("default")))
@@ -38,26 +39,10 @@ int report(PetscErrorCode code, char* message, size_t size)
     return static_cast<int>(code);
 }
 
-template <class H, PetscErrorCode (*Destroy)(H*)> class handle {
-public:
-    handle() = default;
-    handle(const handle&) = delete;
-    handle& operator=(const handle&) = delete;
-    ~handle()
-    {
-        if (h_) Destroy(&h_);
-    }
-    H get() const { return h_; }
-    H* out() { return &h_; }
-
-private:
-    H h_ = nullptr;
-};
-
-using mat_handle = handle<Mat, MatDestroy>;
-using vec_handle = handle<Vec, VecDestroy>;
-using eps_handle = handle<EPS, EPSDestroy>;
-using svd_handle = handle<SVD, SVDDestroy>;
+using mat_handle = zelv::slepc::owned_handle<Mat, MatDestroy>;
+using vec_handle = zelv::slepc::owned_handle<Vec, VecDestroy>;
+using eps_handle = zelv::slepc::owned_handle<EPS, EPSDestroy>;
+using svd_handle = zelv::slepc::owned_handle<SVD, SVDDestroy>;
 
 void load(const zv_real_rows& a, mat_handle& m)
 {

@@ -10,6 +10,7 @@
 #include <slepcsvd.h>
 
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_slepc_real/owned_handle.hpp>
 #include <zelvara/zv_slepc_real/real_solver.h>
 
 namespace zelv::internal::slepc {
@@ -39,36 +40,10 @@ void check(PetscErrorCode code);
 MPI_Comm self_comm();
 MPI_Comm world_comm();
 
-// Owns one library object; the destroy call also runs while an error unwinds.
-template <class H, PetscErrorCode (*Destroy)(H*)> class handle {
-public:
-    handle() = default;
-    handle(const handle&) = delete;
-    handle& operator=(const handle&) = delete;
-    handle(handle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-    handle& operator=(handle&& o) noexcept
-    {
-        if (this != &o) {
-            if (h_) Destroy(&h_);
-            h_ = std::exchange(o.h_, nullptr);
-        }
-        return *this;
-    }
-    ~handle()
-    {
-        if (h_) Destroy(&h_);
-    }
-    H get() const { return h_; }
-    H* out() { return &h_; }
-
-private:
-    H h_ = nullptr;
-};
-
-using mat_handle = handle<Mat, MatDestroy>;
-using vec_handle = handle<Vec, VecDestroy>;
-using eps_handle = handle<EPS, EPSDestroy>;
-using svd_handle = handle<SVD, SVDDestroy>;
+using mat_handle = zelv::slepc::owned_handle<Mat, MatDestroy>;
+using vec_handle = zelv::slepc::owned_handle<Vec, VecDestroy>;
+using eps_handle = zelv::slepc::owned_handle<EPS, EPSDestroy>;
+using svd_handle = zelv::slepc::owned_handle<SVD, SVDDestroy>;
 
 // Real problems go to the real-scalar build, a module opened on first use in a scope of its own.
 // None of this needs the complex build loaded.
