@@ -19,13 +19,21 @@ fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && cat "$work/out.log"; exit 1;
 for cmd in Xvfb xdotool; do
     command -v $cmd >/dev/null || fail "$cmd is not installed"
 done
-# A display number nobody holds: the server fails on a taken one, so try a few.
+# A display number nobody holds: the server fails on a taken one, so try a few. It writes its
+# number to descriptor 3 once it takes connections; a live server may not take them yet.
 for n in $(seq 90 140); do
     [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    : > "$work/display"
+    Xvfb :$n -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xpid=$!
-    sleep 0.5
-    if kill -0 $xpid 2>/dev/null; then export DISPLAY=:$n; break; fi
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        kill -0 $xpid 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -s "$work/display" ]; then export DISPLAY=:$n; break; fi
+    kill $xpid 2>/dev/null
+    wait $xpid 2>/dev/null
     xpid=
 done
 [ -n "$xpid" ] || fail "no X server could be started"
