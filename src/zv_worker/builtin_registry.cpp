@@ -272,12 +272,12 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
             const char* name = row.name;
             if (row.scope == builtin_scope::overload && row.class_name)
                 name = composed.emplace_back(builtin_row_help_name(row)).c_str();
-            helps.emplace_back(name, c_messages || !help_domain ? row.help : dgettext(help_domain, row.help));
+            helps.emplace_back(name, row.help);
         }
     // A loading library's table stays where it is while the library is loaded (its record holds
-    // it by reference), and a translation as long as the process: the help table points at them.
+    // it by reference): the help table points at it. Helps are translated when read.
     if (!helps.empty())
-        internal::register_help_texts(helps, in_load);
+        internal::register_help_texts(helps, in_load, c_messages ? nullptr : help_domain);
 }
 
 void withdraw_builtin_rows(std::span<const builtin_row> rows)

@@ -14,8 +14,10 @@ namespace zelv::internal {
 void note_help_registration(const char* name, const char* text);
 // Enters each (name, text) pair as register_help would, in order. in_place: the texts stay where
 // they are for as long as their entries (a loading library's own table or their translations),
-// so the table holds them there rather than a copy.
-void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps, bool in_place = false);
+// so the table holds them there rather than a copy. domain: the texts are untranslated and are
+// translated in that message domain when they are looked up (nullptr: as written).
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps, bool in_place = false,
+                         const char* domain = nullptr);
 // note_help_registration of each pair, in order, under one hold of the registry.
 void note_help_registrations(const std::vector<std::pair<const char*, const char*>>& helps);
 // Removes the entry only while it still holds this text.

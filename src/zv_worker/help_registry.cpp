@@ -4,9 +4,13 @@
 #include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
+#include <libintl.h>
+
 #include <algorithm>
 #include <cstring>
+#include <list>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,18 +20,38 @@ namespace {
 // The table owns a copy of each text, or, for a loading library's table, points at the text where
 // it lies; the caller's pointer is also kept as an address, so that closing the library it points
 // into withdraws the entry.
+// A text with a domain is translated when it is read: start-up registers a help for every
+// builtin, and most are never read.
 struct help_entry {
     std::string copy;
     const char* in_place = nullptr;
     const char* origin = nullptr;
+    const char* domain = nullptr;
 
-    const char* text() const { return in_place ? in_place : copy.c_str(); }
+    const char* text() const
+    {
+        const char* written = in_place ? in_place : copy.c_str();
+        return domain ? dgettext(domain, written) : written;
+    }
 };
 
 struct help_table {
     std::mutex mutex;
     // Hashed: start-up inserts a text for every builtin; the keyword listing sorts.
     std::unordered_map<std::string, help_entry> texts;
+    // The domains of the entries, held as long as the table (a library's name for one may go
+    // with the library).
+    std::list<std::string> domains;
+
+    const char* domain_named(const char* name)
+    {
+        if (!name)
+            return nullptr;
+        for (const std::string& d : domains)
+            if (d == name)
+                return d.c_str();
+        return domains.emplace_back(name).c_str();
+    }
 };
 
 help_table& table()
@@ -88,11 +112,13 @@ std::function<void()> help_entries_in(void* handle)
 
 namespace internal {
 
-void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps, bool in_place)
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps, bool in_place,
+                         const char* domain)
 {
     {
         auto& t = table();
         std::lock_guard lock(t.mutex);
+        const char* held_domain = t.domain_named(domain);
         for (const auto& [name, text] : helps) {
             help_entry& entry = t.texts[name];
             if (in_place) {
@@ -103,6 +129,7 @@ void register_help_texts(const std::vector<std::pair<const char*, const char*>>&
                 entry.in_place = nullptr;
             }
             entry.origin = text;
+            entry.domain = held_domain;
         }
     }
     note_help_registrations(helps);

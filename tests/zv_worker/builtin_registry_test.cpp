@@ -224,6 +224,32 @@ TEST(BuiltinRegistry, TableHelpsAreTranslatedAsGettextTranslatesThem)
     std::setlocale(LC_MESSAGES, saved.c_str());
 }
 
+// A help of a table registered while its library loads is read in the table's domain, as the
+// catalogue translates it, and goes with the library when it is closed.
+TEST(BuiltinLibraries, TableHelpsOfALoadingLibraryAreReadTranslated)
+{
+    zvtest::temp_folder dir;
+    write_catalogue(dir.path() / "zz" / "LC_MESSAGES" / "zelv_builtin.mo", "fake_tan help", "fake_tan translated");
+    const char* bound = bindtextdomain("zelv_builtin", nullptr);
+    const std::string saved_folder = bound ? bound : "";
+    ASSERT_NE(bindtextdomain("zelv_builtin", dir.path().c_str()), nullptr);
+    const std::string saved = std::setlocale(LC_MESSAGES, nullptr);
+    setenv("LANGUAGE", "zz", 1);
+    ASSERT_NE(std::setlocale(LC_MESSAGES, "C.UTF-8"), nullptr);
+
+    const std::string lib = ZV_FAKE_TABLE_BUILTINS;
+    zelv::load_shared_library(lib);
+    EXPECT_STREQ(zelv::lookup_help("fake_tan"), "fake_tan translated");
+    EXPECT_STREQ(zelv::lookup_help("fake_table_index"), "fake_table_index help") << "no translation: as written";
+    zelv::close_shared_library(lib);
+    EXPECT_EQ(zelv::lookup_help("fake_tan"), nullptr);
+
+    unsetenv("LANGUAGE");
+    std::setlocale(LC_MESSAGES, saved.c_str());
+    if (!saved_folder.empty())
+        bindtextdomain("zelv_builtin", saved_folder.c_str());
+}
+
 TEST(BuiltinRegistry, InternalBuiltins)
 {
     zelv::register_internal_function("t_subsref", one);
