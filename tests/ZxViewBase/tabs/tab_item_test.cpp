@@ -169,12 +169,16 @@ TEST(ZvTabItem, RightClickOnAFileTabEndingInADigitDisablesRename) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(enabled);
     item.SetNoMenu();
+    bool looked = false;
     QTimer::singleShot(20, [&] {
         shown = item.menu()->isVisible();
+        looked = true;
         item.menu()->close();
     });
     QTest::mouseClick(&item, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::qWait(40);
+    // A loaded machine may run the timer late: wait for it, not a fixed time.
+    for (int i = 0; i < 500 && !looked; ++i) QTest::qWait(10);
+    EXPECT_TRUE(looked);
     EXPECT_FALSE(shown);
 }
 
