@@ -187,4 +187,7 @@ BENCHMARK(BM_lap)->Arg(plain)->Arg(permuted)->Arg(subset)->Unit(benchmark::kMill
 BENCHMARK(BM_oracle)->Arg(plain)->Arg(permuted)->Arg(subset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_counted_alloc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plain_new)->Unit(benchmark::kMillisecond);
+// The same work in every process, for timing each side as a whole process.
+BENCHMARK(BM_counted_alloc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_plain_new)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_counted_vs_new)->Unit(benchmark::kMillisecond)->MinTime(4);
