@@ -222,9 +222,16 @@ template <class T> struct lap_work_allocator {
 };
 template <class T> using lap_work_vec = std::vector<T, lap_work_allocator<T>>;
 
+// Counts down an armed fail_allocation; out of line, so that an allocation pays one test.
+template <class R> [[gnu::cold, gnu::noinline]] void lap_allocation_countdown(lap_common<R>& c)
+{
+    if (--c.fail_allocation == 0) throw std::bad_alloc();
+}
+
 template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 {
-    if (c.fail_allocation && --c.fail_allocation == 0) throw std::bad_alloc();
+    if (c.fail_allocation) [[unlikely]]
+        lap_allocation_countdown(c);
 }
 
 // n uninitialised entries. A count at the entry type's limit raises "问题规模太大。" (-4) in the
