@@ -117,8 +117,6 @@ private:
     QList<FloatingWidget*> m_floatings;
     QMap<int, HiddenSectionItem> m_hidden;
     QHash<const SectionContent*, QPointer<SectionTitleWidget>> m_looseTabs;
-    QHash<const SectionContent*, QPointer<SectionTitleWidget>> m_parkedTabs;
-    bool m_restoring = false;
     QStringList m_firstOpenFloating;
     QSplitter* m_root = nullptr;
     int m_nextSectionId = 1;
@@ -126,4 +124,6 @@ private:
     QPoint m_dragOffset;
     DropOverlay* m_sectionOverlay;
     DropOverlay* m_containerOverlay;
+    QHash<const SectionContent*, QPointer<SectionTitleWidget>> m_parkedTabs;
+    bool m_restoring = false;
 };
