@@ -331,6 +331,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (const auto& h : state.hidden) named.insert(h.name);
 
     QSignalBlocker blocker(this);
+    m_restoring = true;
     // The splitters share out room at every panel moved in or out and once more at the stored
     // sizes; the panels of shown sections follow only the last of these.
     QList<QPointer<SectionWidget>> held;
@@ -503,6 +504,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
         const SectionContent::RefPtr sc = contentByName(f.name);
         if (!sc) continue;
         FloatingWidget* floating = keptFloatings.take(f.name);
+        if (!floating) parkTab(sc);
         // A window given up by a panel that floats no more takes the newly floating one, which
         // spares making a window and tearing another down.
         if (!floating && !droppedFloatings.isEmpty() && droppedFloatings.first()->windowState() == Qt::WindowNoState) {
@@ -531,6 +533,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     m_sections = ordered;
     for (const SectionContent::RefPtr& sc : m_contents) {
         if (sectionOf(sc) || floatingOf(sc)) continue;
+        dropParkedTab(sc);
         for (QWidget* widget : {sc->titleWidget(), sc->contentWidget()}) {
             if (!widget || !widget->parentWidget()) continue;
             widget->hide();
@@ -570,6 +573,7 @@ bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader)
     for (SectionWidget* section : m_sections)
         for (const SectionContent::RefPtr& sc : section->contents())
             if (auto* title = qobject_cast<IconTitleWidget*>(sc->titleWidget())) title->polishUpdate();
+    m_restoring = false;
     blocker.unblock();
     for (SectionWidget* section : m_sections)
         if (const SectionContent::RefPtr current = section->currentContent()) emit activeTabChanged(current, true);

@@ -37,6 +37,13 @@ void insertShared(QSplitter* splitter, int index, QWidget* widget) {
     splitter->setSizes(after);
 }
 
+// A tab no section takes: the title widget leaves it unparented and hidden.
+void discardTab(SectionTitleWidget* tab) {
+    tab->releaseTitleWidget();
+    tab->setParent(nullptr);
+    tab->deleteLater();
+}
+
 }  // namespace
 
 ContainerWidget::ContainerWidget(QWidget* parent) : QFrame(parent) {
@@ -66,6 +73,7 @@ ContainerWidget::~ContainerWidget() {
     const QList<FloatingWidget*> floatings = m_floatings;
     m_floatings.clear();
     qDeleteAll(floatings);
+    m_parkedTabs.clear();
     m_sections.clear();
     m_contents.clear();
 }
@@ -133,11 +141,53 @@ bool ContainerWidget::moveWithinWindow(QWidget* widget, QWidget* to) {
 
 SectionTitleWidget* ContainerWidget::takeLooseTab(const SectionContent::RefPtr& content) {
     SectionTitleWidget* tab = m_looseTabs.take(content.data());
+    if (!tab) {
+        tab = m_parkedTabs.take(content.data());
+        if (!tab) return nullptr;
+        const bool stale = tab->m_restyledWhileParked || !parksTitleIn(content, tab);
+        tab->m_parked = tab->m_restyledWhileParked = false;
+        if (stale) {
+            discardTab(tab);
+            return nullptr;
+        }
+        return tab;
+    }
     // Only a tab still holding the panel's title widget: one that went to a window or lost its
     // parent has left it.
-    if (!tab || tab->content() != content || !content->titleWidget() || content->titleWidget()->parentWidget() != tab)
+    if (tab->content() != content || !content->titleWidget() || content->titleWidget()->parentWidget() != tab)
         return nullptr;
     return tab;
+}
+
+void ContainerWidget::parkTab(const SectionContent::RefPtr& content) {
+    SectionTitleWidget* tab = m_looseTabs.take(content.data());
+    if (!tab) return;
+    if (!parksTitleIn(content, tab) || !moveWithinWindow(tab, this)) {
+        discardTab(tab);
+        return;
+    }
+    tab->hide();
+    tab->m_pressed = tab->m_dragging = false;
+    tab->m_parked = true;
+    tab->m_restyledWhileParked = false;
+    if (SectionTitleWidget* earlier = m_parkedTabs.value(content.data()); earlier && earlier != tab) discardTab(earlier);
+    m_parkedTabs.insert(content.data(), tab);
+}
+
+bool ContainerWidget::parksTitleIn(const SectionContent::RefPtr& content, const SectionTitleWidget* tab) {
+    return tab && tab->content() == content && content->titleWidget() && content->titleWidget()->parentWidget() == tab;
+}
+
+bool ContainerWidget::parksTitle(const SectionContent::RefPtr& content) const {
+    const SectionTitleWidget* tab = m_parkedTabs.value(content.data());
+    return tab && tab->m_parked && parksTitleIn(content, tab);
+}
+
+void ContainerWidget::dropParkedTab(const SectionContent::RefPtr& content) {
+    SectionTitleWidget* tab = m_parkedTabs.take(content.data());
+    if (!tab) return;
+    tab->m_parked = false;
+    discardTab(tab);
 }
 
 void ContainerWidget::dropLooseTabs() {
@@ -309,9 +359,18 @@ FloatingWidget* ContainerWidget::floatSectionContent(const SectionContent::RefPt
         return floating;
     }
     QSize size = content->contentWidget()->size();
-    if (SectionWidget* section = sectionOf(content)) size = section->size();
+    SectionWidget* section = sectionOf(content);
+    if (section) size = section->size();
     if (size.width() < 100 || size.height() < 80) size = QSize(300, 200);
-    detach(content);
+    if (section) {
+        // The tab stays in the container with the title widget for the next docking.
+        section->takeContent(content, true);
+        parkTab(content);
+        if (section->contents().isEmpty()) removeSection(section);
+    } else {
+        detach(content);
+        dropParkedTab(content);
+    }
     auto* floating = new FloatingWidget(this, content);
     m_floatings.append(floating);
     floating->setGeometry(geometry.isValid() ? geometry : QRect(mapToGlobal(QPoint(40, 40)), size));

@@ -83,7 +83,8 @@ FloatingWidget::FloatingWidget(ContainerWidget* container, const SectionContent:
 FloatingWidget::~FloatingWidget() = default;
 
 void FloatingWidget::takeWidgets() {
-    if (QWidget* title = m_content->titleWidget()) {
+    // A title widget parked in the container with its tab stays there.
+    if (QWidget* title = m_content->titleWidget(); title && !m_container->parksTitle(m_content)) {
         title->hide();
         title->setParent(this);
     }

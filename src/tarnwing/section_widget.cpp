@@ -48,6 +48,11 @@ void SectionTitleWidget::releaseTitleWidget(bool keepParent) {
     m_pressed = m_dragging = false;
 }
 
+void SectionTitleWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange && m_parked) m_restyledWhileParked = true;
+    QFrame::changeEvent(event);
+}
+
 void SectionTitleWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_content) return QFrame::mousePressEvent(event);
     m_pressed = true;
@@ -172,6 +177,10 @@ void SectionWidget::addContent(const SectionContent::RefPtr& content, int index,
         setCurrentIndex(index);
     else
         updateTabs();
+    // A tab taken back keeps its title widget's look from before; a restore brings every title
+    // up to date once it is done.
+    if (moved && !m_container->m_restoring)
+        if (auto* title = qobject_cast<IconTitleWidget*>(content->titleWidget())) title->polishUpdate();
 }
 
 bool SectionWidget::takeContent(const SectionContent::RefPtr& content, bool keepParents) {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <sys/fsuid.h>
 
 #include <unistd.h>
@@ -307,8 +310,7 @@ protected:
 };
 
 TEST(MainDockState, RestoreMovesDockedPanelsWithoutRestyling) {
-    // Panels staying docked move between sections and splitters keeping their styling; panels
-    // going to or from a floating window or put away take the full way.
+    // Panels staying docked move between sections and splitters keeping their styling.
     DockWindow w;
     w.arrange();
     const QByteArray first = w.dock->SaveDockState();
@@ -383,6 +385,97 @@ TEST(MainDockState, RestoredTitlesShowTheirTabsState) {
                 EXPECT_EQ(label->palette().color(QPalette::WindowText) == QColor(Qt::white), active) << where;
             }
         ++step;
+    }
+}
+
+// A panel that floated docks again with the look a new tab gives it: by call or by state, after
+// its window was closed, after the sheet changed while it floated (a rule on the tabs' section
+// then sets the titles' font), and after a state put it away from its window, when its title
+// widget has no parent. The panel floats from a current tab or another one. No tab is left over.
+TEST(MainDockState, FloatingPanelsDockAgainWithTheLookOfANewTab) {
+    using Step = std::function<void(DockWindow&)>;
+    // A state of the window's own panels, P2 as given.
+    auto state = [](DockWindow& w, const char* second, const char* rest) {
+        QString xml = QString(R"(<QtAdvancedDockingSystem Version="1" UserVersion="1" Containers="1">)"
+                              R"(<Container Version="1"><Splitter Orientation="Horizontal" Sizes="400,400">)"
+                              R"(<Section CurrentIndex="0"><Content Name="P1"/></Section>)") +
+                      second + "</Splitter>" + rest + "</Container></QtAdvancedDockingSystem>";
+        for (const QString t : {"P1", "P2", "P3"}) xml.replace("\"" + t + "\"", "\"" + w.panel(t)->uniqueName() + "\"");
+        return xml.toUtf8();
+    };
+    const Step floatByCall = [](DockWindow& w) {
+        w.container()->floatSectionContent(w.panel("P2"), QRect(300, 200, 240, 160));
+    };
+    const Step floatByState = [&](DockWindow& w) {
+        EXPECT_TRUE(w.dock->restoreStateFromXml(
+            state(w, R"(<Section CurrentIndex="0"><Content Name="P3"/></Section>)",
+                  R"(<Floating Name="P2" X="300" Y="200" Width="240" Height="160" Shown="1"/>)")));
+    };
+    const Step dockByCall = [](DockWindow& w) {
+        w.container()->addSectionContent(w.panel("P2"), w.container()->sectionOf(w.panel("P3")), CenterDropArea);
+    };
+    const Step dockByState = [&](DockWindow& w) {
+        EXPECT_TRUE(w.dock->restoreStateFromXml(
+            state(w, R"(<Section CurrentIndex="1"><Content Name="P3"/><Content Name="P2"/></Section>)", "")));
+    };
+    const Step closeWindow = [](DockWindow& w) {
+        w.container()->floatingOf(w.panel("P2"))->titleBar()->closeButton()->click();
+    };
+    const Step restyle = [](DockWindow& w) {
+        w.dock->setStyleSheet(w.dock->styleSheet() + " SectionWidget QLabel { font-size: 15px; }");
+    };
+    const Step putAwayByState = [&](DockWindow& w) {
+        EXPECT_TRUE(w.dock->restoreStateFromXml(state(w, R"(<Section CurrentIndex="0"><Content Name="P3"/></Section>)",
+                                                      R"(<Hidden Name="P2" Section="1" Index="1"/>)")));
+        DockFixture::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.panel("P2")->titleWidget()->parentWidget(), nullptr);
+        EXPECT_EQ(w.container()->findChildren<SectionTitleWidget*>().size(), 2);
+    };
+    const Step show = [](DockWindow& w) { w.dock->SetContentVisible(true, "P2"); };
+    const Step current = [](DockWindow& w) { w.container()->sectionOf(w.panel("P2"))->setCurrentIndex(1); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int fontSize;
+    } cases[] = {
+        {"float and dock by call", {floatByCall, dockByCall}, 12},
+        {"float the current tab and dock by call", {current, floatByCall, dockByCall}, 12},
+        {"float and dock by state", {floatByState, dockByState}, 12},
+        {"float by state, dock by call", {floatByState, dockByCall}, 12},
+        {"float by call, dock by state", {floatByCall, dockByState}, 12},
+        {"window closed, then docked", {floatByCall, closeWindow, dockByCall}, 12},
+        {"sheet changed while floating", {floatByCall, restyle, dockByCall}, 15},
+        {"sheet changed while the current tab floats", {current, floatByCall, restyle, dockByCall}, 15},
+        {"put away from its window, shown again", {floatByCall, putAwayByState, show}, 12},
+    };
+    for (const auto& c : cases) {
+        DockWindow w;
+        w.show();
+        SectionWidget* first = w.add("P1");
+        w.add("P2", first);
+        w.add("P3", first, RightDropArea);
+        first->setCurrentIndex(0);
+        DockFixture::settle();
+        for (const Step& step : c.steps) {
+            step(w);
+            DockFixture::settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(w.arrangement().toStdString(), "h([*P1] [P3 *P2])") << c.name;
+        EXPECT_EQ(w.container()->findChildren<SectionTitleWidget*>().size(), 3) << c.name;
+        for (SectionWidget* section : w.container()->sections())
+            for (int i = 0; i < section->contents().size(); ++i) {
+                const SectionContent::RefPtr sc = section->contents()[i];
+                const std::string where = std::string(c.name) + ": " + sc->title().toStdString();
+                EXPECT_TRUE(section->tabAt(i)->isAncestorOf(sc->titleWidget())) << where;
+                EXPECT_TRUE(sc->titleWidget()->isVisible()) << where;
+                auto* label = sc->titleWidget()->findChild<QLabel*>("titleLabel");
+                EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                          i == section->currentIndex() ? QColor(Qt::white) : QColor("#333333"))
+                    << where;
+                EXPECT_EQ(label->font().pixelSize(), c.fontSize) << where;
+            }
     }
 }
 

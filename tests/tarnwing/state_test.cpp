@@ -311,7 +311,7 @@ std::unique_ptr<DockFixture> arranged(const char* xml, int panels = 5) {
     return f;
 }
 
-// Where every panel's widgets are: in its section's stack, in its floating window, or without a
+// Where every panel's widgets are: in its section's stack, in its floating window (the title hidden), or without a
 // parent when put away; and no section or splitter is left over from an earlier arrangement.
 void expectConsistent(const DockFixture& f, const std::string& where) {
     ContainerWidget& c = *f.container;
@@ -324,6 +324,7 @@ void expectConsistent(const DockFixture& f, const std::string& where) {
         } else if (FloatingWidget* floating = c.floatingOf(sc)) {
             EXPECT_TRUE(floating->isAncestorOf(content)) << where;
             EXPECT_EQ(floating->isVisible(), floating->isShownFlag()) << where;
+            EXPECT_FALSE(sc->titleWidget()->isVisible()) << where;
         } else {
             EXPECT_EQ(content->parentWidget(), nullptr) << where << " " << sc->uniqueName().toStdString();
             EXPECT_EQ(sc->titleWidget()->parentWidget(), nullptr) << where;

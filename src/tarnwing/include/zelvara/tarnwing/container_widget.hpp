@@ -102,6 +102,14 @@ private:
     // the section their panel goes to next.
     SectionTitleWidget* takeLooseTab(const SectionContent::RefPtr& content);
     void dropLooseTabs();
+    // A panel going to a floating window leaves its loose tab, title widget inside, hidden in
+    // the container: docking again takes it back as it is, styled already, and the floating
+    // window holds only the content widget.
+    void parkTab(const SectionContent::RefPtr& content);
+    bool parksTitle(const SectionContent::RefPtr& content) const;
+    static bool parksTitleIn(const SectionContent::RefPtr& content, const SectionTitleWidget* tab);
+    // The panel's parked tab goes away; the title widget leaves it unparented and hidden.
+    void dropParkedTab(const SectionContent::RefPtr& content);
     void writeNode(QXmlStreamWriter& writer, QWidget* node, QMap<SectionWidget*, int>& ordinals) const;
 
     QList<SectionContent::RefPtr> m_contents;
@@ -116,4 +124,6 @@ private:
     QPoint m_dragOffset;
     DropOverlay* m_sectionOverlay;
     DropOverlay* m_containerOverlay;
+    QHash<const SectionContent*, QPointer<SectionTitleWidget>> m_parkedTabs;
+    bool m_restoring = false;
 };

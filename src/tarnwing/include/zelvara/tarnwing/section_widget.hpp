@@ -32,12 +32,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class SectionWidget;
+    friend class ContainerWidget;
     SectionContent::RefPtr m_content;
     SectionWidget* m_section;
     bool m_active = false;
+    // Parked in the container while its panel floats; restyled there, it no longer has the
+    // look a tab strip gives and is not taken back.
+    bool m_parked = false;
+    bool m_restyledWhileParked = false;
     bool m_pressed = false;
     bool m_dragging = false;
     QPoint m_pressGlobal;
