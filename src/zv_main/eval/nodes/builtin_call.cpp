@@ -690,9 +690,44 @@ bool one_name_target(const ast& targets) {
     return t && t->kind == node_name && is_exactly<symref>(*t);
 }
 
+// Value objects of variable arguments that the call let go, each emptied, for the next site
+// call's variable arguments.
+std::vector<std::shared_ptr<za_obj>>& spare_shells() {
+    thread_local std::vector<std::shared_ptr<za_obj>> shells;
+    return shells;
+}
+
+// A value of its own sharing v's payload, as std::make_shared<za_obj>(v) makes it.
+value_ptr shell_copy(std::vector<std::shared_ptr<za_obj>>& shells, const za_obj& v) {
+    if (shells.empty()) return std::make_shared<za_obj>(v);
+    std::shared_ptr<za_obj> shell = std::move(shells.back());
+    shells.pop_back();
+    *shell = v;
+    return shell;
+}
+
+// At the end of a site call: the inputs that nothing else holds and whose payload is held
+// elsewhere too (a variable's) give their value objects back; letting their payload go then
+// frees nothing.
+struct shells_back {
+    input_values& inputs;
+    ~shells_back() {
+        std::vector<std::shared_ptr<za_obj>>* shells = nullptr;
+        for (auto& in : inputs) {
+            if (!in || in.use_count() != 1 || in->payload_use_count() < 2) continue;
+            if (!shells) shells = &spare_shells();
+            if (shells->size() >= 16) return;
+            auto shell = std::const_pointer_cast<za_obj>(std::move(in));
+            shell->destroy();
+            shells->push_back(std::move(shell));
+        }
+    }
+};
+
 std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args, input_values& out) {
     if (s.pending_result.frame || !normal_node_evaluation()) return 0;
     spare_double_source spare;
+    std::vector<std::shared_ptr<za_obj>>* shells = nullptr;
     std::size_t i = 0;
     for (const std::size_t n = args.children.size(); i < n; ++i) {
         const std::shared_ptr<ast>& c = args.children[i];
@@ -716,7 +751,8 @@ std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args,
         // Letting the last node go may have run code that changed the variable.
         const za_obj* value = bound();
         if (!value) break;
-        out.push_back(std::make_shared<za_obj>(*value));
+        if (!shells) shells = &spare_shells();
+        out.push_back(shell_copy(*shells, *value));
     }
     return i;
 }
@@ -726,6 +762,8 @@ std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args,
 bool builtin_site_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result) {
     ast* const callee = node->children.size() > 1 ? node->children[1].get() : nullptr;
     if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
+    // The debugger sees every node the general path evaluates.
+    if (!normal_node_evaluation()) return false;
     auto& ref = static_cast<symref&>(*callee);
     auto* kept = std::any_cast<site_builtin>(&ref.attachment);
     if (!kept || kept->generation != resolution_generation() || is_eval_name(ref.name)) return false;
@@ -763,6 +801,7 @@ bool builtin_site_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
         return true;
     }
     // From here as invoke_builtin_node calls a builtin of the site and stores its one output.
+    const shells_back shells{inputs};
     const spare_arguments spares{inputs, nullptr};
     const int nargout = targets || !is_statement_level(call.get()) ? 1 : 0;
     output_values& outputs = lists.out();
