@@ -34,6 +34,13 @@ std::vector<long> dims_of(const std::shared_ptr<const za_obj>& v) {
     }
 }
 
+// The dims a dense array, cell or struct holds, read in place; the others' copied into `kept`.
+const std::vector<long>& dims_in(const std::shared_ptr<const za_obj>& v, std::vector<long>& kept) {
+    if (const std::vector<long>* held = held_dim_vec(*v)) return *held;
+    kept = dims_of(v);
+    return kept;
+}
+
 void answer(pred_outputs& out, bool b) { out[0] = std::make_shared<za_obj>(b); }
 
 // The dims that isrow, iscolumn and isvector read.
@@ -59,7 +66,8 @@ void builtin_isempty(pred_inputs& in, pred_outputs& out) {
     const int t = in[0]->type();
     if (t == ZA_FUNCTION_HANDLE) return answer(out, false);
     if (!has_dims(t)) msg::arg_error("不支持这种类型的输入。");
-    const std::vector<long> d = dims_of(in[0]);
+    std::vector<long> kept;
+    const std::vector<long>& d = dims_in(in[0], kept);
     answer(out, std::any_of(d.begin(), d.end(), [](long x) { return x == 0; }));
 }
 
@@ -68,8 +76,8 @@ void builtin_isscalar(pred_inputs& in, pred_outputs& out) {
     const int t = in[0]->type();
     if (t == ZA_FUNCTION_HANDLE || t == ZA_EXTERN) return answer(out, true);
     if (!has_dims(t)) return answer(out, false);
-    const std::vector<long> d = dims_of(in[0]);
-    answer(out, ones_from(d, 0));
+    std::vector<long> kept;
+    answer(out, ones_from(dims_in(in[0], kept), 0));
 }
 
 void builtin_ismatrix(pred_inputs& in, pred_outputs& out) {

@@ -133,6 +133,11 @@ std::shared_ptr<za_obj> dense_to_dense(const za_obj& value) {
     using To = typename code<N>::elem;
     using From = typename code<S>::elem;
     const auto& a = value.payload<matrix<From>>();
+    // A 1x1 array becomes the scalar value its type's constructor makes, of the same element.
+    if (a.size() == 1 && a.dim_vec().size() == 2) {
+        auto one = std::make_shared<za_obj>(cast_element<To>(a.data()[0]));
+        if (one->type() == N) return one;
+    }
     auto d = std::make_unique<matrix<To>>(a.dim_vec());
     To* out = d->data();
     auto result = wrap(N, std::move(d));

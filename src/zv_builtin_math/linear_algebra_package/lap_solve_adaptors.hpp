@@ -97,7 +97,8 @@ public:
     qr(M* A, bool owns) : matrix(A), owns_matrix(owns) {}
 
     // Around a new package copy of s, which the object owns.
-    explicit qr(const sparse_matrix<T>& s) : matrix(to_lap_sparse<R, lap_qr_type<T>()>(c_, s)), owns_matrix(true) {}
+    // Made in the body: c_, declared below, is constructed only after the members' initialisers.
+    explicit qr(const sparse_matrix<T>& s) : owns_matrix(true) { matrix = to_lap_sparse<R, lap_qr_type<T>()>(c_, s); }
 
     qr(const qr&) = delete;
     qr& operator=(const qr&) = delete;

@@ -116,6 +116,10 @@ void keep_table_entry(site_module& kept, const std::string& name, const pcdata& 
 struct site_builtin {
     std::uint64_t generation = 0;
     BuiltinFunction fn = nullptr;
+    // Where the frame's table held the name at the last site call, and the table's version then.
+    std::weak_ptr<symbol_table> table;
+    std::uint64_t version = 0;
+    const std::shared_ptr<symbol>* slot = nullptr;
 };
 
 // The search may load a module: borrowed inputs are held before it.
@@ -163,7 +167,9 @@ void keep_builtin_of_site(symref& ref) {
         ref.attachment.reset();
         return;
     }
-    ref.attachment = site_builtin{generation, fn};
+    site_builtin& made = ref.attachment.emplace<site_builtin>();
+    made.generation = generation;
+    made.fn = fn;
 }
 
 // The process's plug-in manager, found once.
@@ -653,6 +659,190 @@ const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcd
 }
 
 
+
+namespace {
+
+// The leading arguments that are converted double literals or variables of the frame holding a
+// value, read as child_values_error reads them (the stop checks; a variable's node made current,
+// and a value of its own sharing the variable's payload); the count read.
+// The frame's entry for the site's name when it is the builtin under its own name, as the name's
+// lookup finds it first; where the table holds it is kept on the site while the version stays.
+const symbol* builtin_entry(site_builtin& kept, const std::string& name, const pcdata& frame) {
+    const symbol_table& table = *frame.symbols;
+    if (!kept.slot || kept.version != table.version() || !same_table(kept.table, frame.symbols)) {
+        const auto it = table.find(name);
+        if (it == table.end()) return nullptr;
+        kept.slot = &it->second;
+        kept.version = table.version();
+        if (!same_table(kept.table, frame.symbols) || kept.table.expired()) kept.table = frame.symbols;
+    }
+    const std::shared_ptr<symbol>& entry = *kept.slot;
+    if (!entry || symbol_table::absent(entry) || entry->type != sym_builtin ||
+        !(entry->file.empty() || entry->file == name))
+        return nullptr;
+    return entry.get();
+}
+
+// Targets of one plain name.
+bool one_name_target(const ast& targets) {
+    if ((targets.kind != node_list && targets.kind != node_horz_list) || targets.children.size() != 1) return false;
+    const ast* t = targets.children[0].get();
+    return t && t->kind == node_name && is_exactly<symref>(*t);
+}
+
+// Value objects of variable arguments that the call let go, each emptied, for the next site
+// call's variable arguments.
+std::vector<std::shared_ptr<za_obj>>& spare_shells() {
+    thread_local std::vector<std::shared_ptr<za_obj>> shells;
+    return shells;
+}
+
+// A value of its own sharing v's payload, as std::make_shared<za_obj>(v) makes it.
+value_ptr shell_copy(std::vector<std::shared_ptr<za_obj>>& shells, const za_obj& v) {
+    if (shells.empty()) return std::make_shared<za_obj>(v);
+    std::shared_ptr<za_obj> shell = std::move(shells.back());
+    shells.pop_back();
+    *shell = v;
+    return shell;
+}
+
+// At the end of a site call: the inputs that nothing else holds and whose payload is held
+// elsewhere too (a variable's) give their value objects back; letting their payload go then
+// frees nothing.
+struct shells_back {
+    input_values& inputs;
+    ~shells_back() {
+        std::vector<std::shared_ptr<za_obj>>* shells = nullptr;
+        for (auto& in : inputs) {
+            if (!in || in.use_count() != 1 || in->payload_use_count() < 2) continue;
+            if (!shells) shells = &spare_shells();
+            if (shells->size() >= 16) return;
+            auto shell = std::const_pointer_cast<za_obj>(std::move(in));
+            shell->destroy();
+            shells->push_back(std::move(shell));
+        }
+    }
+};
+
+std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args, input_values& out) {
+    if (s.pending_result.frame || !normal_node_evaluation()) return 0;
+    spare_double_source spare;
+    std::vector<std::shared_ptr<za_obj>>* shells = nullptr;
+    std::size_t i = 0;
+    for (const std::size_t n = args.children.size(); i < n; ++i) {
+        const std::shared_ptr<ast>& c = args.children[i];
+        if (!c) break;
+        if (const double* x = converted_double_literal(c.get())) {
+            check_stop_requests(s);
+            out.push_back(spare(*x));
+            continue;
+        }
+        if (c->kind != node_name || c->out) break;
+        const auto& ref = static_cast<const symref&>(*c);
+        auto bound = [&]() -> const za_obj* {
+            if (ref.cached_in != &frame) return nullptr;
+            const symbol* sym = ref.cached.peek();
+            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
+            return sym->value.get();
+        };
+        if (!bound()) break;
+        check_stop_requests(s);
+        if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
+        // Letting the last node go may have run code that changed the variable.
+        const za_obj* value = bound();
+        if (!value) break;
+        if (!shells) shells = &spare_shells();
+        out.push_back(shell_copy(*shells, *value));
+    }
+    return i;
+}
+
+}  // namespace
+
+bool builtin_site_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result) {
+    ast* const callee = node->children.size() > 1 ? node->children[1].get() : nullptr;
+    if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
+    // The debugger sees every node the general path evaluates.
+    if (!normal_node_evaluation()) return false;
+    auto& ref = static_cast<symref&>(*callee);
+    auto* kept = std::any_cast<site_builtin>(&ref.attachment);
+    if (!kept || kept->generation != resolution_generation() || is_eval_name(ref.name)) return false;
+    // A variable of that name is indexed.
+    if (ref.cached_in == &frame)
+        if (const symbol* bound = ref.cached.peek();
+            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
+            return false;
+    auto& hooks = evaluator_hooks();
+    if (hooks.reached_method && hooks.reached_method(ref)) return false;
+    // What the name's lookup gives first: the frame's entry for the builtin, under its own name.
+    if (!frame.symbols || !frame.is_valid() || !builtin_entry(*kept, ref.name, frame)) return false;
+
+    auto call = std::static_pointer_cast<multipleFuncCall>(node);
+    call_vectors lists;
+    input_values& inputs = lists.in();
+    if (const std::shared_ptr<ast>& args = child(*call, 2)) {
+        inputs.reserve(args->children.size() + 1);
+        const int first = static_cast<int>(read_plain_arguments(s, frame, *args, inputs));
+        if (value_ptr error = child_values_error(s, frame, args, inputs, first)) {
+            result = std::move(error);
+            return true;
+        }
+    }
+    if (hooks.object_call && has_object_input(inputs))
+        if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) {
+            result = std::move(r);
+            return true;
+        }
+    // The arguments may have run code: the site is read again.
+    const BuiltinFunction fn = builtin_of_site(ref);
+    const std::shared_ptr<ast>& targets = child(*call, 0);
+    if (!fn || (targets && !one_name_target(*targets))) {
+        result = invoke_builtin_node(s, frame, call, inputs, true, false, &lists);
+        return true;
+    }
+    // From here as invoke_builtin_node calls a builtin of the site and stores its one output.
+    const shells_back shells{inputs};
+    const spare_arguments spares{inputs, nullptr};
+    const int nargout = targets || !is_statement_level(call.get()) ? 1 : 0;
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.void_output_slot(nargout == 0 ? 1 : 0));
+    {
+        const raised_offer offer(&outputs);
+        try {
+            fn(inputs, outputs);
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            result = report_error(frame, call, zelv::internal::error_text(e));
+            return true;
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            result = report_error(frame, call, offer.slot.text);
+            return true;
+        }
+    }
+    pcdata& target = call->target_body ? *call->target_body : frame;
+    if (targets) {
+        targets->out = call->out;
+        symbol* const sym = planned_target_variable(target, *targets);
+        value_ptr replaced;
+        if (store_single_result(*targets, sym, outputs[0], replaced)) {
+            // The double scalar the variable held serves the next new scalar.
+            keep_spare_double(replaced);
+            result = std::move(outputs[0]);
+            return true;
+        }
+        result = store_call_targets(lists, s, target, targets, sym, outputs);
+        return true;
+    }
+    value_ptr r = std::move(outputs[0]);
+    if (r->type() != ZA_VOID && r->type() != ZA_EXIT && nargout == 0 && !(call->eval_flags & node_flag_no_ans)) {
+        store_ans(target, target.is_valid() ? ans_variable(target) : nullptr, r, true);
+        show_ans(call->out, r);
+    }
+    result = std::move(r);
+    return true;
+}
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
     input_values inputs;

@@ -422,6 +422,11 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               input_values& inputs, bool as_node = false, bool plugin = false,
                               call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+// A call node by a plain name that its site resolved to a builtin before, and that the name
+// still reaches (no variable, method or other entry of the frame takes it): the arguments
+// evaluated and the builtin called as eval_multiple would, into result. False, with nothing
+// done, when the call needs eval_multiple's resolution.
+bool builtin_site_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result);
 // Whether a call by `name` runs builtin `fn` itself: it is the name's shared builtin, and no
 // extension module, plug-in function, class overload or plug-in overload takes the name first.
 bool builtin_reached_directly(const std::string& name, BuiltinFunction fn);

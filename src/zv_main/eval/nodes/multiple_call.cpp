@@ -185,6 +185,10 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (exact && as_node && !site_tried)
         if (site_module* site = module_site_of(node))
             return call_module_site(s, frame, node, *site, normal_node_evaluation());
+    if (exact && as_node) {
+        value_ptr r;
+        if (builtin_site_call(s, frame, node, r)) return r;
+    }
     // The call is held here while it runs: its shared literal arguments are handles that do not
     // hold them.
     auto call = exact ? std::static_pointer_cast<multipleFuncCall>(node)
