@@ -20,6 +20,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/sparse_overwrite.hpp>
+
 #include "linear_algebra_package/lap_csc.hpp"
 
 namespace zelv::LAP {
@@ -179,12 +182,28 @@ private:
     long capacity_ = 0;
 };
 
+// An n x n sparse value of nnz entries whose row indices and values the caller writes, every
+// column range set from starts (n + 1 of them).
+template <class T> std::unique_ptr<sparse_matrix<T>> value_with_columns(long n, const long* starts)
+{
+    std::unique_ptr<sparse_matrix<T>> M;
+    {
+        const internal::sparse_columns_for_overwrite unwritten;
+        M = std::make_unique<sparse_matrix<T>>(n, n, starts[n]);
+    }
+    long* const jc = M->jc();
+    long* const jce = M->jce();
+    std::copy(starts, starts + n + 1, jc);
+    std::copy(starts + 1, starts + n + 1, jce);
+    return M;
+}
+
 // An n x n matrix holding each entry (c, v) of store column t at row t of column column_of(c)
 // (without the last entry of each store column when skip_last is 1), and diag_value(t) at row t of
 // column diag_col(t): a counting transpose, so every column comes out in ascending rows.
 template <class T, class ColumnOf, class DiagCol, class DiagValue>
-CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, ColumnOf column_of, DiagCol diag_col,
-                             DiagValue diag_value)
+std::unique_ptr<sparse_matrix<T>> gather_by_rows(long n, const column_store<T>& s, long skip_last, ColumnOf column_of,
+                                                 DiagCol diag_col, DiagValue diag_value)
 {
     std::vector<long> count(static_cast<std::size_t>(n) + 1, 0);
     for (long t = 0; t < n; ++t) {
@@ -192,55 +211,86 @@ CscMatrix<T>* gather_by_rows(long n, const column_store<T>& s, long skip_last, C
         ++count[diag_col(t) + 1];
     }
     for (long j = 0; j < n; ++j) count[j + 1] += count[j];
-    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(count[n], 1L), 1);
-    std::copy(count.begin(), count.end(), M->p);
+    auto M = value_with_columns<T>(n, count.data());
+    long* const mi = M->ir();
+    T* const mx = M->pr();
     for (long t = 0; t < n; ++t) {
         for (long q = s.start[t], e = s.start[t + 1] - skip_last; q < e; ++q) {
             const long d = count[column_of(s.index[q])]++;
-            M->i[d] = t;
-            M->x[d] = s.value[q];
+            mi[d] = t;
+            mx[d] = s.value[q];
         }
         const long d = count[diag_col(t)]++;
-        M->i[d] = t;
-        M->x[d] = diag_value(t);
+        mi[d] = t;
+        mx[d] = diag_value(t);
     }
-    return M.release();
+    return M;
 }
 
 // A matrix from the store's columns with each index mapped, plus one entry per column; every
-// column sorted by row.
+// column sorted by row. A column whose mapped rows already ascend only places the extra entry.
 template <class T, class RowOf, class ExtraRow>
-CscMatrix<T>* gather_by_columns(long n, const column_store<T>& s, RowOf row_of, ExtraRow extra_row, const T& extra)
+std::unique_ptr<sparse_matrix<T>> gather_by_columns(long n, const column_store<T>& s, RowOf row_of, ExtraRow extra_row,
+                                                    const T& extra)
 {
-    const long total = s.size + n;
-    auto M = std::make_unique<CscMatrix<T>>(n, n, std::max(total, 1L), 1);
+    std::vector<long> starts(static_cast<std::size_t>(n) + 1);
+    for (long j = 0; j <= n; ++j) starts[j] = s.start[j] + j;
+    auto M = value_with_columns<T>(n, starts.data());
+    long* const mi = M->ir();
+    T* const mx = M->pr();
     std::vector<std::pair<long, T>> c;
-    long q = 0;
     for (long j = 0; j < n; ++j) {
-        M->p[j] = q;
+        long q = starts[j];
+        const long b = s.start[j], e = s.start[j + 1], er = extra_row(j);
+        long prev = -1;
+        bool ascending = true;
+        for (long t = b; t < e && ascending; ++t) {
+            const long r = row_of(s.index[t]);
+            ascending = r > prev;
+            prev = r;
+        }
+        if (ascending) {
+            bool placed = false;
+            for (long t = b; t < e; ++t) {
+                const long r = row_of(s.index[t]);
+                if (!placed && er < r) {
+                    mi[q] = er;
+                    mx[q++] = extra;
+                    placed = true;
+                }
+                mi[q] = r;
+                mx[q++] = s.value[t];
+            }
+            if (!placed) {
+                mi[q] = er;
+                mx[q] = extra;
+            }
+            continue;
+        }
         c.clear();
-        for (long t = s.start[j]; t < s.start[j + 1]; ++t) c.emplace_back(row_of(s.index[t]), s.value[t]);
-        c.emplace_back(extra_row(j), extra);
-        std::sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (long t = b; t < e; ++t) c.emplace_back(row_of(s.index[t]), s.value[t]);
+        c.emplace_back(er, extra);
+        std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         for (auto& [r, v] : c) {
-            M->i[q] = r;
-            M->x[q++] = v;
+            mi[q] = r;
+            mx[q++] = v;
         }
     }
-    M->p[n] = q;
-    return M.release();
+    return M;
 }
 
-inline CscMatrix<double>* permutation(long n, const std::function<long(long)>& row_of_column)
+inline std::unique_ptr<sparse_matrix<double>> permutation(long n, const std::function<long(long)>& row_of_column)
 {
-    auto M = std::make_unique<CscMatrix<double>>(n, n, std::max(n, 1L), 1);
+    std::vector<long> starts(static_cast<std::size_t>(n) + 1);
+    for (long j = 0; j <= n; ++j) starts[j] = j;
+    auto M = value_with_columns<double>(n, starts.data());
+    long* const mi = M->ir();
+    double* const mx = M->pr();
     for (long j = 0; j < n; ++j) {
-        M->p[j] = j;
-        M->i[j] = row_of_column(j);
-        M->x[j] = 1.0;
+        mi[j] = row_of_column(j);
+        mx[j] = 1.0;
     }
-    M->p[n] = n;
-    return M.release();
+    return M;
 }
 
 // The elimination update of entries t..e-1 of a finished column, two at a time where that can be
@@ -277,10 +327,11 @@ long update_pairs(double* wr, const long* rows, const double* values, long t, lo
 
 // outputs == 3 asks for P: P*A ~ L*U ("off", "col") or A*P ~ L*U ("row"), L unit lower and U
 // upper triangular. With fewer outputs P is folded into L's rows ("off", "col") or U's columns
-// ("row"). The out-pointers are written only on success.
+// ("row"). The factors are made as sparse values; the outputs are written only on success.
 template <class T>
-void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout, CscMatrix<T>*& Uout,
-           std::string milu, long outputs, double droptol, double thresh, double udiag)
+void ilutp(const CscMatrix<T>& A, std::unique_ptr<sparse_matrix<double>>& Pout, std::unique_ptr<sparse_matrix<T>>& Lout,
+           std::unique_ptr<sparse_matrix<T>>& Uout, std::string milu, long outputs, double droptol, double thresh,
+           double udiag)
 {
     using namespace ilutp_detail;
     using R = typename real_of<T>::type;
@@ -461,29 +512,28 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
     else factor.template operator()<false, false>();
 
     const bool folded = outputs < 3;
-    std::unique_ptr<CscMatrix<double>> P;
-    std::unique_ptr<CscMatrix<T>> L, U;
+    std::unique_ptr<sparse_matrix<double>> P;
+    std::unique_ptr<sparse_matrix<T>> L, U;
     if (!by_row) {
         // U's columns are the upper store's, already ascending (pivot last).
-        U = std::make_unique<CscMatrix<T>>(n, n, std::max(Us.size, 1L), 1);
-        std::copy(Us.start.begin(), Us.start.end(), U->p);
-        std::copy(Us.index, Us.index + Us.size, U->i);
-        std::copy(Us.value, Us.value + Us.size, U->x);
-        L.reset(gather_by_columns<T>(
-            n, Ls, [&](long r) { return folded ? r : pos[r]; }, [&](long k) { return folded ? row[k] : k; }, T(1)));
-        if (outputs == 3) P.reset(permutation(n, [&](long j) { return pos[j]; }));
+        U = value_with_columns<T>(n, Us.start.data());
+        std::copy(Us.index, Us.index + Us.size, U->ir());
+        std::copy(Us.value, Us.value + Us.size, U->pr());
+        L = gather_by_columns<T>(
+            n, Ls, [&](long r) { return folded ? r : pos[r]; }, [&](long k) { return folded ? row[k] : k; }, T(1));
+        if (outputs == 3) P = permutation(n, [&](long j) { return pos[j]; });
     } else {
         // The upper store holds L's rows (multipliers, pivot last), the lower store U's rows.
-        L.reset(gather_by_rows<T>(
-            n, Us, 1, [](long c) { return c; }, [](long t) { return t; }, [](long) { return T(1); }));
-        U.reset(gather_by_rows<T>(
+        L = gather_by_rows<T>(
+            n, Us, 1, [](long c) { return c; }, [](long t) { return t; }, [](long) { return T(1); });
+        U = gather_by_rows<T>(
             n, Ls, 0, [&](long r) { return folded ? r : pos[r]; }, [&](long t) { return folded ? row[t] : t; },
-            [&](long t) { return Us.value[pivot_at[t]]; }));
-        if (outputs == 3) P.reset(permutation(n, [&](long j) { return row[j]; }));
+            [&](long t) { return Us.value[pivot_at[t]]; });
+        if (outputs == 3) P = permutation(n, [&](long j) { return row[j]; });
     }
-    Lout = L.release();
-    Uout = U.release();
-    if (P) Pout = P.release();
+    Lout = std::move(L);
+    Uout = std::move(U);
+    if (P) Pout = std::move(P);
 }
 
 }  // namespace zelv::LAP

@@ -54,21 +54,27 @@ template <class T> void ilu_impl(value_inputs& in, value_outputs& out)
     if (type != "nofill" && type != "crout" && type != "ilutp") msg::arg_error("type只能取nofill、crout、ilutp!");
     if (W.m != W.n) msg::arg_error("请检查矩阵维度！");
     const double droptol = in[2]->payload<matrix<double>>()[0];
+    if (type == "ilutp") {
+        std::unique_ptr<sparse_matrix<T>> L, U;
+        std::unique_ptr<sparse_matrix<double>> P;
+        LAP::ilutp<T>(W, P, L, U, milu, static_cast<long>(out.size()), droptol, in[5]->payload<matrix<double>>()[0],
+                      in[4]->payload<matrix<double>>()[0]);
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), L.release());
+        if (out.size() > 1) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), U.release());
+        if (out.size() > 2)
+            out[2] = std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE),
+                                              P ? P.release() : new sparse_matrix<double>(0, 0, 0));
+        return;
+    }
     LAP::CscMatrix<T>* L = nullptr;
     LAP::CscMatrix<T>* U = nullptr;
-    LAP::CscMatrix<double>* P = nullptr;
     if (type == "nofill") LAP::ilu_nofill<T>(W, milu, L, U, multiplier_log<T>());
-    else if (type == "crout") LAP::ilu_crout<T>(W, milu, L, U, droptol);
-    else
-        LAP::ilutp<T>(W, P, L, U, milu, static_cast<long>(out.size()), droptol,
-                      in[5]->payload<matrix<double>>()[0], in[4]->payload<matrix<double>>()[0]);
+    else LAP::ilu_crout<T>(W, milu, L, U, droptol);
     auto lv = to_value(L);
     auto uv = to_value(U);
-    auto pv = P ? to_value(P) : nullptr;
     out[0] = lv;
     if (out.size() > 1) out[1] = uv;
-    if (out.size() > 2)
-        out[2] = pv ? pv : std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), new sparse_matrix<double>(0, 0, 0));
+    if (out.size() > 2) out[2] = std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), new sparse_matrix<double>(0, 0, 0));
 }
 
 }  // namespace
