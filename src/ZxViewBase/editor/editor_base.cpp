@@ -119,6 +119,7 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorBase::UpdateMarginAreaWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &EditorBase::UpdateMarginArea);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorBase::HighlightCurrentLine);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorBase::KeepCaretLineGlyphs);
     connect(this, &QPlainTextEdit::textChanged, this, &EditorBase::TextChangeUpdate);
     UpdateMarginAreaWidth(0);
     HighlightCurrentLine();
@@ -344,6 +345,27 @@ void EditorBase::HighlightCurrentLine() {
         selections.append(sel);
     }
     setExtraSelections(selections);
+}
+
+// A block's layout drops its shaped glyphs at the end of each layout and each draw, so a typed key
+// shapes its line again for the caret's x, the caret and the paint, and the paint of the line
+// shapes the lines above and below it that its pixel rows touch. Those three lines keep their
+// glyphs while the caret is there (a layout still replaces them); lines the caret left go back to
+// dropping them at their next draw or layout.
+void EditorBase::KeepCaretLineGlyphs() {
+    const QTextBlock line = textCursor().block();
+    auto keep = [](const QTextBlock& b, bool on) {
+        for (const QTextBlock& n : {b.previous(), b, b.next()})
+            if (n.isValid() && n.layout()) n.layout()->setCacheEnabled(on);
+    };
+    if (!m_glyphLine.isNull() && m_glyphLine.document() == document()) {
+        const QTextBlock held = m_glyphLine.block();
+        if (held == line) return;
+        if (held.isValid()) keep(held, false);
+    }
+    if (!line.isValid()) return;
+    keep(line, true);
+    m_glyphLine = QTextCursor(line);
 }
 
 // ---- margins ----

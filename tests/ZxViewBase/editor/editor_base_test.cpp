@@ -510,3 +510,67 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
     EXPECT_EQ(doc->documentLayout()->documentSize().height(), shownLines);
     EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }
+
+// The caret's line and its neighbours keep their shaped glyphs between layouts: after typing,
+// new lines, joins, a zoom and caret moves the view paints what an editor that never kept any
+// paints, and lines the caret left stop keeping them.
+TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("    y%1 = 'text %1' + x(%1); %% note %1\n").arg(i) + (i % 3 ? "end\n" : "/* b */ z = 1;\n");
+    LexerVezado lexer, freshLexer;
+    EditorBase editor, fresh;
+    editor.SetLexer(&lexer);
+    fresh.SetLexer(&freshLexer);
+    for (EditorBase* e : {&editor, &fresh}) {
+        e->setLineWrapMode(QPlainTextEdit::NoWrap);
+        e->setCursorWidth(0);  // the caret blinks in one editor only
+        e->resize(500, 300);
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    }
+    editor.setPlainText(text);
+    auto caretTo = [](EditorBase& e, int line, int column) {
+        QTextCursor c(e.document()->findBlockByNumber(line));
+        c.setPosition(c.position() + column);
+        e.setTextCursor(c);
+    };
+    auto keptLines = [](const EditorBase& e) {
+        int n = 0;
+        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) n += b.layout()->cacheEnabled();
+        return n;
+    };
+    auto sameView = [&](const char* step) {
+        fresh.setPlainText(editor.toPlainText());
+        const QTextCursor at = editor.textCursor();
+        caretTo(fresh, at.blockNumber(), at.positionInBlock());
+        fresh.verticalScrollBar()->setValue(editor.verticalScrollBar()->value());
+        fresh.horizontalScrollBar()->setValue(editor.horizontalScrollBar()->value());
+        QApplication::processEvents();
+        EXPECT_EQ(editor.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
+        EXPECT_LE(keptLines(editor), 3) << step;
+    };
+    caretTo(editor, 4, 12);
+    QTest::keyClicks(&editor, "abc");
+    sameView("typed inside a string");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, "end");
+    sameView("new line");
+    caretTo(editor, 6, 0);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClicks(&editor, "q");
+    sameView("joined to the line above");
+    for (int line = 8; line < 30; ++line) {
+        caretTo(editor, line, 3);
+        QTest::keyClicks(&editor, "w");
+    }
+    sameView("caret moved down the lines");
+    lexer.ZoomChange(1);
+    freshLexer.ZoomChange(1);
+    QTest::keyClicks(&editor, "k");
+    sameView("zoomed");
+    editor.setPlainText("a = 1;\nb = 2;\n");
+    caretTo(editor, 1, 2);
+    QTest::keyClicks(&editor, "x");
+    sameView("new text");
+}

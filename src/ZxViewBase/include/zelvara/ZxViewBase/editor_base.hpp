@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
 #include <vector>
 
@@ -101,6 +102,7 @@ private:
     void InitCompleter();
     MarginArea* margin(int index) const;
     QFont marginFont(const MarginArea* m) const;
+    void KeepCaretLineGlyphs();
 
     QPointer<Lexer> m_lexer;
     QCompleter* m_completer = nullptr;
@@ -114,4 +116,6 @@ private:
     bool m_highlightCurrentLine = true;
     QColor m_currentLineColor;
     QMap<int, int> m_foldRanges;
+    // On the caret's line, whose layout keeps its shaped glyphs.
+    QTextCursor m_glyphLine;
 };
