@@ -24,7 +24,8 @@ namespace {
 // reach past its line. The highlighter's re-format of an edited line is merged into the edit as a
 // change of the whole line, so every typed key would repaint everything. A change that stays inside
 // one line, with the line count unchanged, is passed on as that line's change: the layout then
-// lays out and repaints only the line (and still the whole view when the line's height changes).
+// lays out and repaints only the line (and still the whole view when the line's height changes
+// and the old height is known).
 class LineChangeLayout : public QPlainTextDocumentLayout {
 public:
     explicit LineChangeLayout(QTextDocument* document)
@@ -40,6 +41,14 @@ protected:
         if (sameCount && span > 0) {
             const QTextBlock line = doc->findBlock(from);
             if (line.isValid() && line == doc->findBlock(from + span - 1) && from + span <= line.position() + line.length()) {
+                // An edit that dropped the line's layout leaves no old height to compare: the
+                // toolkit would lay the line out for the old height, again for the new one, find
+                // them equal and repaint the line. It is laid out once and repainted.
+                if (line.length() && line.layout() && line.layout()->lineCount() == 0) {
+                    (void)blockBoundingRect(line);
+                    emit updateBlock(line);
+                    return;
+                }
                 QPlainTextDocumentLayout::documentChanged(from, 0, span);
                 return;
             }

@@ -511,9 +511,10 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
     EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }
 
-// The caret's line and its neighbours keep their shaped glyphs between layouts: after typing,
-// new lines, joins, a zoom and caret moves the view paints what an editor that never kept any
-// paints, and lines the caret left stop keeping them.
+// The caret's line and its neighbours keep their shaped glyphs between layouts, and a typed key
+// lays its line out once: after typing, a line growing past the others, new lines, joins, a zoom
+// and caret moves the view paints and scrolls as an editor given the same text at once, and lines
+// the caret left stop keeping their glyphs.
 TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
     QString text;
     for (int i = 0; i < 40; ++i)
@@ -549,10 +550,13 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         QApplication::processEvents();
         EXPECT_EQ(editor.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
         EXPECT_LE(keptLines(editor), 3) << step;
+        EXPECT_EQ(editor.horizontalScrollBar()->maximum(), fresh.horizontalScrollBar()->maximum()) << step;
     };
     caretTo(editor, 4, 12);
     QTest::keyClicks(&editor, "abc");
     sameView("typed inside a string");
+    QTest::keyClicks(&editor, QString(70, QLatin1Char('m')));
+    sameView("the line grew past the others");
     QTest::keyClick(&editor, Qt::Key_Return);
     QTest::keyClicks(&editor, "end");
     sameView("new line");
