@@ -360,21 +360,28 @@ void EditorBase::HighlightCurrentLine() {
 // shapes its line again for the caret's x, the caret and the paint, and the paint of the line
 // shapes the lines above and below it that its pixel rows touch. Those three lines keep their
 // glyphs while the caret is there (a layout still replaces them); lines the caret left go back to
-// dropping them at their next draw or layout.
+// dropping them at their next draw or layout. Each kept line is followed by a cursor at its start
+// that stays there when text goes in at it: a line split at or after its start keeps its first
+// part, so the cursor stays in the block whose layout keeps the glyphs.
 void EditorBase::KeepCaretLineGlyphs() {
     const QTextBlock line = textCursor().block();
-    auto keep = [](const QTextBlock& b, bool on) {
-        for (const QTextBlock& n : {b.previous(), b, b.next()})
-            if (n.isValid() && n.layout()) n.layout()->setCacheEnabled(on);
-    };
-    if (!m_glyphLine.isNull() && m_glyphLine.document() == document()) {
-        const QTextBlock held = m_glyphLine.block();
-        if (held == line) return;
-        if (held.isValid()) keep(held, false);
+    QTextCursor& centre = m_glyphLines[1];
+    if (!centre.isNull() && centre.document() == document() && centre.block() == line) return;
+    for (QTextCursor& held : m_glyphLines) {
+        if (!held.isNull() && held.document() == document()) {
+            const QTextBlock b = held.block();
+            if (b.isValid() && b.layout()) b.layout()->setCacheEnabled(false);
+        }
+        held = QTextCursor();
     }
     if (!line.isValid()) return;
-    keep(line, true);
-    m_glyphLine = QTextCursor(line);
+    const QTextBlock kept[3] = {line.previous(), line, line.next()};
+    for (int i = 0; i < 3; ++i) {
+        if (!kept[i].isValid() || !kept[i].layout()) continue;
+        kept[i].layout()->setCacheEnabled(true);
+        m_glyphLines[size_t(i)] = QTextCursor(kept[i]);
+        m_glyphLines[size_t(i)].setKeepPositionOnInsert(true);
+    }
 }
 
 // ---- margins ----

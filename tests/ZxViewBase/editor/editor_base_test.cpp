@@ -512,9 +512,9 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
 }
 
 // The caret's line and its neighbours keep their shaped glyphs between layouts, and a typed key
-// lays its line out once: after typing, a line growing past the others, new lines, joins, a zoom
-// and caret moves the view paints and scrolls as an editor given the same text at once, and lines
-// the caret left stop keeping their glyphs.
+// lays its line out once: after typing, a line growing past the others, Enter, joins, lines split,
+// joined and pasted at a line's start, a zoom and caret moves, the view paints and scrolls as an
+// editor given the same text at once, and lines the caret left stop keeping their glyphs.
 TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
     QString text;
     for (int i = 0; i < 40; ++i)
@@ -569,6 +569,18 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         QTest::keyClicks(&editor, "w");
     }
     sameView("caret moved down the lines");
+    for (int i = 0; i < 6; ++i) {
+        caretTo(editor, 12 + i, 0);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        caretTo(editor, 20, 0);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+    }
+    sameView("lines split and joined at their start");
+    for (int i = 0; i < 3; ++i) {
+        caretTo(editor, 14, 0);
+        editor.insertPlainText("p = 1;\nq = 2;\nr = 3;\n");
+    }
+    sameView("lines pasted at a line's start");
     lexer.ZoomChange(1);
     freshLexer.ZoomChange(1);
     QTest::keyClicks(&editor, "k");

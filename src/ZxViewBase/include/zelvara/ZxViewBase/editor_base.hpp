@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextCursor>
 
+#include <array>
 #include <vector>
 
 class Lexer;
@@ -116,6 +117,6 @@ private:
     bool m_highlightCurrentLine = true;
     QColor m_currentLineColor;
     QMap<int, int> m_foldRanges;
-    // On the caret's line, whose layout keeps its shaped glyphs.
-    QTextCursor m_glyphLine;
+    // At the starts of the lines that keep their shaped glyphs: above the caret, its line, below.
+    std::array<QTextCursor, 3> m_glyphLines;
 };
