@@ -24,7 +24,8 @@ namespace {
 // reach past its line. The highlighter's re-format of an edited line is merged into the edit as a
 // change of the whole line, so every typed key would repaint everything. A change that stays inside
 // one line, with the line count unchanged, is passed on as that line's change: the layout then
-// lays out and repaints only the line (and still the whole view when the line's height changes).
+// lays out and repaints only the line (and still the whole view when the line's height changes
+// and the old height is known).
 class LineChangeLayout : public QPlainTextDocumentLayout {
 public:
     explicit LineChangeLayout(QTextDocument* document)
@@ -40,6 +41,14 @@ protected:
         if (sameCount && span > 0) {
             const QTextBlock line = doc->findBlock(from);
             if (line.isValid() && line == doc->findBlock(from + span - 1) && from + span <= line.position() + line.length()) {
+                // An edit that dropped the line's layout leaves no old height to compare: the
+                // toolkit would lay the line out for the old height, again for the new one, find
+                // them equal and repaint the line. It is laid out once and repainted.
+                if (line.length() && line.layout() && line.layout()->lineCount() == 0) {
+                    (void)blockBoundingRect(line);
+                    emit updateBlock(line);
+                    return;
+                }
                 QPlainTextDocumentLayout::documentChanged(from, 0, span);
                 return;
             }
@@ -119,6 +128,7 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorBase::UpdateMarginAreaWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &EditorBase::UpdateMarginArea);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorBase::HighlightCurrentLine);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorBase::KeepCaretLineGlyphs);
     connect(this, &QPlainTextEdit::textChanged, this, &EditorBase::TextChangeUpdate);
     UpdateMarginAreaWidth(0);
     HighlightCurrentLine();
@@ -344,6 +354,34 @@ void EditorBase::HighlightCurrentLine() {
         selections.append(sel);
     }
     setExtraSelections(selections);
+}
+
+// A block's layout drops its shaped glyphs at the end of each layout and each draw, so a typed key
+// shapes its line again for the caret's x, the caret and the paint, and the paint of the line
+// shapes the lines above and below it that its pixel rows touch. Those three lines keep their
+// glyphs while the caret is there (a layout still replaces them); lines the caret left go back to
+// dropping them at their next draw or layout. Each kept line is followed by a cursor at its start
+// that stays there when text goes in at it: a line split at or after its start keeps its first
+// part, so the cursor stays in the block whose layout keeps the glyphs.
+void EditorBase::KeepCaretLineGlyphs() {
+    const QTextBlock line = textCursor().block();
+    QTextCursor& centre = m_glyphLines[1];
+    if (!centre.isNull() && centre.document() == document() && centre.block() == line) return;
+    for (QTextCursor& held : m_glyphLines) {
+        if (!held.isNull() && held.document() == document()) {
+            const QTextBlock b = held.block();
+            if (b.isValid() && b.layout()) b.layout()->setCacheEnabled(false);
+        }
+        held = QTextCursor();
+    }
+    if (!line.isValid()) return;
+    const QTextBlock kept[3] = {line.previous(), line, line.next()};
+    for (int i = 0; i < 3; ++i) {
+        if (!kept[i].isValid() || !kept[i].layout()) continue;
+        kept[i].layout()->setCacheEnabled(true);
+        m_glyphLines[size_t(i)] = QTextCursor(kept[i]);
+        m_glyphLines[size_t(i)].setKeepPositionOnInsert(true);
+    }
 }
 
 // ---- margins ----

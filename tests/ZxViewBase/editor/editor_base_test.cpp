@@ -510,3 +510,83 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
     EXPECT_EQ(doc->documentLayout()->documentSize().height(), shownLines);
     EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }
+
+// The caret's line and its neighbours keep their shaped glyphs between layouts, and a typed key
+// lays its line out once: after typing, a line growing past the others, Enter, joins, lines split,
+// joined and pasted at a line's start, a zoom and caret moves, the view paints and scrolls as an
+// editor given the same text at once, and lines the caret left stop keeping their glyphs.
+TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("    y%1 = 'text %1' + x(%1); %% note %1\n").arg(i) + (i % 3 ? "end\n" : "/* b */ z = 1;\n");
+    LexerVezado lexer, freshLexer;
+    EditorBase editor, fresh;
+    editor.SetLexer(&lexer);
+    fresh.SetLexer(&freshLexer);
+    for (EditorBase* e : {&editor, &fresh}) {
+        e->setLineWrapMode(QPlainTextEdit::NoWrap);
+        e->setCursorWidth(0);  // the caret blinks in one editor only
+        e->resize(500, 300);
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    }
+    editor.setPlainText(text);
+    auto caretTo = [](EditorBase& e, int line, int column) {
+        QTextCursor c(e.document()->findBlockByNumber(line));
+        c.setPosition(c.position() + column);
+        e.setTextCursor(c);
+    };
+    auto keptLines = [](const EditorBase& e) {
+        int n = 0;
+        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) n += b.layout()->cacheEnabled();
+        return n;
+    };
+    auto sameView = [&](const char* step) {
+        fresh.setPlainText(editor.toPlainText());
+        const QTextCursor at = editor.textCursor();
+        caretTo(fresh, at.blockNumber(), at.positionInBlock());
+        fresh.verticalScrollBar()->setValue(editor.verticalScrollBar()->value());
+        fresh.horizontalScrollBar()->setValue(editor.horizontalScrollBar()->value());
+        QApplication::processEvents();
+        EXPECT_EQ(editor.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
+        EXPECT_LE(keptLines(editor), 3) << step;
+        EXPECT_EQ(editor.horizontalScrollBar()->maximum(), fresh.horizontalScrollBar()->maximum()) << step;
+    };
+    caretTo(editor, 4, 12);
+    QTest::keyClicks(&editor, "abc");
+    sameView("typed inside a string");
+    QTest::keyClicks(&editor, QString(70, QLatin1Char('m')));
+    sameView("the line grew past the others");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, "end");
+    sameView("new line");
+    caretTo(editor, 6, 0);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClicks(&editor, "q");
+    sameView("joined to the line above");
+    for (int line = 8; line < 30; ++line) {
+        caretTo(editor, line, 3);
+        QTest::keyClicks(&editor, "w");
+    }
+    sameView("caret moved down the lines");
+    for (int i = 0; i < 6; ++i) {
+        caretTo(editor, 12 + i, 0);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        caretTo(editor, 20, 0);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+    }
+    sameView("lines split and joined at their start");
+    for (int i = 0; i < 3; ++i) {
+        caretTo(editor, 14, 0);
+        editor.insertPlainText("p = 1;\nq = 2;\nr = 3;\n");
+    }
+    sameView("lines pasted at a line's start");
+    lexer.ZoomChange(1);
+    freshLexer.ZoomChange(1);
+    QTest::keyClicks(&editor, "k");
+    sameView("zoomed");
+    editor.setPlainText("a = 1;\nb = 2;\n");
+    caretTo(editor, 1, 2);
+    QTest::keyClicks(&editor, "x");
+    sameView("new text");
+}

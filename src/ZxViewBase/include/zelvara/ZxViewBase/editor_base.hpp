@@ -6,7 +6,9 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
+#include <array>
 #include <vector>
 
 class Lexer;
@@ -101,6 +103,7 @@ private:
     void InitCompleter();
     MarginArea* margin(int index) const;
     QFont marginFont(const MarginArea* m) const;
+    void KeepCaretLineGlyphs();
 
     QPointer<Lexer> m_lexer;
     QCompleter* m_completer = nullptr;
@@ -114,4 +117,6 @@ private:
     bool m_highlightCurrentLine = true;
     QColor m_currentLineColor;
     QMap<int, int> m_foldRanges;
+    // At the starts of the lines that keep their shaped glyphs: above the caret, its line, below.
+    std::array<QTextCursor, 3> m_glyphLines;
 };
