@@ -1,6 +1,7 @@
 // Grabs the file dialog opened on a folder, the listing's context menu opened on a row, on empty
 // space and on the row again, the address bar's menu opened twice, the bar in edit mode, the filter
-// drop-down's pop-up opened twice and the recent-search list, as PNG files in a folder.
+// drop-down's pop-up opened twice and the recent-search list, then a second dialog made in the same
+// process (drawn from what the first left shared), as PNG files in a folder.
 // Run it against two builds (LD_LIBRARY_PATH) on the same folder and compare the files byte for
 // byte: a change meant only to be faster draws the same. Usage: folder output-folder; offscreen.
 #include "zelvara/ZxViewBase/zx_file_dialog.hpp"
@@ -89,5 +90,17 @@ int main(int argc, char** argv) {
         d.closeDialogue();
     });
     d.GetOpenPath(folder, {QStringLiteral("所有文件 （*.*）"), QStringLiteral("M文件 （*.m）")});
+
+    ZxFileDialog second(OPEN);
+    QTimer::singleShot(0, &second, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (second.fileModel->rowCount(second.tableView->rootIndex()) == 0 && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        second.selectWidget->grab().save(out + QStringLiteral("/dialog2.png"));
+        second.closeDialogue();
+    });
+    second.GetOpenPath(folder, {QStringLiteral("所有文件 （*.*）")});
     return 0;
 }
