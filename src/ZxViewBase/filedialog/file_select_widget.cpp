@@ -1,4 +1,5 @@
 #include "zelvara/ZxViewBase/custom_action.hpp"
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 #include "zelvara/ZxViewBase/zx_file_dialog.hpp"
 #include "zelvara/ZxViewBase/zx_file_list.hpp"
 #include "zelvara/ZxViewBase/zx_list.hpp"
@@ -103,7 +104,7 @@ void ZxFileSelectWidget::SetUi() {
     content_ = namedButton("content_", searchWidget_);
     content_->setFixedSize(148, 28);
     searchPushButton_ = namedButton("searchPushButton_", content_);
-    searchPushButton_->setIcon(QIcon(QStringLiteral(":/src/btn_routebar_search_normal_16.svg")));
+    searchPushButton_->setIcon(zxSharedIcon(QStringLiteral(":/src/btn_routebar_search_normal_16.svg")));
     searchPushButton_->setIconSize(QSize(20, 20));
 
     searchLineEdit_ = new MyLineEdit(content_);
