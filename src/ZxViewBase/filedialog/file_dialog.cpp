@@ -66,7 +66,6 @@ ZxFileDialog::ZxFileDialog(DIALOG type, QWidget* parent) : QWidget(parent), dial
     fileListWidget = selectWidget->fileListShowWidget_;
     tableView = fileListWidget->tableView_;
     listView = fileListWidget->listView_;
-    recentSearchList = selectWidget->recentSearchList_;
     searchButton = selectWidget->searchPushButton_;
     searchEdit = selectWidget->searchLineEdit_;
     addressBar = selectWidget->addressBar_;
@@ -512,17 +511,13 @@ void ZxFileDialog::ResponseSearchLineEditFinish() {
 }
 
 void ZxFileDialog::ReadRecentSearchPath() {
-    recentSearchList->ClearList();
     const QStringList lines = readWriteTxt->ReadTxt(WHOLE_SEARCH_PATH);
-    QList<ZxListItemStr> items;
-    for (qsizetype i = lines.size() - 1; i >= 0 && items.size() < 10; --i) {
-        ZxListItemStr item;
-        item.itemNumber = int(items.size());
-        item.itemText = lines[i];
-        items.append(item);
-    }
-    recentSearchList->SetData(items);
+    QStringList newestFirst;
+    for (qsizetype i = lines.size() - 1; i >= 0 && newestFirst.size() < 10; --i) newestFirst.append(lines[i]);
+    selectWidget->SetRecentSearches(std::move(newestFirst));
 }
+
+ZxList* ZxFileDialog::RecentSearchList() { return selectWidget->RecentSearchList(); }
 
 void ZxFileDialog::SearchFilePath(const QString& folder, const QString& name) {
     QSet<QString> onWalk;

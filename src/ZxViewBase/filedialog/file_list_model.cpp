@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSize>
 #include <QSvgRenderer>
 #include <QUrl>
@@ -97,12 +98,18 @@ void ZxFileListShowModel::SetTableOrListMode(bool table) {
 QPixmap ZxFileListShowModel::GetPixMap(QString svgPath) const {
     const QPair<QString, int> key(svgPath, iconSize);
     if (auto it = pixmaps_.constFind(key); it != pixmaps_.cend()) return *it;
-    QSvgRenderer renderer(svgPath);
-    QPixmap pixmap(iconSize, iconSize);
-    pixmap.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(0, 0, iconSize, iconSize));
+    // Rendered once per process while the shared cache keeps it; each model keeps its own too.
+    const QString shared = QStringLiteral("zx-file-icon:%1:").arg(iconSize) + svgPath;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(shared, &pixmap)) {
+        QSvgRenderer renderer(svgPath);
+        pixmap = QPixmap(iconSize, iconSize);
+        pixmap.fill(Qt::transparent);
+        if (renderer.isValid()) {
+            QPainter painter(&pixmap);
+            renderer.render(&painter, QRectF(0, 0, iconSize, iconSize));
+        }
+        QPixmapCache::insert(shared, pixmap);
     }
     pixmaps_.insert(key, pixmap);
     return pixmap;

@@ -1,4 +1,5 @@
 #include "zelvara/ZxViewBase/custom_action.hpp"
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 #include "zelvara/ZxViewBase/zx_file_dialog.hpp"
 #include "zelvara/ZxViewBase/zx_file_list.hpp"
 #include "zelvara/ZxViewBase/zx_list.hpp"
@@ -19,6 +20,9 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const char* const kComboSheet =
@@ -37,6 +41,21 @@ QPushButton* namedButton(const char* name, QWidget* parent) {
     return b;
 }
 
+// The filter drop-down; its pop-up list is made when it first opens.
+class FilterCombo : public QComboBox {
+public:
+    FilterCombo(std::function<void()> firstShow, QWidget* parent)
+        : QComboBox(parent), firstShow_(std::move(firstShow)) {}
+
+    void showPopup() override {
+        if (firstShow_) std::exchange(firstShow_, nullptr)();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> firstShow_;
+};
+
 }  // namespace
 
 ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent) : ZxFileSelectWidget(parent, true) {}
@@ -50,12 +69,10 @@ ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent, bool listInstallRoot)
     connect(hListButton_, &QPushButton::clicked, this, &ZxFileSelectWidget::HListShow);
     connect(searchLineEdit_, &MyLineEdit::LeftClicked, this, &ZxFileSelectWidget::RecentSearchShow);
     connect(searchLineEdit_, &QLineEdit::textEdited, this, &ZxFileSelectWidget::RecentSearchHide);
-    connect(recentSearchList_->view, &QAbstractItemView::clicked, this, &ZxFileSelectWidget::SearchSelectThisPath);
     connect(fileNameCombox_, &QComboBox::currentTextChanged, this, &ZxFileSelectWidget::FileNameComboxChanged);
     connect(content_, &QPushButton::clicked, this, &ZxFileSelectWidget::ResponseContentClicked);
     connect(newFileBtn_, &QPushButton::clicked, this, &ZxFileSelectWidget::CreatFile);
     connect(checkBox_, &QPushButton::clicked, this, &ZxFileSelectWidget::ResponseCheckBoxClicked);
-    connect(recentSearchList_->view, &QAbstractItemView::viewportEntered, this, &ZxFileSelectWidget::RecentSearchShow);
     fileTreeWidget_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fileTreeWidget_, &QWidget::customContextMenuRequested, this, &ZxFileSelectWidget::ShowTreeMenu);
 }
@@ -87,7 +104,7 @@ void ZxFileSelectWidget::SetUi() {
     content_ = namedButton("content_", searchWidget_);
     content_->setFixedSize(148, 28);
     searchPushButton_ = namedButton("searchPushButton_", content_);
-    searchPushButton_->setIcon(QIcon(QStringLiteral(":/src/btn_routebar_search_normal_16.svg")));
+    searchPushButton_->setIcon(zxSharedIcon(QStringLiteral(":/src/btn_routebar_search_normal_16.svg")));
     searchPushButton_->setIconSize(QSize(20, 20));
 
     searchLineEdit_ = new MyLineEdit(content_);
@@ -99,10 +116,6 @@ void ZxFileSelectWidget::SetUi() {
     contentLayout_->setContentsMargins(2, 2, 2, 2);
     contentLayout_->addWidget(searchLineEdit_);
     contentLayout_->addWidget(searchPushButton_);
-
-    recentSearchList_ = new ZxList(false, false, this);
-    recentSearchList_->setObjectName(QStringLiteral("recentSearchList_"));
-    recentSearchList_->setWindowFlags(Qt::ToolTip);
 
     searchLayout_ = new QHBoxLayout(searchWidget_);
     searchLayout_->addWidget(navigationWidget_);
@@ -140,19 +153,12 @@ void ZxFileSelectWidget::SetUi() {
     fileNameLineEdit_->setObjectName(QStringLiteral("fileNameLineEdit_"));
     fileNameLineEdit_->setFixedSize(360, 28);
     fileNameLineEdit_->setContextMenuPolicy(Qt::NoContextMenu);
-    fileNameCombox_ = new QComboBox(fileNameRow_);
+    fileNameCombox_ = new FilterCombo([this] { MakeFilterPopUp(); }, fileNameRow_);
     fileNameCombox_->setObjectName(QStringLiteral("fileNameCombox_"));
     fileNameCombox_->setFixedSize(224, 28);
     for (const char* filter : {QT_TR_NOOP("所有文件 （*.*）"), QT_TR_NOOP("M文件 （*.m）"), QT_TR_NOOP("Txt文件 （*.txt）"),
                                QT_TR_NOOP("CSV文件 （*.csv）"), QT_TR_NOOP("Mat文件 （*.mat）")})
         fileNameCombox_->addItem(tr(filter));
-    comboView_ = new QListView(fileNameCombox_);
-    fileNameCombox_->setView(comboView_);
-    fileNameCombox_->setStyleSheet(QString::fromLatin1(kComboSheet));
-    if (QWidget* popup = comboView_->window(); popup && popup != this) {
-        popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
-    }
 
     fileNameRowLayout_ = new QHBoxLayout(fileNameRow_);
     fileNameRowLayout_->setContentsMargins(130, 0, 0, 0);
@@ -202,6 +208,45 @@ void ZxFileSelectWidget::SetUi() {
 
     SetCentralWidget(centerWidget_);
     resize(840, 640);
+}
+
+void ZxFileSelectWidget::MakeFilterPopUp() {
+    if (comboView_) return;
+    comboView_ = new QListView(fileNameCombox_);
+    fileNameCombox_->setView(comboView_);
+    fileNameCombox_->setStyleSheet(QString::fromLatin1(kComboSheet));
+    if (QWidget* popup = comboView_->window(); popup && popup != this) {
+        popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+    }
+}
+
+ZxList* ZxFileSelectWidget::RecentSearchList() {
+    if (recentSearchList_) return recentSearchList_;
+    recentSearchList_ = new ZxList(false, false, this);
+    recentSearchList_->setObjectName(QStringLiteral("recentSearchList_"));
+    recentSearchList_->setWindowFlags(Qt::ToolTip);
+    connect(recentSearchList_->view, &QAbstractItemView::clicked, this, &ZxFileSelectWidget::SearchSelectThisPath);
+    connect(recentSearchList_->view, &QAbstractItemView::viewportEntered, this, &ZxFileSelectWidget::RecentSearchShow);
+    fillRecentSearches();
+    return recentSearchList_;
+}
+
+void ZxFileSelectWidget::SetRecentSearches(QStringList newestFirst) {
+    recentSearches_ = std::move(newestFirst);
+    if (recentSearchList_) fillRecentSearches();
+}
+
+void ZxFileSelectWidget::fillRecentSearches() {
+    recentSearchList_->ClearList();
+    QList<ZxListItemStr> items;
+    for (const QString& text : recentSearches_) {
+        ZxListItemStr item;
+        item.itemNumber = int(items.size());
+        item.itemText = text;
+        items.append(item);
+    }
+    recentSearchList_->SetData(items);
 }
 
 void ZxFileSelectWidget::ReadQss() {
@@ -274,23 +319,24 @@ void ZxFileSelectWidget::HListShow() { fileListShowWidget_->SetTableShow(); }
 void ZxFileSelectWidget::RecentSearchShow() {
     searchLineEdit_->setFocus();
     if (!searchLineEdit_->text().isEmpty()) {
-        recentSearchList_->hide();
+        if (recentSearchList_) recentSearchList_->hide();
         return;
     }
     if (ReadWriteTxt().ReadTxt(WHOLE_SEARCH_PATH).isEmpty()) return;
+    ZxList* list = RecentSearchList();
     const QPoint at = content_->mapToGlobal(QPoint(0, 0));
-    recentSearchList_->setGeometry(at.x(), at.y() + content_->height(), content_->width(), 250);
-    recentSearchList_->show();
+    list->setGeometry(at.x(), at.y() + content_->height(), content_->width(), 250);
+    list->show();
 }
 
 void ZxFileSelectWidget::RecentSearchHide() {
-    if (!recentSearchList_->hasFocus()) recentSearchList_->hide();
+    if (recentSearchList_ && !recentSearchList_->hasFocus()) recentSearchList_->hide();
 }
 
 void ZxFileSelectWidget::SelectThisPath(const QModelIndex&) {}
 
 void ZxFileSelectWidget::SearchSelectThisPath(const QModelIndex& index) {
-    searchLineEdit_->setText(recentSearchList_->Data(index.row()).itemText);
+    searchLineEdit_->setText(RecentSearchList()->Data(index.row()).itemText);
 }
 
 void ZxFileSelectWidget::FileNameComboxChanged(QString currentText) { emit SendChangeFileNameCombox(currentText); }

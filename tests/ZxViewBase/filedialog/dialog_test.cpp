@@ -250,10 +250,10 @@ TEST_F(Dialog, RecentSearchesShowTheLastTenNewestFirst) {
     for (int i = 1; i <= 11; ++i) lines += "s" + QByteArray::number(i) + "\n";
     fdtest::writeAll(searches, lines);
     ZxFileDialog* d = make(OPEN);
-    ASSERT_EQ(d->recentSearchList->RowCount(), 10);
-    EXPECT_EQ(d->recentSearchList->Data(0).itemText, "s11");
-    EXPECT_EQ(d->recentSearchList->Data(9).itemText, "s2");
-    EXPECT_EQ(d->recentSearchList->Data(9).itemNumber, 9);
+    ASSERT_EQ(d->RecentSearchList()->RowCount(), 10);
+    EXPECT_EQ(d->RecentSearchList()->Data(0).itemText, "s11");
+    EXPECT_EQ(d->RecentSearchList()->Data(9).itemText, "s2");
+    EXPECT_EQ(d->RecentSearchList()->Data(9).itemNumber, 9);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "zelvara/ZxViewBase/custom_action.hpp"
 #include "zelvara/ZxViewBase/input_box.hpp"
+#include "zelvara/ZxViewBase/state_image_button.hpp"
 #include "zelvara/ZxViewBase/utils.hpp"
 #include "zelvara/ZxViewBase/zv_menu.hpp"
 
@@ -15,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -160,7 +162,7 @@ void Base::setupUi(QWidget* widget) {
     m_iconButton = new QPushButton(widget);
     m_iconButton->setProperty("icon", QStringLiteral("default"));
     m_iconButton->setFixedSize(28, 18);
-    m_iconButton->setIcon(QIcon(QStringLiteral(":/src/right_10.svg")));
+    m_iconButton->setIcon(zxSharedIcon(QStringLiteral(":/src/right_10.svg")));
     m_iconButton->setIconSize(QSize(16, 16));
     m_iconButton->setFlat(true);
     m_layout->addWidget(m_iconButton);
@@ -189,7 +191,7 @@ void Base::setText(const QString& text) {
 void Base::SetIconProperty(const char* name, const QString& value) { m_iconButton->setProperty(name, value); }
 
 void Base::setHoriIcon() {
-    m_iconButton->setIcon(QIcon(QStringLiteral(":/src/right_10.svg")));
+    m_iconButton->setIcon(zxSharedIcon(QStringLiteral(":/src/right_10.svg")));
     m_iconButton->clearFocus();
     m_iconButton->update();
     m_iconButton->setStyleSheet(QStringLiteral("QPushButton#pushButton_icon{border: none;width: 24px;height: 24px;}"));
@@ -205,16 +207,16 @@ void Base::pathClickedSlot() { emit changePath(m_path); }
 
 void Base::iconClickedSlot() {
     if (m_arrowOpen) {
-        m_iconButton->setIcon(QIcon(QStringLiteral(":/src/right_10.svg")));
+        m_iconButton->setIcon(zxSharedIcon(QStringLiteral(":/src/right_10.svg")));
         m_iconButton->setIconSize(QSize(13, 13));
         m_arrowOpen = false;
         return;
     }
-    m_iconButton->setIcon(QIcon(QStringLiteral(":/src/down_10.svg")));
+    m_iconButton->setIcon(zxSharedIcon(QStringLiteral(":/src/down_10.svg")));
     m_iconButton->setIconSize(QSize(13, 13));
     m_arrowOpen = true;
     QCoreApplication::processEvents();
-    const QIcon folderIcon(QStringLiteral(":/src/btn_navbar_openfile_normal_16.svg"));
+    const QIcon folderIcon = zxSharedIcon(QStringLiteral(":/src/btn_navbar_openfile_normal_16.svg"));
     if (m_path.isEmpty()) {
         m_pathList->clear();
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -238,7 +240,7 @@ void Base::listWidgetClickedSlot(const QModelIndex& index) {
     const QString name = index.data(Qt::DisplayRole).toString();
     const QString base = QDir::cleanPath(m_path.isEmpty() ? QStringLiteral(".") : m_path);
     QString path = base == QLatin1String("/") ? "/" + name : base + "/" + name;
-    m_iconButton->setIcon(QIcon(QStringLiteral(":/src/right_12px.png")));
+    m_iconButton->setIcon(zxSharedIcon(QStringLiteral(":/src/right_12px.png")));
     m_shadowList->hide();
     if (path.startsWith(QLatin1String("./"))) path.remove(0, 2);
     emit changePath(path);
@@ -248,15 +250,27 @@ void Base::listWidgetClickedSlot(const QModelIndex& index) {
 
 namespace {
 
+// A bar button's icon, with its own image when disabled; made once per process.
+QIcon navIcon(const QString& normal, const QString& disabled) {
+    if (disabled.isEmpty()) return zxSharedIcon(normal);
+    static QHash<QString, QIcon> icons;
+    const QString key = normal + QLatin1Char('\n') + disabled;
+    auto it = icons.constFind(key);
+    if (it == icons.constEnd()) {
+        QIcon icon(normal);
+        icon.addFile(disabled, QSize(), QIcon::Disabled);
+        it = icons.insert(key, icon);
+    }
+    return *it;
+}
+
 QPushButton* navButton(QWidget* parent, const char* name, const QString& normal, const QString& disabled) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setFixedSize(20, 20);
     b->setFlat(true);
     b->setIconSize(QSize(18, 18));
-    QIcon icon(normal);
-    if (!disabled.isEmpty()) icon.addFile(disabled, QSize(), QIcon::Disabled);
-    b->setIcon(icon);
+    b->setIcon(navIcon(normal, disabled));
     b->setStyleSheet(QStringLiteral("QPushButton:hover{background:rgba(204, 204, 204, 0.2);}"
                                     "QPushButton:pressed{background:rgba(24, 77, 149, 0.1);}"));
     return b;
@@ -345,7 +359,7 @@ void ZxCustomNaviAddress::setupUi(QWidget* widget) {
     recentButton->setObjectName(QStringLiteral("pushButton_recent"));
     recentButton->setFixedSize(20, 20);
     recentButton->setFlat(true);
-    recentButton->setIcon(QIcon(QStringLiteral(":/src/btn_workspace_down_normal_16.svg")));
+    recentButton->setIcon(zxSharedIcon(QStringLiteral(":/src/btn_workspace_down_normal_16.svg")));
     recentButton->setIconSize(QSize(18, 18));
 
     mainLayout->addWidget(pathContentWidget);
@@ -409,7 +423,7 @@ void ZxCustomNaviAddress::segmentListSwitch(Base* sender) {
         if (s == sender) {
             s->getShadowListPtr()->show();
             s->getShadowListPtr()->setFocus();
-            s->GetIconBtn()->setIcon(QIcon(QStringLiteral(":/src/down_10.svg")));
+            s->GetIconBtn()->setIcon(zxSharedIcon(QStringLiteral(":/src/down_10.svg")));
             s->SetArrowStaus(true);
             s->SetIconProperty("icon", QStringLiteral("clicked"));
             s->GetIconBtn()->setStyleSheet(QStringLiteral(
@@ -418,7 +432,7 @@ void ZxCustomNaviAddress::segmentListSwitch(Base* sender) {
         } else {
             s->getShadowListPtr()->hide();
             s->getShadowListPtr()->clearFocus();
-            s->GetIconBtn()->setIcon(QIcon(QStringLiteral(":/src/right_10.svg")));
+            s->GetIconBtn()->setIcon(zxSharedIcon(QStringLiteral(":/src/right_10.svg")));
             s->SetArrowStaus(false);
             s->SetIconProperty("icon", QStringLiteral("unclicked"));
             s->GetIconBtn()->setStyleSheet(

@@ -2,11 +2,24 @@
 #include "zelvara/ZxViewBase/zx_tree.hpp"
 
 #include <QDebug>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSvgRenderer>
 
 // ---- view
+
+namespace {
+
+// A branch mark's image, parsed once per process (GUI thread only).
+QSvgRenderer& branchMark(const QString& path) {
+    static QHash<QString, QSvgRenderer*> marks;
+    auto it = marks.constFind(path);
+    if (it == marks.constEnd()) it = marks.insert(path, new QSvgRenderer(path));
+    return **it;
+}
+
+}  // namespace
 
 ZxTreeView::ZxTreeView(QWidget* parent) : QTreeView(parent) { setHeaderHidden(true); }
 
@@ -30,7 +43,7 @@ void ZxTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModel
     const int indent = style()->pixelMetric(QStyle::PM_TreeViewIndentation, &option, this);
     const int x = indent * index.column() + rect.right() - 18;
     const int y = (rect.top() + rect.bottom()) / 2 - 8;
-    QSvgRenderer renderer(isExpanded(index) ? expandedIcon : collapsedIcon);
+    QSvgRenderer& renderer = branchMark(isExpanded(index) ? expandedIcon : collapsedIcon);
     if (renderer.isValid()) renderer.render(painter, QRectF(x, y, 17, 17));
 }
 

@@ -67,6 +67,11 @@ public:
     void SetCheckBox(bool checked);
     // The tree's context menu at `pos` of its viewport; only common folders offer one.
     void ShowTreeMenu(const QPoint& pos);
+    // The filter drop-down's pop-up list, made when the drop-down first opens.
+    void MakeFilterPopUp();
+    // The recent-search list, made when first needed and filled with the searches last set.
+    ZxList* RecentSearchList();
+    void SetRecentSearches(QStringList newestFirst);
 
     QWidget* centerWidget_ = nullptr;
     ZxCustomNaviAddress* addressBar_ = nullptr;
@@ -86,13 +91,13 @@ public:
     QPushButton* newFileBtn_ = nullptr;
     QPushButton* vListButton_ = nullptr;
     QPushButton* hListButton_ = nullptr;
-    ZxList* recentSearchList_ = nullptr;
+    ZxList* recentSearchList_ = nullptr;  // see RecentSearchList()
     QLabel* fileNameLabel_ = nullptr;
     QWidget* fileNameWidget_ = nullptr;
     QWidget* fileNameRow_ = nullptr;
     QLineEdit* fileNameLineEdit_ = nullptr;
     QComboBox* fileNameCombox_ = nullptr;
-    QListView* comboView_ = nullptr;
+    QListView* comboView_ = nullptr;  // made with the drop-down's pop-up
     QWidget* buttonRow_ = nullptr;
     QHBoxLayout* addLayout_ = nullptr;
     QWidget* addWidget_ = nullptr;
@@ -128,6 +133,11 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void fillRecentSearches();
+
+    QStringList recentSearches_;  // newest first
 };
 
 class ZxFileDialog : public QWidget {
@@ -152,6 +162,7 @@ public:
     bool IsValidPath(QString path);
     QString TransPathToSystemPath(QString treePath);
     void ReadRecentSearchPath();
+    ZxList* RecentSearchList();
     void SearchFilePath(const QString& folder, const QString& name);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -160,7 +171,6 @@ public:
     ZxFileListShowWidget* fileListWidget = nullptr;
     QAbstractItemView* tableView = nullptr;
     QAbstractItemView* listView = nullptr;
-    ZxList* recentSearchList = nullptr;
     QPushButton* searchButton = nullptr;
     MyLineEdit* searchEdit = nullptr;
     ZxCustomNaviAddress* addressBar = nullptr;
