@@ -153,9 +153,12 @@ Glyph markerGlyph(const std::string& marker, const GlyphSize& size, double toler
         n = std::max(n, marker == "o" ? 5 : 12);
         // The rim of 2n vertices lies within m (1 - cos(pi / 2n)) of the circle.
         if (marker == "o" && tolerance > 0 && m > tolerance) {
-            int fewest = static_cast<int>(std::ceil(kPi / (2 * std::acos(1 - tolerance / m))));
-            if (fewest % 2 == 0) ++fewest;
-            n = std::min(n, std::max(fewest, 5));
+            const double want = std::ceil(kPi / (2 * std::acos(1 - tolerance / m)));  // infinite for a huge m
+            if (want < n) {
+                int fewest = static_cast<int>(want);
+                if (fewest % 2 == 0) ++fewest;
+                n = std::min(n, std::max(fewest, 5));
+            }
         }
         g.dot = marker == ".";
         circle(g.vertices, m, n);
