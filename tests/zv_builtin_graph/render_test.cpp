@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,61 @@ TEST(RenderMath, MarkerGlyphShapes) {
     EXPECT_EQ(markerGlyph("^", g).vertices[0].y, 4);
     EXPECT_TRUE(markerGlyph(".", g).dot);
     EXPECT_EQ(markerGlyph(".", g).vertices.size(), 24u);  // N at least 12
+}
+
+TEST(RenderMath, CircleGlyphWithinTolerance) {
+    // Points at 96 dpi: the smallest keep the standard glyph, the largest need far fewer vertices.
+    for (double points : {3.0, 6.0, 12.0, 25.0, 50.0, 80.0}) {
+        const GlyphSize g = markerGlyphSize(points, 96);
+        const Glyph standard = markerGlyph("o", g), coarse = markerGlyph("o", g, 0.1);
+        EXPECT_EQ(markerGlyph("o", g, 0).vertices.size(), standard.vertices.size()) << points;
+        ASSERT_LE(coarse.vertices.size(), standard.vertices.size()) << points;
+        ASSERT_GE(coarse.vertices.size(), 10u) << points;
+        EXPECT_TRUE(coarse.area) << points;
+        // Every vertex on the circle, every edge's middle within the tolerance of it.
+        double worst = 0;
+        const std::size_t k = coarse.vertices.size();
+        for (std::size_t i = 0; i < k; ++i) {
+            const Point3 &a = coarse.vertices[i], &b = coarse.vertices[(i + 1) % k];
+            EXPECT_NEAR(std::hypot(a.x, a.y), g.half, 1e-9) << points;
+            worst = std::max(worst, g.half - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2));
+        }
+        EXPECT_LE(worst, std::max(0.1, g.half * (1 - std::cos(3.14159265358979 / static_cast<double>(standard.vertices.size())))) + 1e-12)
+            << points;
+        if (points >= 50) {
+            EXPECT_LT(2 * coarse.vertices.size(), standard.vertices.size()) << points;
+        }
+    }
+    EXPECT_EQ(markerGlyph("s", markerGlyphSize(50, 96), 0.1).vertices.size(), 4u);
+}
+
+TEST(RenderMath, ConvexTrianglesCoverThePolygonOnce) {
+    for (int k = 3; k <= 130; ++k) {
+        const std::vector<int> t = convexTriangles(k);
+        ASSERT_EQ(t.size(), static_cast<std::size_t>(3 * (k - 2))) << k;
+        // Regular k-gon of radius 1: rim edges once, diagonals twice, the same winding throughout,
+        // the areas adding up to the polygon's.
+        std::vector<Point3> v;
+        for (int i = 0; i < k; ++i) v.push_back({std::cos(2 * 3.14159265358979 * i / k), std::sin(2 * 3.14159265358979 * i / k), 0});
+        std::map<std::pair<int, int>, int> edges;
+        double area = 0, boxes = 0;
+        for (std::size_t j = 0; j < t.size(); j += 3) {
+            const int a = t[j], b = t[j + 1], c = t[j + 2];
+            for (int i : {a, b, c}) ASSERT_TRUE(i >= 0 && i < k) << k;
+            const double twice = (v[b].x - v[a].x) * (v[c].y - v[a].y) - (v[c].x - v[a].x) * (v[b].y - v[a].y);
+            EXPECT_GT(twice, 0) << k << ": " << a << " " << b << " " << c;
+            area += twice / 2;
+            for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) ++edges[{std::min(p, q), std::max(p, q)}];
+            boxes += (std::max({v[a].x, v[b].x, v[c].x}) - std::min({v[a].x, v[b].x, v[c].x})) *
+                     (std::max({v[a].y, v[b].y, v[c].y}) - std::min({v[a].y, v[b].y, v[c].y}));
+        }
+        EXPECT_NEAR(area, k * std::sin(2 * 3.14159265358979 / k) / 2, 1e-9) << k;
+        for (const auto& [e, n] : edges) EXPECT_EQ(n, e.second - e.first == 1 || e.second - e.first == k - 1 ? 1 : 2) << k;
+        // Not slivers from one corner: their boxes add up to a few times the polygon's own box of 4
+        // (a fan from one corner comes to about 0.67 k).
+        EXPECT_LT(boxes, 12.0) << k;
+    }
+    EXPECT_TRUE(convexTriangles(2).empty());
 }
 
 TEST(RenderMath, TextureExtentsArePowersOfTwo) {

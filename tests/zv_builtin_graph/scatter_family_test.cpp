@@ -201,11 +201,24 @@ TEST_F(ScatterFamily, MarkersOfManySizesKeepTheirOrderAtEveryPixel) {
     for (const auto& c : target.calls()) {
         if (c.op == "polygonOutline") outline = c.args[0] != 0;
         if (c.op == "color") colour = {c.args[0], c.args[1], c.args[2], c.args[3]};
-        if (c.op != "polygon" && c.op != "lineLoop") continue;
+        if (c.op != "polygon" && c.op != "lineLoop" && c.op != "triangles") continue;
         const bool edgePass = outline || c.op == "lineLoop";
         ++draws;
+        // A run of triangles holds the fills of many markers, each told by its own colour.
+        std::vector<int> pieces = c.counts;
+        if (c.op == "triangles" && !c.colours.empty()) {
+            pieces.clear();
+            std::size_t v = 0;
+            for (int count : c.counts)
+                for (int k = 0; k < count; k += 3, v += 3) {
+                    if (pieces.empty() || c.colours[v] != c.colours[v - 3])
+                        pieces.push_back(3);
+                    else
+                        pieces.back() += 3;
+                }
+        }
         std::size_t at = 0;
-        for (int count : c.counts) {
+        for (int count : pieces) {
             const std::array<double, 4> rgb = c.colours.empty() ? colour : c.colours[at];
             std::array<long, 4> box{width, -1, height, -1};
             for (int k = 0; k < count; ++k, ++at) {

@@ -49,6 +49,7 @@ void drawBubblesOn(OpenglRender& render, GraphicsBase* object) {
     style.faceColor = record.style.faceColor;
     style.edgeAlpha = perBubble(record.style.edgeAlpha, n, 1);
     style.faceAlpha = perBubble(record.style.faceAlpha, n, 0.6);
+    style.circleTolerance = bubbleRimTolerance;
     const bool clip = !equalsIgnoringCase(b->getStringProperty("Clipping"), "off");
     if (b->cartesian)
         render.drawMarkers(points, style, clip, true);

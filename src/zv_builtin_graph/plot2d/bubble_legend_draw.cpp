@@ -201,6 +201,7 @@ void drawBubbleLegendOn(OpenglRender& render, GraphicsBase* object) {
     if (marker::rowsIn(marks.edgeColor).size() > 1) marks.edgeColor = marks.faceColor;
     marks.edgeAlpha = marker::isTextValue(bubbles.edgeAlpha) ? bubbles.edgeAlpha : singleValue(bubbles.edgeAlpha, 1);
     marks.faceAlpha = marker::isTextValue(bubbles.faceAlpha) ? bubbles.faceAlpha : singleValue(bubbles.faceAlpha, 0.6);
+    marks.circleTolerance = bubbleRimTolerance;
     render.drawMarkers({C0, C1, C2}, marks, false, false);
 
     rec.style.marker = "none";

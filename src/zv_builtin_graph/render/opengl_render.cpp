@@ -252,9 +252,10 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
     std::vector<MarkerSet> run;
     auto flush = [&] {
         if (run.size() >= mixedSetRun)
-            drawMarkerSetRun(centres, run, style.marker, faceOn, edgeOn, lineWidth);
+            drawMarkerSetRun(centres, run, style.marker, faceOn, edgeOn, lineWidth, style.circleTolerance);
         else
-            for (const MarkerSet& set : run) drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth);
+            for (const MarkerSet& set : run)
+                drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth, style.circleTolerance);
         run.clear();
     };
     std::size_t start = 0;
@@ -277,7 +278,7 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
         set.size = pick(sizes, j0);
         if (end - start >= largeGlyphSet) {
             flush();
-            drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth);
+            drawMarkerSet(centres, set, style.marker, faceOn, edgeOn, lineWidth, style.circleTolerance);
         } else {
             run.push_back(set);
         }
@@ -291,9 +292,9 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDr
 }
 
 void OpenglRender::drawMarkerSet(const std::vector<Point3>& centres, const MarkerSet& set, const std::string& marker,
-                                 bool faceOn, bool edgeOn, double lineWidth) {
+                                 bool faceOn, bool edgeOn, double lineWidth, double circleTolerance) {
     const std::vector<Point3> points(centres.begin() + static_cast<long>(set.start), centres.begin() + static_cast<long>(set.end));
-    const Glyph glyph = markerGlyph(marker, markerGlyphSize(set.size, dpi_));
+    const Glyph glyph = markerGlyph(marker, markerGlyphSize(set.size, dpi_), circleTolerance);
     if (faceOn) {
         target_.setLineWidth(lineWidth);
         target_.setColor(set.face[0], set.face[1], set.face[2], set.faceAlpha);
@@ -322,12 +323,15 @@ void OpenglRender::drawMarkerSet(const std::vector<Point3>& centres, const Marke
 }
 
 void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const std::vector<MarkerSet>& sets,
-                                    const std::string& marker, bool faceOn, bool edgeOn, double lineWidth) {
+                                    const std::string& marker, bool faceOn, bool edgeOn, double lineWidth,
+                                    double circleTolerance) {
     // A glyph depends on the marker size only through its whole pixel size, so the sets share a
     // few glyphs (1e5 bubble sizes come to a few dozen), each made once.
     struct SizedGlyph {
         Glyph glyph;
         double reach = 0;  // largest offset of a vertex from the centre along x or y
+        // A circle's fill as triangles: the same pixels as its polygon, fewer blocks rasterised.
+        std::vector<Point3> fill;
     };
     std::unordered_map<int, SizedGlyph> glyphs;
     // Drawn one by one, each set leaves the state the next ones are drawn in: blending and the
@@ -345,9 +349,12 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
         const GlyphSize size = markerGlyphSize(sets[s].size, dpi_);
         auto [it, added] = glyphs.try_emplace(size.size);
         if (added) {
-            it->second.glyph = markerGlyph(marker, size);
+            it->second.glyph = markerGlyph(marker, size, circleTolerance);
             for (const Point3& v : it->second.glyph.vertices)
                 it->second.reach = std::max({it->second.reach, std::fabs(v.x), std::fabs(v.y)});
+            if (marker == "o")
+                for (int i : convexTriangles(static_cast<int>(it->second.glyph.vertices.size())))
+                    it->second.fill.push_back(it->second.glyph.vertices[static_cast<std::size_t>(i)]);
         }
         e.sized = &it->second;
         if (faceOn) {
@@ -419,7 +426,9 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
 
         // Sized once for the largest pass of the group.
         std::size_t most = 0;
-        for (std::size_t s = g0; s < g1; ++s) most += (sets[s].end - sets[s].start) * entries[s].sized->glyph.vertices.size();
+        for (std::size_t s = g0; s < g1; ++s)
+            most += (sets[s].end - sets[s].start) *
+                    std::max(entries[s].sized->glyph.vertices.size(), entries[s].sized->fill.size());
         vertices.reserve(most);
         colours.reserve(most);
 
@@ -431,17 +440,21 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
             colours.clear();
             counts.clear();
         };
-        auto add = [&](const MarkerSet& set, const Glyph& glyph, Primitive primitive, const std::array<double, 3>& c,
-                       double alpha) {
+        auto add = [&](const MarkerSet& set, const std::vector<Point3>& shape, Primitive primitive,
+                       const std::array<double, 3>& c, double alpha) {
             if (primitive != current) emit();
             current = primitive;
             const std::array<float, 4> rgba{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
                                             static_cast<float>(alpha)};
             for (std::size_t m = set.start; m < set.end; ++m) {
                 const double cx = std::round(centres[m].x), cy = std::round(centres[m].y);
-                for (const Point3& v : glyph.vertices) vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
-                colours.insert(colours.end(), glyph.vertices.size(), rgba);
-                counts.push_back(static_cast<int>(glyph.vertices.size()));
+                for (const Point3& v : shape) vertices.push_back({static_cast<float>(cx + v.x), static_cast<float>(cy + v.y)});
+                colours.insert(colours.end(), shape.size(), rgba);
+                // Separate triangles need no draw of their own.
+                if (primitive == Primitive::Triangles && !counts.empty())
+                    counts.back() += static_cast<int>(shape.size());
+                else
+                    counts.push_back(static_cast<int>(shape.size()));
             }
         };
         for (int layer = 1; layer <= layers; ++layer) {
@@ -451,9 +464,13 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
                 if (state.faceBlend) target_.beginBlendStencil();
                 target_.setPolygonOffset(true, -1);
                 for (std::size_t i = from; i < to; ++i) {
-                    const Glyph& glyph = entries[order[i]].sized->glyph;
+                    const SizedGlyph& sized = *entries[order[i]].sized;
+                    const Glyph& glyph = sized.glyph;
                     if (glyph.vertices.empty() || !glyph.area || glyph.dot) continue;
-                    add(sets[order[i]], glyph, Primitive::Polygon, sets[order[i]].face, sets[order[i]].faceAlpha);
+                    if (!sized.fill.empty())
+                        add(sets[order[i]], sized.fill, Primitive::Triangles, sets[order[i]].face, sets[order[i]].faceAlpha);
+                    else
+                        add(sets[order[i]], glyph.vertices, Primitive::Polygon, sets[order[i]].face, sets[order[i]].faceAlpha);
                 }
                 emit();
                 target_.setPolygonOffset(false, 0);
@@ -470,7 +487,7 @@ void OpenglRender::drawMarkerSetRun(const std::vector<Point3>& centres, const st
                     const Glyph& glyph = entries[order[i]].sized->glyph;
                     if (glyph.vertices.empty()) continue;
                     const Primitive primitive = glyph.dot ? Primitive::Polygon : glyph.area ? Primitive::LineLoop : Primitive::Lines;
-                    add(sets[order[i]], glyph, primitive, sets[order[i]].edge, sets[order[i]].edgeAlpha);
+                    add(sets[order[i]], glyph.vertices, primitive, sets[order[i]].edge, sets[order[i]].edgeAlpha);
                 }
                 emit();
                 if (faceOn) {

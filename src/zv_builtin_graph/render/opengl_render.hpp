@@ -28,8 +28,13 @@ struct MarkerDrawStyle {
     value_ptr edgeColor;
     value_ptr faceColor;
     std::string shading = "flat";
+    double circleTolerance = 0;  // pixels a circle's rim may stray from the circle; 0: standard glyph
     MarkerDrawStyle();
 };
+
+// Bubbles are drawn with rims this close (pixels) to their circles: a large bubble needs far
+// fewer vertices than the standard circle marker, and the difference is not visible.
+inline constexpr double bubbleRimTolerance = 0.1;
 
 // Style of a polyline and its markers.
 struct LineDrawStyle {
@@ -186,10 +191,10 @@ private:
     };
     // Fill and edge pass of one set.
     void drawMarkerSet(const std::vector<Point3>& centres, const MarkerSet& set, const std::string& marker, bool faceOn,
-                       bool edgeOn, double lineWidth);
+                       bool edgeOn, double lineWidth, double circleTolerance);
     // Many sets drawn as the same image with a few passes: sets that share no pixel go together.
     void drawMarkerSetRun(const std::vector<Point3>& centres, const std::vector<MarkerSet>& sets, const std::string& marker,
-                          bool faceOn, bool edgeOn, double lineWidth);
+                          bool faceOn, bool edgeOn, double lineWidth, double circleTolerance);
     DrawTarget& target_;
 };
 

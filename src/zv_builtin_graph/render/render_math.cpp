@@ -142,7 +142,7 @@ GlyphSize markerGlyphSize(double points, double dpi) {
     return g;
 }
 
-Glyph markerGlyph(const std::string& marker, const GlyphSize& size) {
+Glyph markerGlyph(const std::string& marker, const GlyphSize& size, double tolerance) {
     Glyph g;
     const double m = size.half, l = size.diagonal;
     auto add = [&g](std::initializer_list<Point3> pts) { g.vertices.insert(g.vertices.end(), pts); };
@@ -151,6 +151,15 @@ Glyph markerGlyph(const std::string& marker, const GlyphSize& size) {
         int n = marker == "o" ? static_cast<int>(size.size * kPi * 0.25) : static_cast<int>(size.extent * kPi / 12);
         if (n % 2 == 0) ++n;
         n = std::max(n, marker == "o" ? 5 : 12);
+        // The rim of 2n vertices lies within m (1 - cos(pi / 2n)) of the circle.
+        if (marker == "o" && tolerance > 0 && m > tolerance) {
+            const double want = std::ceil(kPi / (2 * std::acos(1 - tolerance / m)));  // infinite for a huge m
+            if (want < n) {
+                int fewest = static_cast<int>(want);
+                if (fewest % 2 == 0) ++fewest;
+                n = std::min(n, std::max(fewest, 5));
+            }
+        }
         g.dot = marker == ".";
         circle(g.vertices, m, n);
     } else if (marker == "s") {
@@ -189,6 +198,26 @@ Glyph markerGlyph(const std::string& marker, const GlyphSize& size) {
         add({{0, -m, 0}, {0, m, 0}});
     }
     return g;
+}
+
+std::vector<int> convexTriangles(int k) {
+    std::vector<int> out;
+    if (k < 3) return out;
+    out.reserve(static_cast<std::size_t>(3 * (k - 2)));
+    // One triangle on a third of the rim each, then each arc left over split at its middle.
+    const int a = k / 3, b = 2 * k / 3;
+    out.insert(out.end(), {0, a, b});
+    std::vector<std::array<int, 2>> arcs{{0, a}, {a, b}, {b, k}};
+    while (!arcs.empty()) {
+        const auto [lo, hi] = arcs.back();
+        arcs.pop_back();
+        if (hi - lo < 2) continue;
+        const int mid = (lo + hi) / 2;
+        out.insert(out.end(), {lo, mid, hi % k});
+        arcs.push_back({lo, mid});
+        arcs.push_back({mid, hi});
+    }
+    return out;
 }
 
 int textureExtent(double extent) {

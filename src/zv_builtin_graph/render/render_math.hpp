@@ -93,7 +93,13 @@ struct Glyph {
     bool dot = false;         // "." : one polygon, drawn only in the edge pass
     std::vector<Point3> vertices;  // polygon vertices, or segment ends two by two
 };
-Glyph markerGlyph(const std::string& marker, const GlyphSize& size);
+// A circle ("o") whose rim stays within `tolerance` pixels of the true circle has no more
+// vertices than that needs (never more than the standard glyph); 0 keeps the standard glyph.
+Glyph markerGlyph(const std::string& marker, const GlyphSize& size, double tolerance = 0);
+
+// Triangles (index triples) covering a convex polygon of k vertices, each a large part of the
+// polygon rather than a sliver from one corner, so a rasterizer touches fewer blocks per pixel.
+std::vector<int> convexTriangles(int k);
 
 // Smallest power of two not below the rounded extent (1 for at most 1).
 int textureExtent(double extent);
