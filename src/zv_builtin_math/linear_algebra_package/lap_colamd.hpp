@@ -3,7 +3,9 @@
 //
 // lap_colamd is the one core: it checks the pattern (statistics and status codes below),
 // sets aside dense and empty rows and columns, and orders the remaining columns by the
-// quotient-graph elimination of lap_amd.hpp, the remaining rows entering as its first elements.
+// quotient-graph elimination of lap_amd.hpp, the remaining rows entering as its first elements,
+// with the column tie-breaks (amd_ties::column): of equal scores the lowest column goes first,
+// and a column's rows and pivot rows are scanned in their order of creation.
 // The knobs are its parameters:
 //   knobs[0]  dense-row factor: rows with more than max(16, knobs[0] sqrt(n_col)) live entries
 //             are ignored; negative: only rows with more than n_col - 1
@@ -205,10 +207,9 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
             amd_vec<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
             for (long c = 0; c < n2; ++c)
                 for (long t = sp[c]; t < sp[c + 1]; ++t) Ci[fill[si[t]]++] = static_cast<I>(c);
-            amd_vec<long> P(static_cast<std::size_t>(N));
-            amd_quotient(G, n2, aggressive, P.data());
-            for (long t = 0; t < N; ++t)
-                if (P[t] < n2) perm[k++] = same ? P[t] : col_of[P[t]];
+            amd_vec<long> P(static_cast<std::size_t>(n2 + 1));
+            amd_quotient(G, n2, aggressive, P.data(), amd_ties::column);
+            for (long t = 0; t < n2; ++t) perm[k++] = same ? P[t] : col_of[P[t]];
         };
         if (amd_fits_int32(N, cap)) eliminate(std::int32_t{});
         else eliminate(long{});

@@ -247,10 +247,13 @@ std::vector<long> colamd_of(const CscMatrix<double>& A, long* stats, const doubl
 TEST(ColumnMinimumDegree, PlacementAndStatistics)
 {
     long stats[20];
-    // An empty first column goes last; a full 2 x 2 keeps its order.
-    EXPECT_EQ(colamd_of(pattern(3, 3, {{0, 1}, {1, 1}, {1, 2}, {2, 2}}), stats), (std::vector<long>{1, 2, 0}));
+    // An empty first column goes last; the two others, which a pivot leaves indistinguishable,
+    // come in either order, as do the two equal columns of a full 2 x 2.
+    const std::vector<long> p3 = colamd_of(pattern(3, 3, {{0, 1}, {1, 1}, {1, 2}, {2, 2}}), stats);
+    EXPECT_TRUE(is_permutation(p3.data(), 3));
+    EXPECT_EQ(p3[2], 0);
     EXPECT_EQ(stats[1], 1);
-    EXPECT_EQ(colamd_of(pattern(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), stats), (std::vector<long>{0, 1}));
+    EXPECT_TRUE(is_permutation(colamd_of(pattern(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), stats).data(), 2));
     // With 400 columns the dense-row threshold is 200 entries.
     for (long len : {200L, 201L}) {
         std::vector<std::pair<long, long>> e;
@@ -531,6 +534,39 @@ TEST(ColumnMinimumDegreeOracle, FillComparable)
     }
     EXPECT_LE(ours, theirs * 11 / 10);
     EXPECT_LE(ours_s, theirs_s * 11 / 10);
+}
+
+// On Laplacian grids the column ordering follows the same minimum-score path as the oracle's:
+// equal scores are taken lowest column first and a column's rows in their order of creation.
+// Other tie-breaks cost a few percent of fill here (up to 10% on a 1000 x 1000 grid).
+TEST(ColumnMinimumDegreeOracle, GridFillMatches)
+{
+    const auto grid3 = [](long k) {
+        std::vector<std::pair<long, long>> e;
+        const long n = k * k * k;
+        for (long v = 0; v < n; ++v) {
+            e.push_back({v, v});
+            for (long s : {1L, k, k * k}) {
+                if ((v / s) % k > 0) e.push_back({v - s, v});
+                if ((v / s) % k + 1 < k) e.push_back({v + s, v});
+            }
+        }
+        return pattern(n, n, e);
+    };
+    const std::pair<const char*, CscMatrix<double>> cases[] = {
+        {"2-D 16", grid(16)}, {"2-D 100", grid(100)}, {"3-D 10", grid3(10)}, {"3-D 16", grid3(16)}};
+    for (const auto& [name, A] : cases) {
+        long stats[20];
+        const std::vector<long> p = colamd_of(A, stats);
+        const long nnz = A.p[A.n];
+        std::vector<long> work(colamd_l_recommended(nnz, A.m, A.n)), q(A.p, A.p + A.n + 1);
+        std::copy(A.i, A.i + nnz, work.begin());
+        long ref_stats[COLAMD_STATS];
+        ASSERT_TRUE(colamd_l(A.m, A.n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+        const long f = factor_entries(permuted(A, p.data(), false), false);
+        const long g = factor_entries(permuted(A, q.data(), false), false);
+        EXPECT_LE(f, g + g / 200) << name;
+    }
 }
 #endif
 
