@@ -8,7 +8,8 @@
 //   lap_amd(order 2)             A'A without the rows holding more than dense entries, same
 //   lap_amd(order 3, or order 1 on a rectangular A)   A'A, same
 // The result has n+1 entries: the ordering and then n.
-// lap_colamd (lap_colamd.hpp) gives its rows as elements and the column tie-breaks below.
+// lap_colamd and lap_symamd (lap_colamd.hpp) take the column tie-breaks below; lap_colamd also
+// gives its rows as elements.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -14,7 +14,8 @@
 //   knobs[2]  aggressive absorption when not 0
 // lap_symamd orders the n x n symmetric pattern given by the entries below the diagonal as
 // lap_colamd with knobs {-1, knobs[0], knobs[2]} orders the pair matrix M (one row with columns
-// i and j per entry (i, j), i > j); it builds the graph of M'M from the pairs directly.
+// i and j per entry (i, j), i > j); it builds the graph of M'M from the pairs directly and
+// eliminates it with the same column tie-breaks.
 // Placement: ordered columns first, then columns emptied by dense-row removal, then dense
 // columns, then empty columns, each group in increasing column order.
 //
@@ -311,7 +312,7 @@ inline bool lap_symamd(long n, const long* i, const long* p, long* perm, const d
         auto eliminate = [&](auto G) {
             if (G.Ci.empty()) G.Ci.resize(1);
             std::vector<long> P(static_cast<std::size_t>(n2 + 1));
-            amd_quotient(G, n2, knobs[2] != 0, P.data());
+            amd_quotient(G, n2, knobs[2] != 0, P.data(), amd_ties::column);
             for (long t = 0; t < n2; ++t) perm[k++] = node_of[P[t]];
         };
         // Graph of at most 2 pairs entries plus elbow room.
