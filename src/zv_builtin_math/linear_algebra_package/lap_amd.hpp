@@ -439,12 +439,21 @@ void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P, amd_t
     const auto tree_node = [&](long t) { return t < n ? t : nd; };
     for (long i = 0; i < n; ++i) Cp[i] = Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
     for (long t = 0; t <= n; ++t) head[tree_node(t)] = -1;
+    // With the column tie-breaks the variables absorbed into a variable follow it, lowest first:
+    // they hang from a list of their own (headed by last), walked after it is placed.
+    for (long t = 0; t <= n; ++t) last[tree_node(t)] = -1;
     for (long t = n; t >= 0; --t) {
         const long j = tree_node(t);
-        if (nv[j] > 0) continue;
+        if (nv[j] > 0 || (column && Cp[j] != nd)) continue;
         next[j] = head[Cp[j]];
         head[Cp[j]] = j;
     }
+    if (column)
+        for (long t = 0; t < n; ++t) {
+            if (nv[t] > 0 || Cp[t] == nd) continue;
+            next[t] = last[Cp[t]];
+            last[Cp[t]] = t;
+        }
     for (long t = n; t >= 0; --t) {
         const long e = tree_node(t);
         if (nv[e] <= 0) continue;
@@ -465,6 +474,7 @@ void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P, amd_t
             if (c == -1) {
                 --top;
                 P[k++] = v;
+                for (long a = last[v]; a != -1; a = next[a]) w[++top] = static_cast<I>(a);
             } else {
                 head[v] = next[c];
                 w[++top] = static_cast<I>(c);

@@ -20,7 +20,7 @@ cases = {
   'symrcm', {single(T5) * 1i}, [5 4 3 2 1]
   'colamd', {sparse(3, 0)}, zeros(1, 0)
   'colamd', {sparse(2, 2)}, [1 2]
-  'colamd', {sparse([0 1 1;0 1 1;0 1 1])}, [3 2 1]
+  'colamd', {sparse([0 1 1;0 1 1;0 1 1])}, [2 3 1]
   'symamd', {sparse(0, 0)}, zeros(1, 0)
   'symamd', {zeros(0, 0)}, zeros(1, 0)
   'symamd', {speye(3)}, [1 2 3]

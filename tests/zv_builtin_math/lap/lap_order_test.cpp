@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -247,13 +248,10 @@ std::vector<long> colamd_of(const CscMatrix<double>& A, long* stats, const doubl
 TEST(ColumnMinimumDegree, PlacementAndStatistics)
 {
     long stats[20];
-    // An empty first column goes last; the two others, which a pivot leaves indistinguishable,
-    // come in either order, as do the two equal columns of a full 2 x 2.
-    const std::vector<long> p3 = colamd_of(pattern(3, 3, {{0, 1}, {1, 1}, {1, 2}, {2, 2}}), stats);
-    EXPECT_TRUE(is_permutation(p3.data(), 3));
-    EXPECT_EQ(p3[2], 0);
+    // An empty first column goes last; a full 2 x 2 keeps its order.
+    EXPECT_EQ(colamd_of(pattern(3, 3, {{0, 1}, {1, 1}, {1, 2}, {2, 2}}), stats), (std::vector<long>{1, 2, 0}));
     EXPECT_EQ(stats[1], 1);
-    EXPECT_TRUE(is_permutation(colamd_of(pattern(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), stats).data(), 2));
+    EXPECT_EQ(colamd_of(pattern(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), stats), (std::vector<long>{0, 1}));
     // With 400 columns the dense-row threshold is 200 entries.
     for (long len : {200L, 201L}) {
         std::vector<std::pair<long, long>> e;
@@ -567,6 +565,45 @@ TEST(ColumnMinimumDegreeOracle, GridFillMatches)
         const long g = factor_entries(permuted(A, q.data(), false), false);
         EXPECT_LE(f, g + g / 200) << name;
     }
+}
+
+// Small random patterns and grids against the oracle's column ordering: the permutation itself
+// is the oracle's on most of them, and where it differs the fill stays close.
+TEST(ColumnMinimumDegreeOracle, SmallPatternsAgree)
+{
+    std::mt19937_64 rng(29);
+    std::vector<CscMatrix<double>> cases;
+    for (int t = 0; t < 600; ++t) {
+        const long n = 1 + t % 40, m = n + (t / 40) % 7 - 2;
+        cases.push_back(random_pattern(rng, std::max(m, 1L), n, (1.0 + t % 4) / n, false));
+    }
+    for (long k = 2; k <= 20; ++k) cases.push_back(grid(k));
+    long same = 0, ours = 0, theirs = 0;
+    double worst = 1;
+    for (const CscMatrix<double>& A : cases) {
+        long stats[20];
+        const std::vector<long> p = colamd_of(A, stats);
+        const long nnz = A.p[A.n];
+        std::vector<long> work(colamd_l_recommended(nnz, A.m, A.n)), q(A.p, A.p + A.n + 1);
+        std::copy(A.i, A.i + nnz, work.begin());
+        long ref_stats[COLAMD_STATS];
+        ASSERT_TRUE(colamd_l(A.m, A.n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+        if (std::equal(p.begin(), p.end(), q.begin())) {
+            ++same;
+            continue;
+        }
+        const long f = factor_entries(permuted(A, p.data(), false), false);
+        const long g = factor_entries(permuted(A, q.data(), false), false);
+        ours += f;
+        theirs += g;
+        worst = std::max(worst, static_cast<double>(f) / std::max(g, 1L));
+    }
+    const double share = static_cast<double>(same) / static_cast<double>(cases.size());
+    std::printf("identical %ld of %zu (%.3f); differing: fill ratio %.4f, worst %.4f\n", same, cases.size(), share,
+                static_cast<double>(ours) / std::max(theirs, 1L), worst);
+    EXPECT_GE(share, 0.1);
+    EXPECT_LE(ours, theirs + theirs / 100);
+    EXPECT_LE(worst, 1.1);
 }
 #endif
 
