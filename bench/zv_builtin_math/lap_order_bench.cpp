@@ -86,6 +86,16 @@ void BM_colamd(benchmark::State& state)
     state.counters["fill"] = fill_of(A, p.data(), false);
 }
 
+// The ordering alone, without the post-ordering step of the builtin.
+void BM_colamd_order(benchmark::State& state)
+{
+    const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
+    std::vector<long> p(A.n + 1);
+    long stats[20];
+    for (auto _ : state) lap_colamd(A.m, A.n, A.p, A.i, p.data(), nullptr, stats);
+    state.counters["fill"] = fill_of(A, p.data(), false);
+}
+
 void BM_oracle_colamd(benchmark::State& state)
 {
     const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
@@ -114,6 +124,24 @@ void BM_oracle_colamd_alloc(benchmark::State& state)
         std::copy(A.i, A.i + nnz, work.get());
         std::copy(A.p, A.p + A.n + 1, p.begin());
         colamd_l(A.m, A.n, static_cast<long>(size), work.get(), p.data(), nullptr, stats);
+    }
+    state.counters["fill"] = fill_of(A, p.data(), false);
+}
+
+// The same work as BM_colamd: a fresh workspace, the ordering and the same post-ordering step.
+void BM_oracle_colamd_post(benchmark::State& state)
+{
+    const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
+    const long nnz = A.p[A.n];
+    const std::size_t size = colamd_l_recommended(nnz, A.m, A.n);
+    std::vector<long> p(A.n + 1);
+    long stats[COLAMD_STATS];
+    for (auto _ : state) {
+        std::unique_ptr<long[]> work(new long[size]);
+        std::copy(A.i, A.i + nnz, work.get());
+        std::copy(A.p, A.p + A.n + 1, p.begin());
+        colamd_l(A.m, A.n, static_cast<long>(size), work.get(), p.data(), nullptr, stats);
+        lap_postorder_permutation(A, p.data(), 1);
     }
     state.counters["fill"] = fill_of(A, p.data(), false);
 }
@@ -160,6 +188,8 @@ BENCHMARK(BM_oracle_amd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_colamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_colamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_colamd_alloc)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_colamd_order)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_oracle_colamd_post)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_symamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_symamd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_symrcm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,8 @@
 # the bench program and SciPy's reverse_cuthill_mckee under /usr/bin/python3, both without the
 # OpenBLAS tuning variables. Each side times the ordering inside its own process; the best of
 # three runs in milliseconds, with the fill nnz(L) of the ordered matrix and the RCM bandwidth.
-# The row colamd* has the oracle's COLAMD with its workspace got on each call, as ours is.
+# The row colamd* has both column orderings alone, each getting its workspace on each call; the
+# row colamd+ adds the builtin's post-ordering step to both, so that both sides do the same work.
 #   bash bench/zv_builtin_math/lap_order_vs_python.sh [path/to/bench_zv_builtin_math_lap_order_bench]
 set -euo pipefail
 
@@ -33,7 +34,7 @@ for name, A in (("2d", lap(1000, 2)), ("3d", lap(100, 3))):
 PY
 declare -A ms fill
 while read -r name t f; do ms[$name]=$t; fill[$name]=$f; done < <(
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench" --benchmark_filter='BM_(oracle_)?(amd|colamd|colamd_alloc|symamd|symrcm)/' \
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench" --benchmark_filter='BM_(oracle_)?(amd|colamd|colamd_alloc|colamd_order|colamd_post|symamd|symrcm)/' \
         --benchmark_repetitions=3 --benchmark_counters_tabular=true 2>/dev/null |
     awk '/^BM_/ && $1 !~ /_(mean|median|stddev|cv)$/ {
              split($1, a, "/"); key = a[1] "/" a[2];
@@ -50,9 +51,11 @@ for g in 0 1; do
         printf '%-8s %-4s %12s %14s %12s %14s\n' $o $name "${ms[BM_$o/$g]}" "${fill[BM_$o/$g]}" \
             "${ms[BM_oracle_$o/$g]}" "${fill[BM_oracle_$o/$g]}"
     done
-    # The oracle's COLAMD again with its workspace got inside the timing, as ours is.
-    printf '%-8s %-4s %12s %14s %12s %14s\n' 'colamd*' $name "${ms[BM_colamd/$g]}" "${fill[BM_colamd/$g]}" \
+    # Both column orderings with their workspaces got inside the timing; then both post-ordered.
+    printf '%-8s %-4s %12s %14s %12s %14s\n' 'colamd*' $name "${ms[BM_colamd_order/$g]}" "${fill[BM_colamd_order/$g]}" \
         "${ms[BM_oracle_colamd_alloc/$g]}" "${fill[BM_oracle_colamd_alloc/$g]}"
+    printf '%-8s %-4s %12s %14s %12s %14s\n' 'colamd+' $name "${ms[BM_colamd/$g]}" "${fill[BM_colamd/$g]}" \
+        "${ms[BM_oracle_colamd_post/$g]}" "${fill[BM_oracle_colamd_post/$g]}"
     printf '%-8s %-4s %12s %14s %12.0f %14s\n' symrcm $name "${ms[BM_symrcm/$g]}" "${fill[BM_symrcm/$g]}" \
         "${peer[symrcm_$name]}" "${band[symrcm_$name]}"
 done

@@ -8,6 +8,8 @@
 //   lap_amd(order 2)             A'A without the rows holding more than dense entries, same
 //   lap_amd(order 3, or order 1 on a rectangular A)   A'A, same
 // The result has n+1 entries: the ordering and then n.
+// lap_colamd and lap_symamd (lap_colamd.hpp) take the column tie-breaks below; lap_colamd also
+// gives its rows as elements.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -132,16 +134,24 @@ amd_graph_t<I> amd_graph_ata(long m, long n, const long* p, const long* i, long 
     return G;
 }
 
+// Tie-breaks of the elimination. symmetric: of equal initial degrees the last variable is taken
+// first, and a variable's newest element heads its element list. column: the first variable is
+// taken first, and each variable's elements stay in their order of creation, the newest last.
+enum class amd_ties { symmetric, column };
+
 // One field of an array of records, indexed like a plain array.
 template <class Node, class I, I Node::*M> struct amd_field {
     Node* base;
     I& operator[](long k) const { return base[k].*M; }
 };
 
-// Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+ne+1
-// entries): variables and elements together, the collector of dense variables n+ne last.
-template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P)
+// Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+1 entries):
+// the variables (each pivot standing for its element), then the collector of dense variables
+// n+ne.
+template <class I>
+void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P, amd_ties ties = amd_ties::symmetric)
 {
+    const bool column = ties == amd_ties::column;
     const long n = G.n, nd = G.n + G.ne, N = nd + 1;
     I* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
@@ -188,7 +198,9 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
     for (long e = n; e < nd; ++e) lemax = std::max<long>(lemax, len[e]);
     Cp[nd] = -1;
     w[nd] = 0;
-    for (long i = 0; i < n; ++i) {
+    // Inserted at the list heads: the variable inserted last is taken first.
+    for (long t = 0; t < n; ++t) {
+        const long i = column ? n - 1 - t : t;
         const long d = degree[i];
         if (d == 0) {
             elen[i] = -2;
@@ -347,9 +359,14 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
                 elen[i] = -1;
             } else {
                 degree[i] = std::min<long>(degree[i], d);
+                // k joins i's elements (first or last); the variable it displaces goes to the end.
                 Ci[pn] = Ci[p3];
-                Ci[p3] = Ci[p1];
-                Ci[p1] = k;
+                if (column) {
+                    Ci[p3] = k;
+                } else {
+                    Ci[p3] = Ci[p1];
+                    Ci[p1] = k;
+                }
                 len[i] = pn - p1 + 1;
                 h = static_cast<long>((static_cast<unsigned long>(h) * 0x9E3779B97F4A7C15UL) >> hshift);
                 next[i] = hhead[h];
@@ -360,7 +377,9 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
         degree[k] = dk;
         lemax = std::max(lemax, dk);
         mark += lemax;
-        // Indistinguishable variables of one hash bucket merge into supervariables.
+        // Indistinguishable variables of one hash bucket merge into supervariables. Every list
+        // holds k; with the symmetric tie-breaks it heads the list and is not compared.
+        const long skip = column ? 0 : 1;
         for (long pk = pk1; pk < pk2; ++pk) {
             long i = Ci[pk];
             if (nv[i] >= 0) continue;
@@ -369,11 +388,11 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
             hhead[h] = -1;
             for (; i != -1 && next[i] != -1; i = next[i], ++mark) {
                 const long ln = len[i], eln = elen[i];
-                for (long q = Cp[i] + 1; q <= Cp[i] + ln - 1; ++q) w[Ci[q]] = mark;
+                for (long q = Cp[i] + skip; q <= Cp[i] + ln - 1; ++q) w[Ci[q]] = mark;
                 long jlast = i;
                 for (long j = next[i]; j != -1;) {
                     bool same = len[j] == ln && elen[j] == eln;
-                    for (long q = Cp[j] + 1; same && q <= Cp[j] + ln - 1; ++q)
+                    for (long q = Cp[j] + skip; same && q <= Cp[j] + ln - 1; ++q)
                         if (w[Ci[q]] != mark) same = false;
                     if (same) {
                         Cp[j] = lap_flip(i);
@@ -414,16 +433,29 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
         if (elenk != 0) cnz = q;
     }
     // Postorder of the assembly tree; element children first, then absorbed variables. An element
-    // never absorbed is a root: a given one whose variables were left without pivoting it, or,
-    // without aggressive absorption, one whose variables all left by mass elimination.
-    for (long i = 0; i < nd; ++i) Cp[i] = Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
-    for (long j = 0; j <= nd; ++j) head[j] = -1;
-    for (long j = nd; j >= 0; --j) {
-        if (nv[j] > 0) continue;
+    // never absorbed is a root: without aggressive absorption, one whose variables all left by mass
+    // elimination. The given elements are leaves (only pivots and nd absorb): they are left out,
+    // so the tree holds the variables and nd, the t-th of them being tree_node(t).
+    const auto tree_node = [&](long t) { return t < n ? t : nd; };
+    for (long i = 0; i < n; ++i) Cp[i] = Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
+    for (long t = 0; t <= n; ++t) head[tree_node(t)] = -1;
+    // With the column tie-breaks the variables absorbed into a variable follow it, lowest first:
+    // they hang from a list of their own (headed by last), walked after it is placed.
+    for (long t = 0; t <= n; ++t) last[tree_node(t)] = -1;
+    for (long t = n; t >= 0; --t) {
+        const long j = tree_node(t);
+        if (nv[j] > 0 || (column && Cp[j] != nd)) continue;
         next[j] = head[Cp[j]];
         head[Cp[j]] = j;
     }
-    for (long e = nd; e >= 0; --e) {
+    if (column)
+        for (long t = 0; t < n; ++t) {
+            if (nv[t] > 0 || Cp[t] == nd) continue;
+            next[t] = last[Cp[t]];
+            last[Cp[t]] = t;
+        }
+    for (long t = n; t >= 0; --t) {
+        const long e = tree_node(t);
         if (nv[e] <= 0) continue;
         if (Cp[e] != -1) {
             next[e] = head[Cp[e]];
@@ -431,7 +463,8 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
         }
     }
     long k = 0;
-    for (long r = 0; r <= nd; ++r) {
+    for (long t = 0; t <= n; ++t) {
+        const long r = tree_node(t);
         if (Cp[r] != -1) continue;
         long top = 0;
         w[0] = static_cast<I>(r);
@@ -441,6 +474,7 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
             if (c == -1) {
                 --top;
                 P[k++] = v;
+                for (long a = last[v]; a != -1; a = next[a]) w[++top] = static_cast<I>(a);
             } else {
                 head[v] = next[c];
                 w[++top] = static_cast<I>(c);

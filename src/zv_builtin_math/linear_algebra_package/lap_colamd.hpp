@@ -3,7 +3,9 @@
 //
 // lap_colamd is the one core: it checks the pattern (statistics and status codes below),
 // sets aside dense and empty rows and columns, and orders the remaining columns by the
-// quotient-graph elimination of lap_amd.hpp, the remaining rows entering as its first elements.
+// quotient-graph elimination of lap_amd.hpp, the remaining rows entering as its first elements,
+// with the column tie-breaks (amd_ties::column): of equal scores the lowest column goes first,
+// and a column's rows and pivot rows are scanned in their order of creation.
 // The knobs are its parameters:
 //   knobs[0]  dense-row factor: rows with more than max(16, knobs[0] sqrt(n_col)) live entries
 //             are ignored; negative: only rows with more than n_col - 1
@@ -12,7 +14,8 @@
 //   knobs[2]  aggressive absorption when not 0
 // lap_symamd orders the n x n symmetric pattern given by the entries below the diagonal as
 // lap_colamd with knobs {-1, knobs[0], knobs[2]} orders the pair matrix M (one row with columns
-// i and j per entry (i, j), i > j); it builds the graph of M'M from the pairs directly.
+// i and j per entry (i, j), i > j); it builds the graph of M'M from the pairs directly and
+// eliminates it with the same column tie-breaks.
 // Placement: ordered columns first, then columns emptied by dense-row removal, then dense
 // columns, then empty columns, each group in increasing column order.
 //
@@ -205,10 +208,9 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
             amd_vec<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
             for (long c = 0; c < n2; ++c)
                 for (long t = sp[c]; t < sp[c + 1]; ++t) Ci[fill[si[t]]++] = static_cast<I>(c);
-            amd_vec<long> P(static_cast<std::size_t>(N));
-            amd_quotient(G, n2, aggressive, P.data());
-            for (long t = 0; t < N; ++t)
-                if (P[t] < n2) perm[k++] = same ? P[t] : col_of[P[t]];
+            amd_vec<long> P(static_cast<std::size_t>(n2 + 1));
+            amd_quotient(G, n2, aggressive, P.data(), amd_ties::column);
+            for (long t = 0; t < n2; ++t) perm[k++] = same ? P[t] : col_of[P[t]];
         };
         if (amd_fits_int32(N, cap)) eliminate(std::int32_t{});
         else eliminate(long{});
@@ -310,7 +312,7 @@ inline bool lap_symamd(long n, const long* i, const long* p, long* perm, const d
         auto eliminate = [&](auto G) {
             if (G.Ci.empty()) G.Ci.resize(1);
             std::vector<long> P(static_cast<std::size_t>(n2 + 1));
-            amd_quotient(G, n2, knobs[2] != 0, P.data());
+            amd_quotient(G, n2, knobs[2] != 0, P.data(), amd_ties::column);
             for (long t = 0; t < n2; ++t) perm[k++] = node_of[P[t]];
         };
         // Graph of at most 2 pairs entries plus elbow room.
