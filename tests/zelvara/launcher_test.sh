@@ -52,7 +52,7 @@ check "root from the resolved program" $([ "$(cat "$FAKE_LOG")" = "args: | ZELV_
 # SIGTERM to the launcher reaches the child, which may finish; no restart follows.
 rm -f "$FAKE_LOG"*
 FAKE_WAIT=1 FAKE_RESTARTS=0 "$root/bin/zelvara" & launcher=$!
-for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$FAKE_LOG.ready" ] && break; sleep 0.05; done
 kill -TERM $launcher
 wait $launcher; status=$?
 check "SIGTERM reaches the child" $(grep -q "got SIGTERM" "$FAKE_LOG"; echo $?)
@@ -62,7 +62,7 @@ check "no restart after SIGTERM" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; ech
 # SIGINT sent to the launcher alone is passed on to the child, and neither ends.
 rm -f "$FAKE_LOG"*
 FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
-for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$FAKE_LOG.ready" ] && break; sleep 0.05; done
 kill -INT $launcher
 # Wait for the child's report (a busy machine may take a while), then a little for a second one.
 for _ in $(seq 200); do grep -q "got SIGINT" "$FAKE_LOG" 2>/dev/null && break; sleep 0.05; done
@@ -75,7 +75,7 @@ kill -TERM $launcher; wait $launcher
 for sig in HUP QUIT; do
   rm -f "$FAKE_LOG"*
   FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
-  for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+  for _ in $(seq 200); do [ -s "$FAKE_LOG.ready" ] && break; sleep 0.05; done
   kill -$sig $launcher
   wait $launcher; status=$?
   check "SIG$sig reaches the child" $(grep -q "got SIG$sig" "$FAKE_LOG"; echo $?)
@@ -87,7 +87,7 @@ done
 for sig in KILL USR1; do
   rm -f "$FAKE_LOG"*
   FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
-  for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+  for _ in $(seq 200); do [ -s "$FAKE_LOG.ready" ] && break; sleep 0.05; done
   child=$(cat "$FAKE_LOG.ready")
   kill -$sig $launcher; wait $launcher 2>/dev/null
   for _ in $(seq 100); do kill -0 "$child" 2>/dev/null || break; sleep 0.05; done
@@ -98,7 +98,7 @@ done
 # A child killed from outside is not asking for a restart.
 rm -f "$FAKE_LOG"*
 FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
-for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$FAKE_LOG.ready" ] && break; sleep 0.05; done
 kill -KILL "$(cat "$FAKE_LOG.ready")"
 wait $launcher; status=$?
 check "killed child ends the launcher with 128+9" $([ $status = 137 ]; echo $?)
