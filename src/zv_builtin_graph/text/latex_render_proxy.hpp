@@ -49,9 +49,10 @@ public:
     int lastRequestId = 0;
     QByteArray lineBuffer;
     // Polling steps of 50 ms: the first request after a start waits longer, as the program's
-    // page engine starts slowly.
+    // page engine starts slowly. A later one waits up to 15 s: on a loaded machine the engine can
+    // take over 5 s for a page, and a formula given up on is drawn as nothing.
     int firstPolls = 600;
-    int laterPolls = 100;
+    int laterPolls = 300;
 
 public slots:
     void handleError(QProcess::ProcessError error);
