@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,14 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -48,6 +57,88 @@ void appendFolders(ZxItemModel* model, const QModelIndex& parent, const QFileInf
 QString resolvedChild(const QFileInfo& entry, const QString& parentResolved) {
     if (entry.isSymLink()) return entry.canonicalFilePath();
     return parentResolved + QLatin1Char('/') + entry.fileName();
+}
+
+// The recursive walk of GetIteratePath: each folder listed once with readdir, names only, a stat
+// only for links and entries of unknown type. The same folders, order and paths as listing each
+// folder with QDir::Dirs | QDir::NoDotAndDotDot.
+struct FolderWalk {
+    struct SubFolder {
+        QByteArray native;
+        QString name;
+        QString key;  // the name in lower case: QDir's default order
+        bool link;
+    };
+    QList<QString>& out;
+    QSet<QString> taken;          // paths selected before the walk
+    std::vector<QString> onWalk;  // resolved folders the walk is inside
+    int links;                    // how many of them were reached through a link
+    void run(const QString& path, const QByteArray& native, const QString& resolved, bool viaLink);
+    static bool listSubFolders(const QByteArray& native, std::vector<SubFolder>& out);
+};
+
+void FolderWalk::run(const QString& path, const QByteArray& native, const QString& resolved,
+                                   bool viaLink) {
+    std::vector<SubFolder> children;
+    if (!listSubFolders(native, children)) return;
+    onWalk.push_back(resolved);
+    links += viaLink;
+    // Only the walk's first folder can end with a '/' ("/" or "a//").
+    const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    const QByteArray nativePrefix = native.endsWith('/') ? native : native + '/';
+    for (const SubFolder& child : children) {
+        const QString& name = child.name;
+        QString childPath = prefix + name;
+        // The walk's own paths are distinct; only a path selected before it can come twice.
+        if (taken.isEmpty() || !taken.contains(childPath)) out.append(childPath);
+        const QByteArray childNative = nativePrefix + child.native;
+        QString childResolved;
+        if (child.link) {
+            if (char* real = ::realpath(childNative.constData(), nullptr)) {
+                childResolved = QFile::decodeName(real);
+                std::free(real);
+            }
+        } else {
+            childResolved = resolved + QLatin1Char('/') + name;
+        }
+        if (childResolved.isEmpty()) continue;
+        // Below real folders only, a real sub-folder's resolved path is longer than every one on the walk.
+        if ((child.link || links > 0) && std::find(onWalk.cbegin(), onWalk.cend(), childResolved) != onWalk.cend())
+            continue;
+        run(childPath, childNative, childResolved, child.link);
+    }
+    links -= viaLink;
+    onWalk.pop_back();
+}
+
+bool FolderWalk::listSubFolders(const QByteArray& native, std::vector<SubFolder>& out) {
+    DIR* dir = ::opendir(native.constData());
+    if (!dir) return false;
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.') continue;  // hidden, "." and ".."
+        unsigned char type = e->d_type;
+        struct stat st;
+        if (type == DT_UNKNOWN) {
+            if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_LNK) {  // a link counts when it leads to a folder
+            if (::fstatat(fd, e->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode)) continue;
+            out.push_back({QByteArray(e->d_name), {}, {}, true});
+        } else if (type == DT_DIR) {
+            out.push_back({QByteArray(e->d_name), {}, {}, false});
+        }
+    }
+    ::closedir(dir);
+    for (SubFolder& f : out) {
+        f.name = QFile::decodeName(f.native);
+        f.key = f.name.toLower();
+    }
+    // QDir's NoSort falls back to its default, Name | IgnoreCase; the same unstable sort of the same
+    // directory order keeps names that differ only in case where QDir puts them.
+    std::sort(out.begin(), out.end(), [](const SubFolder& a, const SubFolder& b) { return a.key.compare(b.key) < 0; });
+    return true;
 }
 
 }  // namespace
@@ -208,28 +299,11 @@ QList<QString> ZxFileDialog::GetAddPath(QList<QString> filters) {
 }
 
 void ZxFileDialog::GetIteratePath(QString folder) {
-    QSet<QString> onWalk;
-    QSet<QString> listed(selectedPaths.cbegin(), selectedPaths.cend());
     const QString resolved = QFileInfo(folder).canonicalFilePath();
     if (resolved.isEmpty()) return;
-    iterate(folder, resolved, onWalk, listed);
-}
-
-void ZxFileDialog::iterate(const QString& folder, const QString& resolved, QSet<QString>& onWalk,
-                           QSet<QString>& listed) {
-    onWalk.insert(resolved);
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        const QString path = dir.filePath(entry.fileName());
-        if (!listed.contains(path)) {
-            listed.insert(path);
-            selectedPaths.append(path);
-        }
-        const QString childResolved = resolvedChild(entry, resolved);
-        if (!childResolved.isEmpty() && !onWalk.contains(childResolved)) iterate(path, childResolved, onWalk, listed);
-    }
-    onWalk.remove(resolved);
+    FolderWalk walk{selectedPaths, QSet<QString>(selectedPaths.cbegin(), selectedPaths.cend()), {}, 0};
+    const QString path = QDir(folder).path();
+    walk.run(path, QFile::encodeName(path), resolved, false);
 }
 
 void ZxFileDialog::ChangeTitleName(QString title) { selectWidget->SetTitleText(title); }

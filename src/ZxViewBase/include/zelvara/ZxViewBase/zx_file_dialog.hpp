@@ -218,7 +218,6 @@ public slots:
 
 private:
     // The walks keep the resolved folders they are inside, so a link back to one of them ends.
-    void iterate(const QString& folder, const QString& resolved, QSet<QString>& onWalk, QSet<QString>& listed);
     void searchIn(const QString& folder, const QString& resolved, const QString& name, QSet<QString>& onWalk);
     QString acceptCaption() const;
 };
