@@ -7,16 +7,19 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <map>
+#include <memory>
+
 // ---- view
 
 namespace {
 
-// A branch mark's image, parsed once per process (GUI thread only).
+// A branch mark's image, parsed once per process and freed at its exit (GUI thread only).
 QSvgRenderer& branchMark(const QString& path) {
-    static QHash<QString, QSvgRenderer*> marks;
-    auto it = marks.constFind(path);
-    if (it == marks.constEnd()) it = marks.insert(path, new QSvgRenderer(path));
-    return **it;
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> marks;
+    std::unique_ptr<QSvgRenderer>& mark = marks[path];
+    if (!mark) mark = std::make_unique<QSvgRenderer>(path);
+    return *mark;
 }
 
 }  // namespace
