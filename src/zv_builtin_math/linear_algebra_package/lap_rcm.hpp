@@ -3,7 +3,8 @@
 // Breadth-first searches from a pseudo-peripheral node of each component; the new neighbours
 // of a node are queued by increasing degree through a binary min-heap.
 // Work arrays use 32-bit indices when n and nnz allow it; the merged neighbour lists are built
-// once and walked by every search.
+// once (a symmetric pattern's straight from its columns) and walked by every search, each
+// search fetching the lists of the nodes a few queue slots ahead.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -31,6 +32,8 @@ template <class I> void rcm_transpose(long n, const long* p, const long* i, std:
         for (long q = p[j]; q < p[j + 1]; ++q) rj[w[i[q]]++] = static_cast<I>(j);
 }
 
+constexpr long rcm_ahead = 8;
+
 // Start node of the component of s0: repeated level searches from the widest-degree node of
 // the deepest level until the depth stops growing. mark is 0 outside the searched component
 // on entry and again on return.
@@ -51,6 +54,8 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
                 bestdeg = deg[best];
             }
             for (; head < end; ++head) {
+                // The lists and degrees of nodes a few slots ahead are fetched early.
+                if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[queue[head + rcm_ahead]]);
                 const long u = queue[head];
                 if (deg[u] > bestdeg) {
                     best = u;
@@ -112,6 +117,7 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
         long head = count, tail = count;
         order[tail++] = s;
         while (head < tail) {
+            if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[order[head + rcm_ahead]]);
             const long v = order[head++];
             for (P q = g.start[v], qe = g.start[v + 1]; q < qe; ++q) {
                 const I u = static_cast<I>(g.idx[q]);
@@ -126,15 +132,45 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
     std::reverse(order, order + n);
 }
 
-template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
+// The lists and degrees of a pattern whose every column equals its row, found without the
+// row-wise copy: row u is column u when the columns, walked in order, hand u the nodes that
+// column u holds, in its stored order. False (the outputs partial) otherwise.
+template <class I> bool rcm_lists_if_symmetric(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D)
+{
+    std::unique_ptr<I[]> cur(new I[static_cast<std::size_t>(n)]);
+    for (long v = 0; v < n; ++v) cur[v] = static_cast<I>(p[v]);
+    long t = 0;
+    D = 0;
+    for (long v = 0; v < n; ++v) {
+        ap[v] = static_cast<I>(t);
+        bool diagonal = false;
+        for (long a = p[v], ae = p[v + 1]; a < ae; ++a) {
+            const long u = i[a];
+            const long c = cur[u];
+            if (c >= p[u + 1] || i[c] != v) return false;
+            cur[u] = static_cast<I>(c + 1);
+            if (u == v) diagonal = true;
+            else adj[t++] = static_cast<I>(u);
+        }
+        const long d = t - ap[v] + (diagonal ? 1 : 0);
+        deg[v] = static_cast<I>(d);
+        D = std::max(D, d);
+    }
+    for (long v = 0; v < n; ++v)
+        if (cur[v] != p[v + 1]) return false;
+    ap[n] = static_cast<I>(t);
+    return true;
+}
+
+// Lists and degrees from the merge of each column with its row.
+template <class I> void rcm_lists_merged(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D)
 {
     std::vector<I> rs, rj;
     rcm_transpose<I>(n, p, i, rs, rj);
     // Merged lists without v and the degrees (entries of row v of A + A', the stored diagonal
     // included); a column equal to its row is copied.
-    std::vector<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
-    std::unique_ptr<I[]> adj(new I[static_cast<std::size_t>(2 * p[n] + 1)]);
-    long D = 0, t = 0;
+    long t = 0;
+    D = 0;
     for (long v = 0; v < n; ++v) {
         ap[v] = static_cast<I>(t);
         long a = p[v], ae = p[v + 1], b = rs[v], be = rs[v + 1];
@@ -160,14 +196,19 @@ template <class I> void rcm_order_typed(long n, const long* p, const long* i, lo
         D = std::max(D, d);
     }
     ap[n] = static_cast<I>(t);
+}
+
+template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
+{
+    std::vector<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
+    std::unique_ptr<I[]> adj(new I[static_cast<std::size_t>(2 * p[n] + 1)]);
+    long D = 0;
+    if (!rcm_lists_if_symmetric<I>(n, p, i, ap.data(), deg.data(), adj.get(), D))
+        rcm_lists_merged<I>(n, p, i, ap.data(), deg.data(), adj.get(), D);
     if (D == 0) {
         for (long k = 0; k < n; ++k) order[k] = k;
         return;
     }
-    rs.clear();
-    rs.shrink_to_fit();
-    rj.clear();
-    rj.shrink_to_fit();
     rcm_search<I>(rcm_view<I, I>{ap.data(), adj.get()}, deg.data(), n, order);
 }
 
