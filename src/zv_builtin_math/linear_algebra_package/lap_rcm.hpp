@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <vector>
+
+#include "linear_algebra_package/lap_memory.hpp"
 
 namespace zelv::LAP {
 
@@ -54,7 +55,13 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
                 bestdeg = deg[best];
             }
             for (; head < end; ++head) {
-                // The lists and degrees of nodes a few slots ahead are fetched early.
+                // The list starts and degrees of the nodes two strides ahead are fetched early,
+                // the lists of those one stride ahead.
+                if (head + 2 * rcm_ahead < tail) {
+                    const long w = queue[head + 2 * rcm_ahead];
+                    __builtin_prefetch(g.start + w);
+                    __builtin_prefetch(deg + w);
+                }
                 if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[queue[head + rcm_ahead]]);
                 const long u = queue[head];
                 if (deg[u] > bestdeg) {
@@ -78,11 +85,11 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
     }
 }
 
-template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, const I* deg, long n, long* order)
+// queue: n + 1 slots of scratch.
+template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, const I* deg, long n, long* order, I* queue)
 {
     // 0 free, 1 reached by the current start-node search, 2 ordered.
-    std::unique_ptr<unsigned char[]> mark(new unsigned char[static_cast<std::size_t>(n)]());
-    std::unique_ptr<I[]> queue(new I[static_cast<std::size_t>(n + 1)]);
+    lap_work_vec<unsigned char> mark(static_cast<std::size_t>(n), 0);
     constexpr unsigned char visited = 2;
     std::vector<std::pair<I, I>> heap;  // (degree, node)
     auto push = [&](I node) {
@@ -112,11 +119,16 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
     long count = 0, s0 = 0;
     while (count < n) {
         while (mark[s0] == visited) ++s0;
-        const long s = rcm_start_node<I>(g, deg, s0, mark.get(), queue.get());
+        const long s = rcm_start_node<I>(g, deg, s0, mark.data(), queue);
         mark[s] = visited;
         long head = count, tail = count;
         order[tail++] = s;
         while (head < tail) {
+            if (head + 2 * rcm_ahead < tail) {
+                const long w = order[head + 2 * rcm_ahead];
+                __builtin_prefetch(g.start + w);
+                __builtin_prefetch(deg + w);
+            }
             if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[order[head + rcm_ahead]]);
             const long v = order[head++];
             for (P q = g.start[v], qe = g.start[v + 1]; q < qe; ++q) {
@@ -134,10 +146,10 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
 
 // The lists and degrees of a pattern whose every column equals its row, found without the
 // row-wise copy: row u is column u when the columns, walked in order, hand u the nodes that
-// column u holds, in its stored order. False (the outputs partial) otherwise.
-template <class I> bool rcm_lists_if_symmetric(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D)
+// column u holds, in its stored order. False (the outputs partial) otherwise; cur: n of scratch.
+template <class I>
+bool rcm_lists_if_symmetric(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D, I* cur)
 {
-    std::unique_ptr<I[]> cur(new I[static_cast<std::size_t>(n)]);
     for (long v = 0; v < n; ++v) cur[v] = static_cast<I>(p[v]);
     long t = 0;
     D = 0;
@@ -200,16 +212,18 @@ template <class I> void rcm_lists_merged(long n, const long* p, const long* i, I
 
 template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
 {
-    std::vector<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
-    std::unique_ptr<I[]> adj(new I[static_cast<std::size_t>(2 * p[n] + 1)]);
+    // Every array is written before it is read; the scratch is the list building's cursors,
+    // then the searches' queue.
+    lap_work_vec<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
+    lap_work_vec<I> adj(static_cast<std::size_t>(2 * p[n] + 1)), scratch(static_cast<std::size_t>(n + 1));
     long D = 0;
-    if (!rcm_lists_if_symmetric<I>(n, p, i, ap.data(), deg.data(), adj.get(), D))
-        rcm_lists_merged<I>(n, p, i, ap.data(), deg.data(), adj.get(), D);
+    if (!rcm_lists_if_symmetric<I>(n, p, i, ap.data(), deg.data(), adj.data(), D, scratch.data()))
+        rcm_lists_merged<I>(n, p, i, ap.data(), deg.data(), adj.data(), D);
     if (D == 0) {
         for (long k = 0; k < n; ++k) order[k] = k;
         return;
     }
-    rcm_search<I>(rcm_view<I, I>{ap.data(), adj.get()}, deg.data(), n, order);
+    rcm_search<I>(rcm_view<I, I>{ap.data(), adj.data()}, deg.data(), n, order, scratch.data());
 }
 
 // order[0..n-1]; the identity when A stores nothing.
