@@ -39,7 +39,7 @@ constexpr long rcm_ahead = 8;
 // the deepest level until the depth stops growing. mark is 0 outside the searched component
 // on entry and again on return.
 template <class I, class P, class J>
-long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned char* mark, I* queue)
+long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long n, long s0, unsigned char* mark, I* queue)
 {
     long root = s0, best = s0, ecc = 0;
     I bestdeg = deg[s0];
@@ -78,7 +78,10 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
                 }
             }
         }
-        for (long k = 0; k < tail; ++k) mark[queue[k]] = 0;
+        // A search that reached every node leaves no other mark: cleared in one sweep.
+        if (tail == n) std::fill(mark, mark + n, static_cast<unsigned char>(0));
+        else
+            for (long k = 0; k < tail; ++k) mark[queue[k]] = 0;
         if (m <= ecc) return best;
         ecc = m;
         root = best;
@@ -119,7 +122,7 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
     long count = 0, s0 = 0;
     while (count < n) {
         while (mark[s0] == visited) ++s0;
-        const long s = rcm_start_node<I>(g, deg, s0, mark.data(), queue);
+        const long s = rcm_start_node<I>(g, deg, n, s0, mark.data(), queue);
         mark[s] = visited;
         long head = count, tail = count;
         order[tail++] = s;
