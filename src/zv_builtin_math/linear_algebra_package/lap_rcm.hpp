@@ -3,12 +3,14 @@
 // Breadth-first searches from a pseudo-peripheral node of each component; the new neighbours
 // of a node are queued by increasing degree through a binary min-heap.
 // Work arrays use 32-bit indices when n and nnz allow it; the merged neighbour lists are built
-// once and walked by every search.
+// once (a symmetric pattern's straight from its columns) and walked by every search, each
+// search fetching the lists of the nodes a few queue slots ahead.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <vector>
+
+#include "linear_algebra_package/lap_memory.hpp"
 
 namespace zelv::LAP {
 
@@ -31,11 +33,13 @@ template <class I> void rcm_transpose(long n, const long* p, const long* i, std:
         for (long q = p[j]; q < p[j + 1]; ++q) rj[w[i[q]]++] = static_cast<I>(j);
 }
 
+constexpr long rcm_ahead = 8;
+
 // Start node of the component of s0: repeated level searches from the widest-degree node of
 // the deepest level until the depth stops growing. mark is 0 outside the searched component
 // on entry and again on return.
 template <class I, class P, class J>
-long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned char* mark, I* queue)
+long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long n, long s0, unsigned char* mark, I* queue)
 {
     long root = s0, best = s0, ecc = 0;
     I bestdeg = deg[s0];
@@ -51,6 +55,14 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
                 bestdeg = deg[best];
             }
             for (; head < end; ++head) {
+                // The list starts and degrees of the nodes two strides ahead are fetched early,
+                // the lists of those one stride ahead.
+                if (head + 2 * rcm_ahead < tail) {
+                    const long w = queue[head + 2 * rcm_ahead];
+                    __builtin_prefetch(g.start + w);
+                    __builtin_prefetch(deg + w);
+                }
+                if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[queue[head + rcm_ahead]]);
                 const long u = queue[head];
                 if (deg[u] > bestdeg) {
                     best = u;
@@ -66,18 +78,21 @@ long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned cha
                 }
             }
         }
-        for (long k = 0; k < tail; ++k) mark[queue[k]] = 0;
+        // A search that reached every node leaves no other mark: cleared in one sweep.
+        if (tail == n) std::fill(mark, mark + n, static_cast<unsigned char>(0));
+        else
+            for (long k = 0; k < tail; ++k) mark[queue[k]] = 0;
         if (m <= ecc) return best;
         ecc = m;
         root = best;
     }
 }
 
-template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, const I* deg, long n, long* order)
+// queue: n + 1 slots of scratch.
+template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, const I* deg, long n, long* order, I* queue)
 {
     // 0 free, 1 reached by the current start-node search, 2 ordered.
-    std::unique_ptr<unsigned char[]> mark(new unsigned char[static_cast<std::size_t>(n)]());
-    std::unique_ptr<I[]> queue(new I[static_cast<std::size_t>(n + 1)]);
+    lap_work_vec<unsigned char> mark(static_cast<std::size_t>(n), 0);
     constexpr unsigned char visited = 2;
     std::vector<std::pair<I, I>> heap;  // (degree, node)
     auto push = [&](I node) {
@@ -107,11 +122,17 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
     long count = 0, s0 = 0;
     while (count < n) {
         while (mark[s0] == visited) ++s0;
-        const long s = rcm_start_node<I>(g, deg, s0, mark.get(), queue.get());
+        const long s = rcm_start_node<I>(g, deg, n, s0, mark.data(), queue);
         mark[s] = visited;
         long head = count, tail = count;
         order[tail++] = s;
         while (head < tail) {
+            if (head + 2 * rcm_ahead < tail) {
+                const long w = order[head + 2 * rcm_ahead];
+                __builtin_prefetch(g.start + w);
+                __builtin_prefetch(deg + w);
+            }
+            if (head + rcm_ahead < tail) __builtin_prefetch(g.idx + g.start[order[head + rcm_ahead]]);
             const long v = order[head++];
             for (P q = g.start[v], qe = g.start[v + 1]; q < qe; ++q) {
                 const I u = static_cast<I>(g.idx[q]);
@@ -126,15 +147,45 @@ template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, co
     std::reverse(order, order + n);
 }
 
-template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
+// The lists and degrees of a pattern whose every column equals its row, found without the
+// row-wise copy: row u is column u when the columns, walked in order, hand u the nodes that
+// column u holds, in its stored order. False (the outputs partial) otherwise; cur: n of scratch.
+template <class I>
+bool rcm_lists_if_symmetric(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D, I* cur)
+{
+    for (long v = 0; v < n; ++v) cur[v] = static_cast<I>(p[v]);
+    long t = 0;
+    D = 0;
+    for (long v = 0; v < n; ++v) {
+        ap[v] = static_cast<I>(t);
+        bool diagonal = false;
+        for (long a = p[v], ae = p[v + 1]; a < ae; ++a) {
+            const long u = i[a];
+            const long c = cur[u];
+            if (c >= p[u + 1] || i[c] != v) return false;
+            cur[u] = static_cast<I>(c + 1);
+            if (u == v) diagonal = true;
+            else adj[t++] = static_cast<I>(u);
+        }
+        const long d = t - ap[v] + (diagonal ? 1 : 0);
+        deg[v] = static_cast<I>(d);
+        D = std::max(D, d);
+    }
+    for (long v = 0; v < n; ++v)
+        if (cur[v] != p[v + 1]) return false;
+    ap[n] = static_cast<I>(t);
+    return true;
+}
+
+// Lists and degrees from the merge of each column with its row.
+template <class I> void rcm_lists_merged(long n, const long* p, const long* i, I* ap, I* deg, I* adj, long& D)
 {
     std::vector<I> rs, rj;
     rcm_transpose<I>(n, p, i, rs, rj);
     // Merged lists without v and the degrees (entries of row v of A + A', the stored diagonal
     // included); a column equal to its row is copied.
-    std::vector<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
-    std::unique_ptr<I[]> adj(new I[static_cast<std::size_t>(2 * p[n] + 1)]);
-    long D = 0, t = 0;
+    long t = 0;
+    D = 0;
     for (long v = 0; v < n; ++v) {
         ap[v] = static_cast<I>(t);
         long a = p[v], ae = p[v + 1], b = rs[v], be = rs[v + 1];
@@ -160,15 +211,22 @@ template <class I> void rcm_order_typed(long n, const long* p, const long* i, lo
         D = std::max(D, d);
     }
     ap[n] = static_cast<I>(t);
+}
+
+template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
+{
+    // Every array is written before it is read; the scratch is the list building's cursors,
+    // then the searches' queue.
+    lap_work_vec<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
+    lap_work_vec<I> adj(static_cast<std::size_t>(2 * p[n] + 1)), scratch(static_cast<std::size_t>(n + 1));
+    long D = 0;
+    if (!rcm_lists_if_symmetric<I>(n, p, i, ap.data(), deg.data(), adj.data(), D, scratch.data()))
+        rcm_lists_merged<I>(n, p, i, ap.data(), deg.data(), adj.data(), D);
     if (D == 0) {
         for (long k = 0; k < n; ++k) order[k] = k;
         return;
     }
-    rs.clear();
-    rs.shrink_to_fit();
-    rj.clear();
-    rj.shrink_to_fit();
-    rcm_search<I>(rcm_view<I, I>{ap.data(), adj.get()}, deg.data(), n, order);
+    rcm_search<I>(rcm_view<I, I>{ap.data(), adj.data()}, deg.data(), n, order, scratch.data());
 }
 
 // order[0..n-1]; the identity when A stores nothing.

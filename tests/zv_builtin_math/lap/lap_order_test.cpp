@@ -414,6 +414,33 @@ TEST(ReverseCuthillMcKee, OrdersAndBandwidth)
     EXPECT_LE(bandwidth(S, order), k + 2);
 }
 
+TEST(ReverseCuthillMcKee, UnsymmetricPatternOrdersAsItsSymmetricPart)
+{
+    // Patterns whose columns match their rows in count but not in entries must still be merged.
+    // Each directed cycle, and every random unsymmetric pattern, orders as its A + A'.
+    const auto symmetrized = [](const CscMatrix<double>& A) {
+        std::vector<std::pair<long, long>> e;
+        for (long j = 0; j < A.n; ++j)
+            for (long q = A.p[j]; q < A.p[j + 1]; ++q) {
+                e.push_back({A.i[q], j});
+                if (A.i[q] != j) e.push_back({j, A.i[q]});
+            }
+        std::sort(e.begin(), e.end());
+        e.erase(std::unique(e.begin(), e.end()), e.end());
+        return pattern(A.n, A.n, e);
+    };
+    std::vector<CscMatrix<double>> cases;
+    cases.push_back(pattern(3, 3, {{1, 0}, {2, 1}, {0, 2}}));
+    cases.push_back(pattern(5, 5, {{0, 0}, {2, 0}, {1, 1}, {4, 1}, {3, 2}, {0, 3}, {1, 4}, {4, 4}}));
+    std::mt19937_64 rng(23);
+    for (int t = 0; t < 60; ++t) {
+        const long n = 2 + t % 41;
+        cases.push_back(random_pattern(rng, n, n, 2.5 / n, false));
+    }
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        EXPECT_EQ(rcm_of(cases[c]), rcm_of(symmetrized(cases[c]))) << "case " << c;
+}
+
 }  // namespace
 
 #ifdef ZV_CS_ORACLE
