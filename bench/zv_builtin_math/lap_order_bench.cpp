@@ -110,9 +110,10 @@ void BM_oracle_colamd(benchmark::State& state)
     state.counters["fill"] = fill_of(A, p.data(), false);
 }
 
-// The same with the workspace got inside the timing, as our side gets its own: each call of a
-// caller without a kept workspace pays for fresh pages.
-void BM_oracle_colamd_alloc(benchmark::State& state)
+// The oracle's ordering with its workspace got inside the timing, as our side gets its own (each
+// call of a caller without a kept workspace pays for fresh pages); post: then the same
+// post-ordering step as BM_colamd, for the same work.
+void oracle_colamd_fresh(benchmark::State& state, bool post)
 {
     const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
     const long nnz = A.p[A.n];
@@ -124,26 +125,16 @@ void BM_oracle_colamd_alloc(benchmark::State& state)
         std::copy(A.i, A.i + nnz, work.get());
         std::copy(A.p, A.p + A.n + 1, p.begin());
         colamd_l(A.m, A.n, static_cast<long>(size), work.get(), p.data(), nullptr, stats);
+        if (post) lap_postorder_permutation(A, p.data(), 1);
     }
     state.counters["fill"] = fill_of(A, p.data(), false);
 }
 
-// The same work as BM_colamd: a fresh workspace, the ordering and the same post-ordering step.
+void BM_oracle_colamd_alloc(benchmark::State& state) { oracle_colamd_fresh(state, false); }
+
 void BM_oracle_colamd_post(benchmark::State& state)
 {
-    const CscMatrix<double>& A = grid(static_cast<int>(state.range(0)));
-    const long nnz = A.p[A.n];
-    const std::size_t size = colamd_l_recommended(nnz, A.m, A.n);
-    std::vector<long> p(A.n + 1);
-    long stats[COLAMD_STATS];
-    for (auto _ : state) {
-        std::unique_ptr<long[]> work(new long[size]);
-        std::copy(A.i, A.i + nnz, work.get());
-        std::copy(A.p, A.p + A.n + 1, p.begin());
-        colamd_l(A.m, A.n, static_cast<long>(size), work.get(), p.data(), nullptr, stats);
-        lap_postorder_permutation(A, p.data(), 1);
-    }
-    state.counters["fill"] = fill_of(A, p.data(), false);
+    oracle_colamd_fresh(state, true);
 }
 
 void BM_symamd(benchmark::State& state)

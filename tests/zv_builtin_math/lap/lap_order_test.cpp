@@ -561,6 +561,17 @@ TEST(ColumnMinimumDegreeOracle, FillComparable)
     EXPECT_LE(ours_s, theirs_s * 11 / 10);
 }
 
+// The oracle's column ordering of A (its first n entries are the permutation).
+std::vector<long> oracle_colamd_of(const CscMatrix<double>& A)
+{
+    const long nnz = A.p[A.n];
+    std::vector<long> work(colamd_l_recommended(nnz, A.m, A.n)), q(A.p, A.p + A.n + 1);
+    std::copy(A.i, A.i + nnz, work.begin());
+    long ref_stats[COLAMD_STATS];
+    EXPECT_TRUE(colamd_l(A.m, A.n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+    return q;
+}
+
 // On Laplacian grids the column ordering follows the same minimum-score path as the oracle's:
 // equal scores are taken lowest column first and a column's rows in their order of creation.
 // Other tie-breaks cost a few percent of fill here (up to 10% on a 1000 x 1000 grid).
@@ -583,11 +594,7 @@ TEST(ColumnMinimumDegreeOracle, GridFillMatches)
     for (const auto& [name, A] : cases) {
         long stats[20];
         const std::vector<long> p = colamd_of(A, stats);
-        const long nnz = A.p[A.n];
-        std::vector<long> work(colamd_l_recommended(nnz, A.m, A.n)), q(A.p, A.p + A.n + 1);
-        std::copy(A.i, A.i + nnz, work.begin());
-        long ref_stats[COLAMD_STATS];
-        ASSERT_TRUE(colamd_l(A.m, A.n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+        const std::vector<long> q = oracle_colamd_of(A);
         const long f = factor_entries(permuted(A, p.data(), false), false);
         const long g = factor_entries(permuted(A, q.data(), false), false);
         EXPECT_LE(f, g + g / 200) << name;
@@ -610,11 +617,7 @@ TEST(ColumnMinimumDegreeOracle, SmallPatternsAgree)
     for (const CscMatrix<double>& A : cases) {
         long stats[20];
         const std::vector<long> p = colamd_of(A, stats);
-        const long nnz = A.p[A.n];
-        std::vector<long> work(colamd_l_recommended(nnz, A.m, A.n)), q(A.p, A.p + A.n + 1);
-        std::copy(A.i, A.i + nnz, work.begin());
-        long ref_stats[COLAMD_STATS];
-        ASSERT_TRUE(colamd_l(A.m, A.n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+        const std::vector<long> q = oracle_colamd_of(A);
         if (std::equal(p.begin(), p.end(), q.begin())) {
             ++same;
             continue;

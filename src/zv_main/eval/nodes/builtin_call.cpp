@@ -737,19 +737,7 @@ std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args,
             out.push_back(spare(*x));
             continue;
         }
-        if (c->kind != node_name || c->out) break;
-        const auto& ref = static_cast<const symref&>(*c);
-        auto bound = [&]() -> const za_obj* {
-            if (ref.cached_in != &frame) return nullptr;
-            const symbol* sym = ref.cached.peek();
-            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
-            return sym->value.get();
-        };
-        if (!bound()) break;
-        check_stop_requests(s);
-        if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
-        // Letting the last node go may have run code that changed the variable.
-        const za_obj* value = bound();
+        const za_obj* value = read_variable_argument(s, frame, c);
         if (!value) break;
         if (!shells) shells = &spare_shells();
         out.push_back(shell_copy(*shells, *value));

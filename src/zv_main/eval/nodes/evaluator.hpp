@@ -422,6 +422,9 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               input_values& inputs, bool as_node = false, bool plugin = false,
                               call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+// The value of the frame's variable that argument node c names, read as its evaluation would read
+// it (the stop checks, the node made current); null when c names no variable holding a value.
+const za_obj* read_variable_argument(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& c);
 // A call node by a plain name that its site resolved to a builtin before, and that the name
 // still reaches (no variable, method or other entry of the frame takes it): the arguments
 // evaluated and the builtin called as eval_multiple would, into result. False, with nothing

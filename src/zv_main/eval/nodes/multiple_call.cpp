@@ -17,6 +17,22 @@
 
 namespace zelv {
 
+const za_obj* read_variable_argument(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& c) {
+    if (!c || c->kind != node_name || c->out) return nullptr;
+    const auto& ref = static_cast<const symref&>(*c);
+    auto bound = [&]() -> const za_obj* {
+        if (ref.cached_in != &frame) return nullptr;
+        const symbol* sym = ref.cached.peek();
+        if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
+        return sym->value.get();
+    };
+    if (!bound()) return nullptr;
+    check_stop_requests(s);
+    if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
+    // Letting the last node go may have run code that changed the variable.
+    return bound();
+}
+
 namespace {
 
 bool has_arguments(const multipleFuncCall& call) { return static_cast<bool>(child(call, 2)); }
@@ -63,25 +79,13 @@ std::size_t read_variable_arguments(yy::scanner& s, pcdata& frame, const ast& ar
     if (s.pending_result.frame || !normal_node_evaluation()) return 0;
     std::size_t i = 0;
     for (const std::size_t n = args.children.size(); i < n; ++i) {
-        const std::shared_ptr<ast>& c = args.children[i];
-        if (!c || c->kind != node_name || c->out) break;
-        const auto& ref = static_cast<const symref&>(*c);
-        auto bound = [&]() -> const za_obj* {
-            if (ref.cached_in != &frame) return nullptr;
-            const symbol* sym = ref.cached.peek();
-            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
-            return sym->value.get();
-        };
-        if (!bound()) break;
-        check_stop_requests(s);
-        if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
-        // Letting the last node go may have run code that changed the variable.
-        const za_obj* value = bound();
+        const za_obj* value = read_variable_argument(s, frame, args.children[i]);
         if (!value) break;
         out.push_back(std::make_shared<za_obj>(*value));
     }
     return i;
 }
+
 
 std::string double_colon_text(const ast& callee) {
     if (callee.kind != node_double_colon || callee.children.empty())
