@@ -77,8 +77,7 @@ struct FolderWalk {
     static bool listSubFolders(const QByteArray& native, std::vector<SubFolder>& out);
 };
 
-void FolderWalk::run(const QString& path, const QByteArray& native, const QString& resolved,
-                                   bool viaLink) {
+void FolderWalk::run(const QString& path, const QByteArray& native, const QString& resolved, bool viaLink) {
     std::vector<SubFolder> children;
     if (!listSubFolders(native, children)) return;
     onWalk.push_back(resolved);
