@@ -5,8 +5,9 @@
 # nodes, or 1e5 node names) and runs the operation R times; the set-up run alone is subtracted and
 # the figures are milliseconds per operation. SciPy's peer of the numeric constructors is
 # coo_matrix((w,(s,t))).tocsr(); Python's peer of the name forms is a dict from name to index.
-# getedges builds a cell of 2e6 end-node names; its peer only turns the matrix back into three
-# arrays, a floor rather than the same work.
+# getedges builds a cell of 2e6 end-node names; its first peer only turns the matrix back into
+# three arrays, a floor rather than the same work; the second also names each node once and lists
+# the two ends of every edge by name, as the edge table does.
 #   bash bench/zv_builtin_gt/graphs_vs_scipy.sh [path/to/zelvara] [case filter regex]
 set -euo pipefail
 
@@ -34,6 +35,7 @@ cases=(
   "graph(s,t,w) 1e6 edges|5|$edges_z|$edges_p|G = graph(s, t, w);|A = sp.coo_matrix((w, (s, t)), shape=(n, n)).tocsr()"
   "digraph(s,t,w) 1e6 edges|5|$edges_z|$edges_p|G = digraph(s, t, w);|A = sp.coo_matrix((w, (s, t)), shape=(n, n)).tocsr()"
   "getedges(G) 1e6 edges|5|$edges_z G = graph(s, t, w);|$edges_p; A = sp.coo_matrix((w, (s, t)), shape=(n, n)).tocsr()|E = getedges(G);|C = A.tocoo(); E = (C.row, C.col, C.data)"
+  "getedges(G) by name 1e6 edges|5|$edges_z G = graph(s, t, w);|$edges_p; A = sp.coo_matrix((w, (s, t)), shape=(n, n)).tocsr()|E = getedges(G);|C = A.tocoo(); nm = [str(i + 1) for i in range(n)]; E = ([nm[i] for i in C.row.tolist()], [nm[i] for i in C.col.tolist()], C.data)"
   "graph(s,t) 1e5 names|5|$names_z|$names_p|G = graph(S, T);|d = {}; [d.setdefault(x, len(d)) for p in zip(S, T) for x in p]"
   "findnode(G,names) 1e5|20|$names_z G = graph(S, T);|$names_p; d = {x: i for i, x in enumerate(names)}|k = findnode(G, names);|q = [d.get(x, -1) + 1 for x in names]"
 )

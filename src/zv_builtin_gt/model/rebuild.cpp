@@ -41,7 +41,26 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
     // ends' order, so they need no swap and no check.
     const bool in_order = !flip && std::adjacent_find(edit.nodes.begin(), edit.nodes.end(), std::greater_equal<>()) ==
                                        edit.nodes.end();
-    if (in_order) {
+    // Kept nodes that are one run of positions (subgraph(G, i:j)): a node's new position is its
+    // old one less the first, the kept sources are one stretch of the edge list, and a far end is
+    // kept when its position falls in the run, with no table to look up.
+    const bool run = in_order && !edit.nodes.empty() &&
+                     edit.nodes.back() - edit.nodes.front() + 1 == static_cast<long>(edit.nodes.size());
+    if (run) {
+        const auto first = static_cast<node_id>(edit.nodes.front());
+        const auto length = static_cast<node_id>(edit.nodes.size());
+        const std::size_t begin = static_cast<std::size_t>(std::lower_bound(src, src + m, first) - src);
+        const std::size_t end = static_cast<std::size_t>(std::lower_bound(src + begin, src + m, first + length) - src);
+        for (std::size_t k = begin; k < end; ++k) {
+            // Unsigned: a far end before the run wraps past its length.
+            const node_id v = dst[k] - first;
+            a[count] = src[k] - first;
+            b[count] = v;
+            kept_weights[count] = weight[k];
+            if (need_old) old[count] = static_cast<edge_id>(k);
+            count += v < length && !(drop && drop[k]);
+        }
+    } else if (in_order) {
         // One source at a time: the edges from a node that is not kept are passed over at once.
         for (std::size_t k = 0; k < m;) {
             std::size_t end = k + 1;
