@@ -266,14 +266,17 @@ TEST(EchoServer, AClientThatAnswersAtOnceHoldsOffNeitherANewClientNorTheStop) {
     }
 }
 
-// Writes of every size after one-byte turns, read back slowly enough that some echoes do not go
-// out whole: everything comes back once and in order, then the end of the stream.
+// Writes of every size after one-byte turns, in one piece or in small ones, read back slowly
+// enough that some echoes do not go out whole: everything comes back once and in order, then
+// the end of the stream.
 TEST(EchoServer, EchoesAfterQuickTurnsKeepEveryByteInOrder) {
     struct Case {
         std::size_t block;
+        std::size_t piece;
         std::chrono::milliseconds reader_pause;
     };
-    const Case cases[] = {{3, 0ms}, {100000, 0ms}, {std::size_t(6) << 20, 0ms}, {std::size_t(6) << 20, 300ms}};
+    constexpr std::size_t big = std::size_t(6) << 20;
+    const Case cases[] = {{3, 3, 0ms}, {100000, 100000, 0ms}, {big, big, 0ms}, {big, big, 300ms}, {big, 1000, 300ms}};
     const int port = unused_port();
     run("echotcpip", {chars("on"), num(port)});
     for (const Case& c : cases) {
@@ -287,7 +290,7 @@ TEST(EchoServer, EchoesAfterQuickTurnsKeepEveryByteInOrder) {
         }
         for (std::size_t k = 0; k < c.block; ++k) sent += static_cast<char>(k * 13 + k / 241);
         std::thread writer([&] {
-            p.send(sent);
+            for (std::size_t at = 0; at < sent.size(); at += c.piece) p.send(sent.substr(at, c.piece));
             p.send("end");
             shutdown(p.fd(), SHUT_WR);
         });

@@ -24,11 +24,12 @@ namespace {
 constexpr std::size_t pause_reading_at = std::size_t(8) << 20;
 constexpr std::size_t resume_reading_at = std::size_t(1) << 20;
 
-// After an echo that went out whole, the loop thread waits for the client's next bytes in a
-// receive of its own, this long at most, instead of going back to the loop's poll: a client
+// After a short echo that went out whole, the loop thread waits for the client's next bytes in
+// a receive of its own, this long at most, instead of going back to the loop's poll: a client
 // that answers at once then costs one wake-up and two system calls a turn. Tasks and new clients
 // wait for the end of such a wait (the kernel rounds it up to its clock tick), or for the loop's
-// look at them after this many turns in a row.
+// look at them after this many turns in a row. A read that fills the buffer (a client that
+// streams) goes back to the loop, which reads many buffers a wake-up.
 constexpr long turn_wait_ms = 2;
 constexpr int turns_per_look = 64;
 constexpr std::size_t turn_buffer_size = 64 * 1024;
@@ -40,7 +41,7 @@ public:
 protected:
     void on_data(const char* data, std::size_t n) override {
         echo(data, n);
-        if (!paused_ && queued_bytes() == 0) take_quick_turns();
+        if (n < turn_buffer_size && !paused_ && queued_bytes() == 0) take_quick_turns();
     }
     void on_sent() override {
         if (paused_ && queued_bytes() < resume_reading_at) {
@@ -101,7 +102,7 @@ private:
                 else if (m < 0 && errno == EINTR) continue;
                 else break;
             }
-            if (sent < got) break;
+            if (sent < got || got == turn_buffer_size) break;
         }
         // libuv reads and writes a socket that does not block.
         fcntl(fd, F_SETFL, flags);
