@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,10 +29,10 @@ constexpr std::size_t resume_reading_at = std::size_t(1) << 20;
 // a receive of its own, this long at most, instead of going back to the loop's poll: a client
 // that answers at once then costs one wake-up and two system calls a turn. Tasks and new clients
 // wait for the end of such a wait (the kernel rounds it up to its clock tick), or for the loop's
-// look at them after this many turns in a row. A read that fills the buffer (a client that
+// look at them after a run of turns this long. A read that fills the buffer (a client that
 // streams) goes back to the loop, which reads many buffers a wake-up.
 constexpr long turn_wait_ms = 2;
-constexpr int turns_per_look = 64;
+constexpr auto turns_between_looks = std::chrono::milliseconds(5);
 constexpr std::size_t turn_buffer_size = 64 * 1024;
 
 class echo_client : public net::tcp_stream {
@@ -86,7 +87,8 @@ private:
         char* buffer = turn_buffer_.get();
         std::size_t got = 0, sent = 0;
         int ended = 0;
-        for (int k = 0; k < turns_per_look; ++k) {
+        const auto look = std::chrono::steady_clock::now() + turns_between_looks;
+        do {
             const ssize_t n = ::recv(fd, buffer, turn_buffer_size, 0);
             if (n <= 0) {
                 // Out of time or interrupted: the loop takes over again.
@@ -103,7 +105,7 @@ private:
                 else break;
             }
             if (sent < got || got == turn_buffer_size) break;
-        }
+        } while (std::chrono::steady_clock::now() < look);
         // libuv reads and writes a socket that does not block.
         fcntl(fd, F_SETFL, flags);
         if (sent < got) echo(buffer + sent, got - sent);
