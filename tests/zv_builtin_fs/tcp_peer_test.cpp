@@ -11,9 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -225,6 +227,79 @@ TEST(EchoServer, APeerThatDoesNotReadIsNotBufferedWithoutEnd) {
     ASSERT_TRUE(next.connect(port));
     next.send("ok");
     EXPECT_EQ(next.receive(2), "ok");
+    run("echotcpip", {chars("off")});
+}
+
+// A client that answers every echo at once keeps the server's loop thread in its own receive:
+// a second client still gets in (closing the first) and the server still stops, in bounded time.
+TEST(EchoServer, AClientThatAnswersAtOnceHoldsOffNeitherANewClientNorTheStop) {
+    const int port = unused_port();
+    for (const bool stop_while_busy : {false, true}) {
+        run("echotcpip", {chars("on"), num(port)});
+        peer busy;
+        ASSERT_TRUE(busy.connect(port));
+        std::atomic<bool> going{true};
+        std::atomic<int> turns{0};
+        std::thread pinger([&] {
+            char b = 1;
+            while (going && ::send(busy.fd(), &b, 1, MSG_NOSIGNAL) == 1) {
+                if (busy.receive(1, 2s).size() != 1) break;
+                ++turns;
+            }
+        });
+        EXPECT_TRUE(wait_until([&] { return turns > 200; }));
+        const auto start = std::chrono::steady_clock::now();
+        if (stop_while_busy) {
+            auto stopped = std::async(std::launch::async, [] { run("echotcpip", {chars("off")}); });
+            EXPECT_EQ(stopped.wait_for(3s), std::future_status::ready);
+            going = false;
+        } else {
+            peer second;
+            EXPECT_TRUE(second.connect(port));
+            second.send("two");
+            EXPECT_EQ(second.receive(3, 3s), "two");
+            going = false;
+            run("echotcpip", {chars("off")});
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        pinger.join();
+    }
+}
+
+// Writes of every size after one-byte turns, in one piece or in small ones, read back slowly
+// enough that some echoes do not go out whole: everything comes back once and in order, then
+// the end of the stream.
+TEST(EchoServer, EchoesAfterQuickTurnsKeepEveryByteInOrder) {
+    struct Case {
+        std::size_t block;
+        std::size_t piece;
+        std::chrono::milliseconds reader_pause;
+    };
+    constexpr std::size_t big = std::size_t(6) << 20;
+    const Case cases[] = {{3, 3, 0ms}, {100000, 100000, 0ms}, {big, big, 0ms}, {big, big, 300ms}, {big, 1000, 300ms}};
+    const int port = unused_port();
+    run("echotcpip", {chars("on"), num(port)});
+    for (const Case& c : cases) {
+        peer p;
+        ASSERT_TRUE(p.connect(port));
+        std::string sent;
+        for (int k = 0; k < 50; ++k) {
+            const std::string b(1, static_cast<char>(k));
+            p.send(b);
+            ASSERT_EQ(p.receive(1), b);
+        }
+        for (std::size_t k = 0; k < c.block; ++k) sent += static_cast<char>(k * 13 + k / 241);
+        std::thread writer([&] {
+            for (std::size_t at = 0; at < sent.size(); at += c.piece) p.send(sent.substr(at, c.piece));
+            p.send("end");
+            shutdown(p.fd(), SHUT_WR);
+        });
+        std::this_thread::sleep_for(c.reader_pause);
+        const std::string back = p.receive(sent.size() + 3, 20s);
+        writer.join();
+        EXPECT_TRUE(back == sent + "end") << c.block << ": " << back.size();
+        EXPECT_TRUE(p.ended());
+    }
     run("echotcpip", {chars("off")});
 }
 

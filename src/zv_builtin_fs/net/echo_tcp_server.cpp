@@ -1,7 +1,13 @@
 // echotcpip: a TCP echo server on the local host, served by an event loop on its own thread.
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -19,17 +25,24 @@ namespace {
 constexpr std::size_t pause_reading_at = std::size_t(8) << 20;
 constexpr std::size_t resume_reading_at = std::size_t(1) << 20;
 
+// After a short echo that went out whole, the loop thread waits for the client's next bytes in
+// a receive of its own, this long at most, instead of going back to the loop's poll: a client
+// that answers at once then costs one wake-up and two system calls a turn. Tasks and new clients
+// wait for the end of such a wait (the kernel rounds it up to its clock tick), or for the loop's
+// look at them after a run of turns this long. A read that fills the buffer (a client that
+// streams) goes back to the loop, which reads many buffers a wake-up.
+constexpr long turn_wait_ms = 2;
+constexpr auto turns_between_looks = std::chrono::milliseconds(5);
+constexpr std::size_t turn_buffer_size = 64 * 1024;
+
 class echo_client : public net::tcp_stream {
 public:
     echo_client(uv_loop_t* loop, net::tcp_listener* owner) : tcp_stream(loop), owner_(owner) {}
 
 protected:
     void on_data(const char* data, std::size_t n) override {
-        send_view(std::string_view(data, n), std::nullopt, [](int) {});
-        if (!paused_ && queued_bytes() >= pause_reading_at) {
-            paused_ = true;
-            stop_reading();
-        }
+        echo(data, n);
+        if (n < turn_buffer_size && !paused_ && queued_bytes() == 0) take_quick_turns();
     }
     void on_sent() override {
         if (paused_ && queued_bytes() < resume_reading_at) {
@@ -47,8 +60,65 @@ protected:
     }
 
 private:
+    void echo(const char* data, std::size_t n) {
+        send_view(std::string_view(data, n), std::nullopt, [](int) {});
+        if (!paused_ && queued_bytes() >= pause_reading_at) {
+            paused_ = true;
+            stop_reading();
+        }
+    }
+
+    // Echoes what the client sends next while it comes within the wait and goes out whole. The
+    // socket blocks meanwhile (nothing else uses it on this thread) and does not block again
+    // before the loop reads or writes it; an echo that does not go out whole is queued as any other.
+    void take_quick_turns() {
+        uv_os_fd_t fd = -1;
+        if (turns_off_ || uv_fileno(reinterpret_cast<uv_handle_t*>(handle()), &fd) != 0) return;
+        if (!turn_buffer_) {
+            const timeval wait{0, static_cast<suseconds_t>(turn_wait_ms * 1000)};
+            if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) {
+                turns_off_ = true;
+                return;
+            }
+            turn_buffer_.reset(new char[turn_buffer_size]);
+        }
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return;
+        char* buffer = turn_buffer_.get();
+        std::size_t got = 0, sent = 0;
+        int ended = 0;
+        const auto look = std::chrono::steady_clock::now() + turns_between_looks;
+        do {
+            const ssize_t n = ::recv(fd, buffer, turn_buffer_size, 0);
+            if (n <= 0) {
+                // Out of time or interrupted: the loop takes over again.
+                if (n == 0) ended = UV_EOF;
+                else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ended = uv_translate_sys_error(errno);
+                break;
+            }
+            got = static_cast<std::size_t>(n);
+            sent = 0;
+            while (sent < got) {
+                const ssize_t m = ::send(fd, buffer + sent, got - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (m > 0) sent += static_cast<std::size_t>(m);
+                else if (m < 0 && errno == EINTR) continue;
+                else break;
+            }
+            if (sent < got || got == turn_buffer_size) break;
+        } while (std::chrono::steady_clock::now() < look);
+        // libuv reads and writes a socket that does not block.
+        fcntl(fd, F_SETFL, flags);
+        if (sent < got) echo(buffer + sent, got - sent);
+        if (ended != 0) {
+            stop_reading();
+            on_end(ended);  // the last step: it may close this client
+        }
+    }
+
     net::tcp_listener* owner_;
     bool paused_ = false;
+    bool turns_off_ = false;
+    std::unique_ptr<char[]> turn_buffer_;
 };
 
 }  // namespace

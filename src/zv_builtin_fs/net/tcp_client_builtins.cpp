@@ -38,9 +38,9 @@ std::shared_ptr<za_obj> connectionStruct(const Connection& c) {
 
 std::string connectionIdFromValue(const za_obj& value) {
     if (value.type() == ZA_STRUCT) {
-        const auto& s = value.payload<structure>();
-        if (!s.isfield("Tag")) arg_error(client_argument);
-        if (auto tag = first_field(value, "Tag"); tag && is_text_arg(*tag)) return tag->as_string();
+        const structure::field_table* tags = value.payload<structure>().find_field_table("Tag");
+        if (!tags) arg_error(client_argument);
+        if (tags->size() > 0 && (*tags)[0] && is_text_arg(*(*tags)[0])) return (*tags)[0]->as_string();
         auto address = first_field(value, "Address");
         auto port = first_field(value, "Port");
         if (!address || !port || !is_text_arg(*address)) arg_error(client_argument);
