@@ -115,6 +115,47 @@ for k = 1:size(cases, 1)
     fprintf('%s, with final states: wrong\n', name);
   end
 end
+% Many signals side by side, more samples than one pass holds: columns and rows beyond a multiple
+% of eight, the middle and last of three dimensions, every kind of filter above, and zero lanes
+% beside nonzero ones.
+G = reshape(sin((1:300 * 19) * 0.7) * 2, 300, 19);
+G([5 700 1400 2222]) = [NaN -0 Inf -Inf];
+H = G.';
+Gz = G;
+Gz(:, 3) = 0;
+F = reshape(cos(1:8 * 10 * 30), 8, 10, 30);
+W = reshape(sin(1:3 * 9 * 40), 3, 9, 40);
+cases = {
+  'many columns, order 8', coef(9, 1), coef(9, 1), G, reshape(states(8 * 19), 8, 19), 1;
+  'many columns, order 13', coef(14, 1), coef(14, 1), G, [], 1;
+  'many columns, a(1) 2', coef(5, 1), coef(5, 2), G, [], 1;
+  'many columns, a(1) -3, b 2, a 7', coef(2, 1), coef(7, -3), G, states(6), 1;
+  'many columns, b 1, a 4', 2, coef(4, 1), G, [], 1;
+  'many columns, b 6, a 2', coef(6, 1), coef(2, 1), G, [], 1;
+  'many columns, single', single(coef(8, 1)), single(coef(8, 1)), single(G), single(states(7)), 1;
+  'many columns of zeros, a(1) -1', coef(9, 1), coef(9, -1), zeros(30, 9), [], 1;
+  'a column of zeros among others, a(1) -1', coef(5, 1), coef(5, -1), Gz, [], 1;
+  'many rows, order 8', coef(9, 1), coef(9, 1), H, reshape(states(8 * 19), 8, 19), 2;
+  'many rows, no feedback', coef(5, 1), 1, H, [], 2;
+  'many rows, order 0', 3, 2, H, [], 2;
+  'many rows, b 1, a 2', 0.5, coef(2, 1), H, [], 2;
+  'many rows, a(1) 3, b 3, a 5', coef(3, 1), coef(5, 3), H, [], 2;
+  'many rows, single', single(coef(7, 1)), single(coef(7, 1)), single(H), single([]), 2;
+  'many rows of zeros, a(1) -2', coef(3, 1), coef(3, -2), zeros(9, 30), [], 2;
+  'a row of zeros among others, a(1) -1', coef(5, 1), coef(5, -1), Gz.', [], 2;
+  'middle dimension of many', coef(4, 1), coef(4, 1), F, reshape(states(3 * 8 * 30), 3, 8, 30), 2;
+  'last dimension of many', coef(3, 1), coef(6, 1), W, [], 3;
+  };
+for k = 1:size(cases, 1)
+  [name, b, a, X, zi, dim] = cases{k, :};
+  [got, got_zf] = filter(b, a, X, zi, dim);
+  [want, want_zf] = difference_equation(b, a, X, zi, dim);
+  if same_bits(got, want) && same_bits(got_zf, want_zf)
+    fprintf('%s: ok\n', name);
+  else
+    fprintf('%s: wrong\n', name);
+  end
+end
 [y, zf] = filter(int32([2 -1 3]), int32([1 2]), int32([5 -3 8 1 -7]), int32([4 -6]));
 [want, want_zf] = difference_equation([2 -1 3], [1 2], [5 -3 8 1 -7], [4 -6], 2);
 fprintf('int32 with final states: %d\n', double(isequal(y, want) && isequal(zf, want_zf)));
