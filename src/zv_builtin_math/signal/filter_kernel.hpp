@@ -188,14 +188,15 @@ void steady_fir(const T* b, long nb, const T*, long, const typename filter_math<
     }
 }
 
-// Samples j in [begin, N) of W = 8 neighbouring real signals at once, signal k of the group in
-// lane k (sample j of lane k at xs[j * stride + k]), every lane with the sums of steady_any in
-// the same order: one signal's samples wait on each other, so the lanes fill the time between.
-template <class T>
+// Samples j in [begin, N) of W neighbouring real signals at once, signal k of the group in lane
+// k (sample j of lane k at xs[j * stride + k]), every lane with the sums of steady_any in the
+// same order: one signal's samples wait on each other, so the lanes fill the time between.
+template <class T, int W>
 void steady_lanes(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
                   const T* xs, T* ys, long stride, long begin, long N) {
     using vec [[gnu::vector_size(16)]] = T;
-    constexpr int width = 16 / sizeof(T), K = 8 / width;
+    constexpr int width = 16 / sizeof(T), K = W / width;
+    static_assert(K >= 1 && K * width == W);
     const auto load = [](const T* p, int k) {
         vec v;
         std::memcpy(&v, p + k * width, sizeof v);
@@ -287,15 +288,14 @@ template <class T> steady_kernel<T> steady_for(long nb, long na, long S) {
     return steady_any<T>;
 }
 
-// The steady samples of the P signals along columns (S 1), eight columns at a time through
-// blocks copied lane by lane; the columns left over one at a time.
-template <class T>
-void steady_columns(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
-                    const T* x, T* y, long N, long P, steady_kernel<T> steady) {
-    constexpr long W = 8, B = 256;
+// The steady samples of columns [p0, P) of the signals along columns (S 1), W columns at a time
+// through blocks copied lane by lane; returns the first column left over.
+template <class T, int W>
+long steady_columns(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
+                    const T* x, T* y, long N, long p0, long P) {
+    constexpr long B = 256;
     const long H = std::max(nb, na) - 1;
-    long p0 = 0;
-    if (P >= W) {
+    if (P - p0 >= W) {
         std::vector<T> xb((B + H) * W), yb((B + H) * W);
         for (; p0 + W <= P; p0 += W)
             for (long j0 = H; j0 < N; j0 += B) {
@@ -306,14 +306,14 @@ void steady_columns(const T* b, long nb, const T* a, long na, const typename fil
                     for (long r = 0; r < H + n; ++r) xb[r * W + k] = xs[r];
                     for (long r = 0; r < H; ++r) yb[r * W + k] = ys[r];
                 }
-                steady_lanes<T>(b, nb, a, na, divide, xb.data(), yb.data(), W, H, H + n);
+                steady_lanes<T, W>(b, nb, a, na, divide, xb.data(), yb.data(), W, H, H + n);
                 for (long k = 0; k < W; ++k) {
                     T* ys = y + (p0 + k) * N + j0 - H;
                     for (long r = H; r < H + n; ++r) ys[r] = yb[r * W + k];
                 }
             }
     }
-    for (; p0 < P; ++p0) steady(b, nb, a, na, divide, x + p0 * N, y + p0 * N, 1, N);
+    return p0;
 }
 
 // Filters the S*P signals of x (N samples each, stride S, signal c = i + S*p starting at
@@ -354,17 +354,28 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
         }
     }
     // The samples every lag reaches: real floating signals side by side in the lanes of vectors,
-    // eight neighbours along a later dimension, or eight columns; filters without feedback down
-    // columns keep steady_fir, which fills its lanes along the signal.
+    // eight, four or two neighbours along a later dimension, or as many columns; filters without
+    // feedback down columns keep steady_fir, which fills its lanes along the signal.
     bool by_lanes = false;
     if constexpr (std::is_floating_point_v<T>) {
+        constexpr bool pairs = sizeof(T) == 8;
         by_lanes = N > L - 1 && (na > 1 || S > 1);
-        if (by_lanes && S == 1) steady_columns<T>(b, nb, a, na, divide, x, y, N, P, steady);
+        if (by_lanes && S == 1) {
+            long p = steady_columns<T, 8>(b, nb, a, na, divide, x, y, N, 0, P);
+            p = steady_columns<T, 4>(b, nb, a, na, divide, x, y, N, p, P);
+            if constexpr (pairs) p = steady_columns<T, 2>(b, nb, a, na, divide, x, y, N, p, P);
+            for (; p < P; ++p) steady(b, nb, a, na, divide, x + p * N, y + p * N, 1, N);
+        }
         if (by_lanes && S > 1)
             for (long p = 0; p < P; ++p) {
+                const auto group = [&]<int W>(long& i) {
+                    for (; i + W <= S; i += W)
+                        steady_lanes<T, W>(b, nb, a, na, divide, x + p * S * N + i, y + p * S * N + i, S, L - 1, N);
+                };
                 long i = 0;
-                for (; i + 8 <= S; i += 8)
-                    steady_lanes<T>(b, nb, a, na, divide, x + p * S * N + i, y + p * S * N + i, S, L - 1, N);
+                group.template operator()<8>(i);
+                group.template operator()<4>(i);
+                if constexpr (pairs) group.template operator()<2>(i);
                 for (; i < S; ++i) steady(b, nb, a, na, divide, x + p * S * N + i, y + p * S * N + i, S, N);
             }
     }

@@ -116,8 +116,8 @@ for k = 1:size(cases, 1)
   end
 end
 % Many signals side by side, more samples than one pass holds: columns and rows beyond a multiple
-% of eight, the middle and last of three dimensions, every kind of filter above, and zero lanes
-% beside nonzero ones.
+% of eight, the middle and last of three dimensions, groups of two to seven, every kind of filter
+% above, and zero lanes beside nonzero ones.
 G = reshape(sin((1:300 * 19) * 0.7) * 2, 300, 19);
 G([5 700 1400 2222]) = [NaN -0 Inf -Inf];
 H = G.';
@@ -145,6 +145,13 @@ cases = {
   'a row of zeros among others, a(1) -1', coef(5, 1), coef(5, -1), Gz.', [], 2;
   'middle dimension of many', coef(4, 1), coef(4, 1), F, reshape(states(3 * 8 * 30), 3, 8, 30), 2;
   'last dimension of many', coef(3, 1), coef(6, 1), W, [], 3;
+  'two columns', coef(9, 1), coef(9, 1), G(:, 1:2), reshape(states(16), 8, 2), 1;
+  'three columns, a(1) 2', coef(4, 1), coef(6, 2), G(:, 3:5), [], 1;
+  'six columns, single', single(coef(5, 1)), single(coef(5, 1)), single(G(:, 1:6)), single([]), 1;
+  'two rows, b 1, a 3', 1.5, coef(3, 1), H(1:2, :), [], 2;
+  'six rows, a(1) -3', coef(7, 1), coef(7, -3), H(3:8, :), reshape(states(36), 6, 6), 2;
+  'five rows, single', single(coef(8, 1)), single(coef(8, 1)), single(H(1:5, :)), single([]), 2;
+  'seven rows, single, no feedback', single(coef(4, 1)), single(1), single(H(1:7, :)), single([]), 2;
   };
 for k = 1:size(cases, 1)
   [name, b, a, X, zi, dim] = cases{k, :};
