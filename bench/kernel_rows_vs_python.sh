@@ -30,6 +30,9 @@ pyA='A = np.sin(np.arange(1, 16000001, dtype=float)).reshape(4000, 4000, order="
 # A stable order-8 filter: eight poles at 0.5, a moving average of nine for the numerator.
 F='b = ones(1, 9) / 9; a = [1 -4 7 -7 4.375 -1.75 0.4375 -0.0625 0.00390625]; x = sin(1:1e7);'
 pyF='b = np.ones(9) / 9; a = np.array([1, -4, 7, -7, 4.375, -1.75, 0.4375, -0.0625, 0.00390625]); x = np.sin(np.arange(1, 10000001, dtype=float))'
+# The same filter over eight signals of 1e6 samples, down columns and along rows (column-major on both sides).
+F8="$F X = reshape(x(1:8e6), 1e6, 8); R = X.';"
+pyF8="$pyF; X = x[:8000000].reshape(1000000, 8, order='F'); R = np.asfortranarray(X.T)"
 X='x = sin(1:1e6) * 1000;'
 pyX='x = [math.sin(k) * 1000 for k in range(1, 1000001)]'
 C="c = compose('%.15g', sin(1:1e6) * 1000);"
@@ -42,6 +45,8 @@ rows=(
   "max(A,[],1) 4000^2|$A|m = max(A, [], 1);|$pyA|m = np.max(A, axis=0)"
   "max(A,[],2) 4000^2|$A|m = max(A, [], 2);|$pyA|m = np.max(A, axis=1)"
   "filter order 8, 1e7|$F|y = filter(b, a, x);|$pyF|y = sig.lfilter(b, a, x)"
+  "filter order 8, 1e6x8 columns|$F8|y = filter(b, a, X);|$pyF8|y = sig.lfilter(b, a, X, axis=0)"
+  "filter order 8, 8x1e6 rows|$F8|y = filter(b, a, R, [], 2);|$pyF8|y = sig.lfilter(b, a, R, axis=1)"
   "jsondecode 20 MB records|t = fileread('records.json');|s = jsondecode(t);|t = open('records.json').read()|s = json.loads(t)"
   "str2double 1e6 cellstr|$C|d = str2double(c);|$pyC|d = [float(s) for s in c]"
   "strjoin(compose('%g'))|$X|s = strjoin(compose('%g', x), newline);|$pyX|s = '\\n'.join(['%g' % v for v in x])"

@@ -188,6 +188,78 @@ void steady_fir(const T* b, long nb, const T*, long, const typename filter_math<
     }
 }
 
+// Samples j in [begin, N) of W neighbouring real signals at once, signal k of the group in lane
+// k (sample j of lane k at xs[j * stride + k]), every lane with the sums of steady_any in the
+// same order: one signal's samples wait on each other, so the lanes fill the time between.
+template <class T, int W>
+void steady_lanes(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
+                  const T* xs, T* ys, long stride, long begin, long N) {
+    using vec [[gnu::vector_size(16)]] = T;
+    constexpr int width = 16 / sizeof(T), K = W / width;
+    static_assert(K >= 1 && K * width == W);
+    const auto load = [](const T* p, int k) {
+        vec v;
+        std::memcpy(&v, p + k * width, sizeof v);
+        return v;
+    };
+    const long L = std::max(nb, na), both = std::min(nb, na);
+    vec previous[K], acc[K];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) previous[k] = L >= 2 ? load(ys + (begin - 1) * stride, k) : vec{};
+    for (long j = begin; j < N; ++j) {
+        const T* x0 = xs + j * stride;
+        const T* y0 = ys + j * stride;
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) acc[k] = vec{} + b[0] * load(x0, k);
+        const auto add_x = [&](long u) {
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) acc[k] = acc[k] + b[u] * load(x0 - u * stride, k);
+        };
+        const auto sub_y = [&](long u) {
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) acc[k] = acc[k] - a[u] * load(y0 - u * stride, k);
+        };
+        const auto sub_previous = [&] {
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) acc[k] = acc[k] - a[1] * previous[k];
+        };
+        long t = 1;
+        if (both > 1) {
+            add_x(1);
+            sub_previous();
+            for (t = 2; t < both; ++t) {
+                add_x(t);
+                sub_y(t);
+            }
+        }
+        for (long u = t; u < nb; ++u) add_x(u);
+        long u = t;
+        if (u == 1 && na > 1) {
+            sub_previous();
+            u = 2;
+        }
+        for (; u < na; ++u) sub_y(u);
+        bool zero = false;
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            if (!divide.unit_) acc[k] = divide.power_of_two_ ? acc[k] * divide.inv_ : acc[k] / divide.a0_;
+#pragma GCC unroll 8
+            for (int e = 0; e < width; ++e) zero |= acc[k][e] == T(0);
+        }
+        // q + 0 turns -0 into 0 and keeps every other value: taken only when a lane is zero.
+        if (__builtin_expect(zero, 0)) {
+            asm volatile("");
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) acc[k] = acc[k] + vec{};
+        }
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            previous[k] = acc[k];
+            std::memcpy(ys + j * stride + k * width, &acc[k], sizeof(vec));
+        }
+    }
+}
+
 template <class T>
 using steady_kernel = void (*)(const T*, long, const T*, long, const typename filter_math<T>::divisor&, const T*, T*,
                                long, long);
@@ -216,6 +288,34 @@ template <class T> steady_kernel<T> steady_for(long nb, long na, long S) {
     return steady_any<T>;
 }
 
+// The steady samples of columns [p0, P) of the signals along columns (S 1), W columns at a time
+// through blocks copied lane by lane; returns the first column left over.
+template <class T, int W>
+long steady_columns(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
+                    const T* x, T* y, long N, long p0, long P) {
+    constexpr long B = 256;
+    const long H = std::max(nb, na) - 1;
+    if (P - p0 >= W) {
+        std::vector<T> xb((B + H) * W), yb((B + H) * W);
+        for (; p0 + W <= P; p0 += W)
+            for (long j0 = H; j0 < N; j0 += B) {
+                const long n = std::min(B, N - j0);
+                for (long k = 0; k < W; ++k) {
+                    const T* xs = x + (p0 + k) * N + j0 - H;
+                    const T* ys = y + (p0 + k) * N + j0 - H;
+                    for (long r = 0; r < H + n; ++r) xb[r * W + k] = xs[r];
+                    for (long r = 0; r < H; ++r) yb[r * W + k] = ys[r];
+                }
+                steady_lanes<T, W>(b, nb, a, na, divide, xb.data(), yb.data(), W, H, H + n);
+                for (long k = 0; k < W; ++k) {
+                    T* ys = y + (p0 + k) * N + j0 - H;
+                    for (long r = H; r < H + n; ++r) ys[r] = yb[r * W + k];
+                }
+            }
+    }
+    return p0;
+}
+
 // Filters the S*P signals of x (N samples each, stride S, signal c = i + S*p starting at
 // p*S*N + i) into y (x's layout, the first L-1 samples of each signal 0, the rest unset) and,
 // when zf is given, their final states into zf (L-1 per signal, signal c's from c*(L-1)). zi:
@@ -227,12 +327,13 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
     const typename M::divisor divide(a[0]);
     const long L = std::max(nb, na), nz = L - 1;
     const steady_kernel<T> steady = steady_for<T>(nb, na, S);
+    const auto initial = [&](long c) { return zi ? (zi_shared ? zi : zi + c * nz) : nullptr; };
+    // The first samples, which not every lag reaches.
     for (long p = 0; p < P; ++p) {
         for (long i = 0; i < S; ++i) {
-            const long c = i + S * p;
             const T* xs = x + p * S * N + i;
             T* ys = y + p * S * N + i;
-            const T* z0 = zi ? (zi_shared ? zi : zi + c * nz) : nullptr;
+            const T* z0 = initial(i + S * p);
             if (z0)
                 for (long j = 0; j < std::min(nz, N); ++j) ys[j * S] = M::add(ys[j * S], z0[j]);
             const long direct_end = std::min(N, L - 1);
@@ -250,8 +351,46 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
                 for (long u = t; u < std::min(na, lags); ++u) M::sub_product(acc, a[u], ys[(j - u) * S]);
                 ys[j * S] = M::add(divide(acc), ys[j * S]);
             }
-            steady(b, nb, a, na, divide, xs, ys, S, N);
-            if (!zf) continue;
+        }
+    }
+    // The samples every lag reaches: real floating signals side by side in the lanes of vectors,
+    // eight, four or two neighbours along a later dimension, or as many columns; filters without
+    // feedback down columns keep steady_fir, which fills its lanes along the signal.
+    bool by_lanes = false;
+    if constexpr (std::is_floating_point_v<T>) {
+        constexpr bool pairs = sizeof(T) == 8;
+        by_lanes = N > L - 1 && (na > 1 || S > 1);
+        if (by_lanes && S == 1) {
+            long p = steady_columns<T, 8>(b, nb, a, na, divide, x, y, N, 0, P);
+            p = steady_columns<T, 4>(b, nb, a, na, divide, x, y, N, p, P);
+            if constexpr (pairs) p = steady_columns<T, 2>(b, nb, a, na, divide, x, y, N, p, P);
+            for (; p < P; ++p) steady(b, nb, a, na, divide, x + p * N, y + p * N, 1, N);
+        }
+        if (by_lanes && S > 1)
+            for (long p = 0; p < P; ++p) {
+                const auto group = [&]<int W>(long& i) {
+                    for (; i + W <= S; i += W)
+                        steady_lanes<T, W>(b, nb, a, na, divide, x + p * S * N + i, y + p * S * N + i, S, L - 1, N);
+                };
+                long i = 0;
+                group.template operator()<8>(i);
+                group.template operator()<4>(i);
+                if constexpr (pairs) group.template operator()<2>(i);
+                for (; i < S; ++i) steady(b, nb, a, na, divide, x + p * S * N + i, y + p * S * N + i, S, N);
+            }
+    }
+    if (!by_lanes)
+        for (long c = 0; c < S * P; ++c) {
+            const long offset = (c / S) * S * N + c % S;
+            steady(b, nb, a, na, divide, x + offset, y + offset, S, N);
+        }
+    if (!zf) return;
+    for (long p = 0; p < P; ++p) {
+        for (long i = 0; i < S; ++i) {
+            const long c = i + S * p;
+            const T* xs = x + p * S * N + i;
+            const T* ys = y + p * S * N + i;
+            const T* z0 = initial(c);
             T* zs = zf + c * nz;
             for (long s = 0; s < nz; ++s) {
                 typename M::acc acc{};
