@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -15,7 +16,7 @@ namespace {
 // such a rule's subject, or any widget when a subject names no type or the sheet reads oddly.
 struct ActiveMarkRules {
     bool anyWidget = false;
-    QStringList types;
+    QList<QByteArray> types;
 };
 
 // The subject of a selector: its last compound, after the last combinator outside brackets.
@@ -49,23 +50,37 @@ void addSelector(ActiveMarkRules& rules, const QString& selector) {
     if (end == 0)
         rules.anyWidget = true;
     else
-        rules.types.append(subject.left(end).replace("--", "::"));
+        rules.types.append(subject.left(end).replace("--", "::").toLatin1());
 }
 
 // Selectors are read outside comments, quotes and brackets; declarations are skipped.
 ActiveMarkRules parseActiveMarkRules(const QString& sheet) {
     ActiveMarkRules rules;
-    QString selector;
+    QString selector;  // the part before a comment inside a selector
+    qsizetype from = 0;
     QChar quote;
     int depth = 0;
     bool inBlock = false;
+    auto take = [&](qsizetype to) {
+        selector += QStringView(sheet).mid(from, to - from);
+        addSelector(rules, selector);
+        selector.clear();
+        from = to + 1;
+    };
     for (qsizetype i = 0; i < sheet.size(); ++i) {
         const QChar c = sheet[i];
         if (quote.isNull() && c == '/' && i + 1 < sheet.size() && sheet[i + 1] == '*') {
             const qsizetype close = sheet.indexOf("*/", i + 2);
-            if (close < 0) break;
+            if (!inBlock) {
+                selector += QStringView(sheet).mid(from, i - from);
+                selector += QLatin1Char(' ');
+            }
+            if (close < 0) {
+                from = sheet.size();
+                break;
+            }
             i = close + 1;
-            if (!inBlock) selector += ' ';
+            from = i + 1;
             continue;
         }
         if (!quote.isNull()) {
@@ -73,50 +88,47 @@ ActiveMarkRules parseActiveMarkRules(const QString& sheet) {
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (inBlock) {
-            if (c == '}') inBlock = false;
-            continue;
+            if (c == '}') {
+                inBlock = false;
+                from = i + 1;
+            }
         } else if (c == '[' || c == '(') {
             ++depth;
         } else if (c == ']' || c == ')') {
             --depth;
         } else if (depth == 0 && c == ',') {
-            addSelector(rules, selector);
-            selector.clear();
-            continue;
+            take(i);
         } else if (depth == 0 && c == '{') {
-            addSelector(rules, selector);
-            selector.clear();
+            take(i);
             inBlock = true;
-            continue;
         }
-        if (!inBlock) selector += c;
     }
     // Declarations with no selector style the widget the sheet is set on; a rule left open
     // is read as one that may style any widget.
+    if (!inBlock) selector += QStringView(sheet).mid(from);
     if (inBlock || selector.contains("activeTab", Qt::CaseInsensitive)) rules.anyWidget = true;
     return rules;
 }
 
 // Whether flipping the active-tab mark may give w another look under the sheets in effect:
-// the application's and those of w and its ancestors.
+// the application's and those of w and its ancestors. Each sheet is read once.
 bool activeMarkMayStyle(const QWidget* w) {
-    QStringList sheets{qApp->styleSheet()};
-    for (const QObject* o = w; o; o = o->parent())
-        if (o->isWidgetType()) sheets.append(static_cast<const QWidget*>(o)->styleSheet());
-    static QStringList lastSheets;
-    static ActiveMarkRules lastRules;
-    if (sheets != lastSheets || lastSheets.isEmpty()) {
-        lastRules = {};
-        for (const QString& sheet : sheets) {
-            const ActiveMarkRules rules = parseActiveMarkRules(sheet);
-            lastRules.anyWidget = lastRules.anyWidget || rules.anyWidget;
-            lastRules.types += rules.types;
+    static QHash<QString, ActiveMarkRules> read;
+    auto mayStyle = [w](const QString& sheet) {
+        if (sheet.isEmpty()) return false;
+        auto it = read.constFind(sheet);
+        if (it == read.cend()) {
+            if (read.size() > 32) read.clear();
+            it = read.insert(sheet, parseActiveMarkRules(sheet));
         }
-        lastSheets = sheets;
-    }
-    if (lastRules.anyWidget) return true;
-    for (const QString& type : lastRules.types)
-        if (w->inherits(type.toLatin1().constData())) return true;
+        if (it->anyWidget) return true;
+        for (const QByteArray& type : it->types)
+            if (w->inherits(type.constData())) return true;
+        return false;
+    };
+    if (mayStyle(qApp->styleSheet())) return true;
+    for (const QObject* o = w; o; o = o->parent())
+        if (o->isWidgetType() && mayStyle(static_cast<const QWidget*>(o)->styleSheet())) return true;
     return false;
 }
 
