@@ -132,8 +132,8 @@ bool activeMarkMayStyle(const QWidget* w) {
     return false;
 }
 
+// The sheet's polish drops what it kept of the widget and styles it again, as after an unpolish.
 void repolish(QWidget* w) {
-    w->style()->unpolish(w);
     w->style()->polish(w);
     w->update();
 }

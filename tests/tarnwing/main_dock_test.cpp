@@ -391,13 +391,15 @@ TEST(MainDockState, RestoredTitlesShowTheirTabsState) {
 // A title's parts follow their tab's active mark under a sheet that keys their look on it:
 // rules in the widget's sheet or the application's, whose subject names the part's type, a
 // base class of it or only an id, or follows a comment, another selector and a child
-// combinator. The icon label, hidden while the mark changed, shows the look it has now.
+// combinator; a font size keyed on it comes and goes. The icon label, hidden while the mark
+// changed, shows the look it has now.
 TEST(MainDockState, TitlePartsFollowTheirTabsMark) {
     struct Case {
         bool appSheet;
         const char* rule;
         const char* part;
         QColor mark;
+        int markPixelSize = 0;  // the font's size the mark gives instead of a colour
     } cases[] = {
         {false, R"(SectionTitleWidget[activeTab="true"] QToolButton { color: rgb(1, 2, 3); })", "hideButton",
          QColor(1, 2, 3)},
@@ -409,6 +411,7 @@ TEST(MainDockState, TitlePartsFollowTheirTabsMark) {
         {false, R"(/* { */ QFrame, SectionTitleWidget[activeTab="true"] IconTitleWidget>QToolButton { color: rgb(1, 2, 3); })",
          "hideButton", QColor(1, 2, 3)},
         {false, "", "iconLabel", QColor(Qt::white)},
+        {false, R"(IconTitleWidget QLabel[activeTab="true"] { font-size: 15px; })", "titleLabel", QColor(), 15},
     };
     struct AppSheet {
         ~AppSheet() { qApp->setStyleSheet(QString()); }
@@ -435,8 +438,12 @@ TEST(MainDockState, TitlePartsFollowTheirTabsMark) {
             for (int i = 0; i < 2; ++i) {
                 QWidget* p = part(i ? "P2" : "P1");
                 ASSERT_NE(p, nullptr) << where;
-                EXPECT_EQ(p->palette().color(p->foregroundRole()) == c.mark, i == current)
-                    << where << ", panel " << i << " of current " << current;
+                const bool marked = c.markPixelSize ? p->font().pixelSize() == c.markPixelSize
+                                                    : p->palette().color(p->foregroundRole()) == c.mark;
+                EXPECT_EQ(marked, i == current) << where << ", panel " << i << " of current " << current;
+                if (c.markPixelSize && i != current) {
+                    EXPECT_EQ(p->font().pixelSize(), 12) << where;
+                }
             }
         }
         qApp->setStyleSheet(QString());
