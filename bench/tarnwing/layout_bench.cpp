@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
         failures += !window->restoreState(next) || saved.isEmpty();
         settle();
         bare.push_back(t.nsecsElapsed() / 1e6);
+        // Back outside the timing, so the restore through the file below changes the
+        // arrangement too.
+        window->restoreState(i % 2 ? stateB : stateA);
+        settle();
 
         QFile::remove(ini);
         QFile::copy(templ, ini);

@@ -388,6 +388,68 @@ TEST(MainDockState, RestoredTitlesShowTheirTabsState) {
     }
 }
 
+// A title's parts follow their tab's active mark under a sheet that keys their look on it:
+// rules in the widget's sheet or the application's, whose subject names the part's type, a
+// base class of it or only an id, or follows a comment, another selector and a child
+// combinator; a font size keyed on it comes and goes. The icon label, hidden while the mark
+// changed, shows the look it has now.
+TEST(MainDockState, TitlePartsFollowTheirTabsMark) {
+    struct Case {
+        bool appSheet;
+        const char* rule;
+        const char* part;
+        QColor mark;
+        int markPixelSize = 0;  // the font's size the mark gives instead of a colour
+    } cases[] = {
+        {false, R"(SectionTitleWidget[activeTab="true"] QToolButton { color: rgb(1, 2, 3); })", "hideButton",
+         QColor(1, 2, 3)},
+        {true, R"(SectionTitleWidget[activeTab="true"] QAbstractButton { color: rgb(1, 2, 3); })", "hideButton",
+         QColor(1, 2, 3)},
+        {false, R"(SectionTitleWidget[activeTab="true"] #hideButton { color: rgb(1, 2, 3); })", "hideButton",
+         QColor(1, 2, 3)},
+        {false, R"(IconTitleWidget[activeTab="true"] { color: rgb(1, 2, 3); })", "iconTitleWidget", QColor(1, 2, 3)},
+        {false, R"(/* { */ QFrame, SectionTitleWidget[activeTab="true"] IconTitleWidget>QToolButton { color: rgb(1, 2, 3); })",
+         "hideButton", QColor(1, 2, 3)},
+        {false, "", "iconLabel", QColor(Qt::white)},
+        {false, R"(IconTitleWidget QLabel[activeTab="true"] { font-size: 15px; })", "titleLabel", QColor(), 15},
+    };
+    struct AppSheet {
+        ~AppSheet() { qApp->setStyleSheet(QString()); }
+    } resetAppSheet;
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.rule) + " on " + (c.appSheet ? "the application" : "the widget");
+        DockWindow w;
+        w.show();
+        SectionWidget* section = w.add("P1");
+        w.add("P2", section);
+        if (c.appSheet)
+            qApp->setStyleSheet(c.rule);
+        else
+            w.dock->setStyleSheet(w.dock->styleSheet() + c.rule);
+        DockFixture::settle();
+        auto part = [&](const char* title) {
+            QWidget* title_ = w.panel(title)->titleWidget();
+            return title_->objectName() == c.part ? title_ : title_->findChild<QWidget*>(c.part);
+        };
+        for (int current : {1, 0, 1}) {
+            section->setCurrentIndex(current);
+            DockFixture::settle();
+            for (const char* title : {"P1", "P2"}) part(title)->show();
+            for (int i = 0; i < 2; ++i) {
+                QWidget* p = part(i ? "P2" : "P1");
+                ASSERT_NE(p, nullptr) << where;
+                const bool marked = c.markPixelSize ? p->font().pixelSize() == c.markPixelSize
+                                                    : p->palette().color(p->foregroundRole()) == c.mark;
+                EXPECT_EQ(marked, i == current) << where << ", panel " << i << " of current " << current;
+                if (c.markPixelSize && i != current) {
+                    EXPECT_EQ(p->font().pixelSize(), 12) << where;
+                }
+            }
+        }
+        qApp->setStyleSheet(QString());
+    }
+}
+
 // A panel that floated docks again with the look a new tab gives it: by call or by state, after
 // its window was closed, after the sheet changed while it floated (a rule on the tabs' section
 // then sets the titles' font), and after a state put it away from its window, when its title

@@ -27,6 +27,9 @@ public slots:
     // gives the look; polishUpdate then has nothing to redo.
     void setTabState(QWidget* tab, bool active);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString m_title;
     QLabel* m_iconLabel;
