@@ -52,6 +52,7 @@ QString g_pendingInput;
 
 constexpr int chunk_size = 100000;
 constexpr int chunk_lines = 3000;
+constexpr qint64 frame_ms = 16;
 
 const QRegularExpression& linkPattern() {
     static const QRegularExpression pattern(QStringLiteral("<a href=(.+?)>(.*?)</a>"));
@@ -635,9 +636,12 @@ void CommandEditor::QuitDebug() {
 void CommandEditor::appendOutput(const QString& text, int channel) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // One edit block, so the layout sees one change and not one per line. While the run's throttle
-    // holds the highlighter back it would only walk the new lines to format none of them.
-    const bool bypass = m_highlighter && m_highlighter->holdsBack();
+    // One edit block, so the layout sees one change and not one per line. Under the run's throttle
+    // the highlighter would walk every new line to format the first at most (none while it holds
+    // back): the text goes in past it and the first line is handed to it alone.
+    const bool bypass = m_highlighter && m_highlighter->throttles();
+    const bool formatFirst = bypass && !m_highlighter->holdsBack();
+    const QTextBlock first = cursor.block();
     if (bypass)
         disconnect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
     cursor.beginEditBlock();
@@ -645,6 +649,7 @@ void CommandEditor::appendOutput(const QString& text, int channel) {
     cursor.endEditBlock();
     if (bypass)
         connect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
+    if (formatFirst && !text.isEmpty()) m_highlighter->passChangeAt(first);
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -745,9 +750,20 @@ void CommandEditor::PostDrain() {
     QMetaObject::invokeMethod(this, &CommandEditor::TempTextAppend, Qt::QueuedConnection);
 }
 
+// A pass that comes within a frame of the view's last paint leaves its changes to a later paint;
+// the view paints again once a frame has passed or the output is drawn.
 void CommandEditor::TempTextAppend() {
     m_drainPosted = false;
+    if (!m_paintHeld && m_paintClock.isValid() && m_paintClock.elapsed() < frame_ms) {
+        viewport()->setUpdatesEnabled(false);
+        m_paintHeld = true;
+    }
     DrawNextOutput();
+    if (m_outputBuffer.isEmpty() || !m_paintClock.isValid() || m_paintClock.elapsed() >= frame_ms) {
+        if (m_paintHeld) viewport()->setUpdatesEnabled(true);
+        m_paintHeld = false;
+        m_paintClock.start();
+    }
     if (!m_outputBuffer.isEmpty()) PostDrain();
 }
 
