@@ -52,7 +52,6 @@ QString g_pendingInput;
 
 constexpr int chunk_size = 100000;
 constexpr int chunk_lines = 3000;
-constexpr qint64 frame_ms = 16;
 
 const QRegularExpression& linkPattern() {
     static const QRegularExpression pattern(QStringLiteral("<a href=(.+?)>(.*?)</a>"));
@@ -750,20 +749,9 @@ void CommandEditor::PostDrain() {
     QMetaObject::invokeMethod(this, &CommandEditor::TempTextAppend, Qt::QueuedConnection);
 }
 
-// A pass that comes within a frame of the view's last paint leaves its changes to a later paint;
-// the view paints again once a frame has passed or the output is drawn.
 void CommandEditor::TempTextAppend() {
     m_drainPosted = false;
-    if (!m_paintHeld && m_paintClock.isValid() && m_paintClock.elapsed() < frame_ms) {
-        viewport()->setUpdatesEnabled(false);
-        m_paintHeld = true;
-    }
     DrawNextOutput();
-    if (m_outputBuffer.isEmpty() || !m_paintClock.isValid() || m_paintClock.elapsed() >= frame_ms) {
-        if (m_paintHeld) viewport()->setUpdatesEnabled(true);
-        m_paintHeld = false;
-        m_paintClock.start();
-    }
     if (!m_outputBuffer.isEmpty()) PostDrain();
 }
 

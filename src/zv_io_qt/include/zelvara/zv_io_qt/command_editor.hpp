@@ -7,7 +7,6 @@
 #include <zelvara/ZxViewBase/editor_base.hpp>
 #include <zelvara/ZxViewBase/interactive_module.hpp>
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -198,9 +197,6 @@ private:
     QString m_currentFolder;
     QList<ResultData> m_outputBuffer;
     bool m_drainPosted = false;
-    // While output streams, the view paints at most once a frame.
-    QElapsedTimer m_paintClock;
-    bool m_paintHeld = false;
     QList<QString> m_commandQueue;
     QList<OperationMessage> m_requests;
     bool m_moveToEnd = true;
