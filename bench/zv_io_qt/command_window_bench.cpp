@@ -1,8 +1,10 @@
 // The command window's costs beside plain Qt: streaming 100,000 output lines with the highlighter
-// on (throttled while the command runs) and off, opening the history list on a 100,000-line history
+// on (throttled while the command runs) and off, a disp loop's output in the drain's texts beside a
+// plain QPlainTextEdit and a bare QTextDocument, opening the history list on a 100,000-line history
 // file against a QListWidget of the same lines, and Tab over 5,000 workspace names against a plain
 // QCompleter on a QStringListModel of the same names.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench [output|history|tab]
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench
+//      [output|transcript|history|tab]
 // (one section only when named, to profile it).
 #include "desktop_bench.hpp"
 
