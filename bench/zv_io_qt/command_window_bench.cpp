@@ -1,8 +1,10 @@
 // The command window's costs beside plain Qt: streaming 100,000 output lines with the highlighter
-// on (throttled while the command runs) and off, opening the history list on a 100,000-line history
+// on (throttled while the command runs) and off, a disp loop's output in the drain's texts beside a
+// plain QPlainTextEdit and a bare QTextDocument, opening the history list on a 100,000-line history
 // file against a QListWidget of the same lines, and Tab over 5,000 workspace names against a plain
 // QCompleter on a QStringListModel of the same names.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench [output|history|tab]
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_zv_io_qt_command_window_bench
+//      [output|transcript|history|tab]
 // (one section only when named, to profile it).
 #include "desktop_bench.hpp"
 
@@ -19,9 +21,12 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 #include <algorithm>
@@ -56,6 +61,51 @@ double streamOutput(bool highlight, bool running) {
     return took;
 }
 
+// What `for k = 1:100000, disp(k); end` shows (300,000 lines) in the drain's texts of 3000 lines,
+// each followed by an event pass: into the command window (0), a plain shown QPlainTextEdit (1) or
+// a QTextDocument that no view shows (2).
+double drainLines(int into) {
+    QString text;
+    for (int k = 1; k <= 100000; ++k) text += QStringLiteral("\n   ") + QString::number(k) + QStringLiteral("\n\n");
+    QStringList chunks;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        for (int n = 0; end < text.size() && n < 3000; ++end)
+            if (text[end] == QLatin1Char('\n')) ++n;
+        chunks << text.mid(at, end - at);
+        at = end;
+    }
+    KRN::CommandEditor editor;
+    QPlainTextEdit plain;
+    QTextDocument bare;
+    bare.setUndoRedoEnabled(false);
+    QPlainTextEdit* view = into == 0 ? &editor : into == 1 ? &plain : nullptr;
+    if (view) {
+        view->resize(900, 600);
+        view->show();
+        (void)QTest::qWaitForWindowExposed(view);
+        view->document()->setUndoRedoEnabled(false);
+    }
+    editor.highlighter()->slotSetRunStates(false);
+    desktop_bench::settle();
+    QElapsedTimer t;
+    t.start();
+    for (const QString& chunk : chunks) {
+        if (into == 0) {
+            editor.appendOutput(chunk, 0);
+        } else {
+            QTextCursor cursor(view ? view->document() : &bare);
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(chunk);
+            if (view) view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        }
+        QApplication::processEvents();
+    }
+    const double took = ms(t);
+    editor.highlighter()->slotSetRunStates(true);
+    return took;
+}
+
 std::string names;
 bool variableBrief(void*, void*& out) {
     out = &names;
@@ -83,6 +133,18 @@ int main(int argc, char** argv) {
         std::printf("100,000 output lines (ms, median of %d): highlighting on %.1f | off %.1f | ratio %.2f "
                 "(unthrottled, idle window: %.1f)\n",
                 runs, median(on), median(off), median(on) / median(off), median(idle));
+
+    if (runs_section("transcript")) {
+        std::vector<double> ours, plain, bare;
+        for (int r = 0; r < runs; ++r) {
+            ours.push_back(drainLines(0));
+            plain.push_back(drainLines(1));
+            bare.push_back(drainLines(2));
+        }
+        std::printf("100,000 disp lines in 3000-line texts (ms, median of %d): command window %.1f | QPlainTextEdit %.1f | "
+                    "bare QTextDocument %.1f\n",
+                    runs, median(ours), median(plain), median(bare));
+    }
 
     if (runs_section("history")) {
         // The history file of 100,000 lines with a day line every 1,000.

@@ -3,6 +3,8 @@
 # in one run under an X server of its own, and beside the same loop through `zelvara -r` into
 # /dev/null. Both windows carry the same probe (desktop/desktop_probe.cpp). The bare document's
 # insertion of the same lines (desktop/document_floor.cpp) is what any QTextDocument transcript pays.
+# Each disp(k) shows three lines, so the transcript gets 300,000 lines; the plain program appends
+# the 100,000 numbers alone, one line each.
 # Run: bench/zv_io_qt/desktop_start_output.sh build [runs]
 set -u
 build=$(cd "${1:-build}" && pwd)
@@ -88,7 +90,7 @@ echo "$lines lines to the transcript (ours):    $(col "$work/ours.txt" 3)"
 echo "$lines lines appendPlainText (plain):     $(col "$work/plain.txt" 2)"
 echo "$lines lines, 1000 a call (plain):        $(col "$work/joined.txt" 1)  (largest gap $(col "$work/joined.txt" 2))"
 echo "zelvara -r loop into /dev/null (whole):   $(col "$work/batch.txt" 1)"
-echo "$lines lines into a bare QTextDocument:   $(col "$work/floor.txt" 1)"
+echo "the same output into a bare QTextDocument: $(col "$work/floor.txt" 1)"
 echo "zelvara -r 'k = 1;' (whole, start cost):  $(col "$work/batch.txt" 2)"
 echo "largest GUI gap during output (ours):     $(col "$work/ours.txt" 4)"
 echo "largest GUI gap during output (plain):    $(col "$work/plain.txt" 3)"

@@ -635,9 +635,12 @@ void CommandEditor::QuitDebug() {
 void CommandEditor::appendOutput(const QString& text, int channel) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // One edit block, so the layout sees one change and not one per line. While the run's throttle
-    // holds the highlighter back it would only walk the new lines to format none of them.
-    const bool bypass = m_highlighter && m_highlighter->holdsBack();
+    // One edit block, so the layout sees one change and not one per line. Under the run's throttle
+    // the highlighter would walk every new line to format the first at most (none while it holds
+    // back): the text goes in past it and the first line is handed to it alone.
+    const bool bypass = m_highlighter && m_highlighter->throttles();
+    const bool formatFirst = bypass && !m_highlighter->holdsBack();
+    const QTextBlock first = cursor.block();
     if (bypass)
         disconnect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
     cursor.beginEditBlock();
@@ -645,6 +648,7 @@ void CommandEditor::appendOutput(const QString& text, int channel) {
     cursor.endEditBlock();
     if (bypass)
         connect(document(), SIGNAL(contentsChange(int,int,int)), m_highlighter, SLOT(_q_reformatBlocks(int,int,int)));
+    if (formatFirst && !text.isEmpty()) m_highlighter->passChangeAt(first);
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

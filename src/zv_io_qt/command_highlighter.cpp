@@ -167,9 +167,18 @@ CommandHighlighter::CommandHighlighter(QObject* parent) : Highlighter(parent) {
 
 void CommandHighlighter::slotSetRunStates(bool isRun) { m_run = isRun; }
 
-bool CommandHighlighter::holdsBack() const {
-    return !m_run && m_throttle->isActive() && document() &&
-           document()->objectName() == QLatin1String("CommandEditor_Document");
+bool CommandHighlighter::throttles() const {
+    return !m_run && document() && document()->objectName() == QLatin1String("CommandEditor_Document");
+}
+
+bool CommandHighlighter::holdsBack() const { return throttles() && m_throttle->isActive(); }
+
+// The document's change would reach the highlighter with the document as its sender; the lines
+// after the first return at the throttle, so the first is all that is formatted.
+void CommandHighlighter::passChangeAt(const QTextBlock& block) {
+    m_passing = true;
+    rehighlightBlock(block);
+    m_passing = false;
 }
 
 void CommandHighlighter::applySpans(const std::vector<scan::Span>& spans) {
@@ -186,7 +195,7 @@ void CommandHighlighter::highlightDataVerifcation(const QString& text) {
 void CommandHighlighter::highlightBlock(const QString& text) {
     // While a command streams output, one request of the command window per 50 ms is served.
     if (!m_run) {
-        const QObject* origin = sender();
+        const QObject* origin = m_passing ? document() : sender();
         if (origin && origin->objectName() == QLatin1String("CommandEditor_Document")) {
             if (m_throttle->isActive()) return;
             m_throttle->start();

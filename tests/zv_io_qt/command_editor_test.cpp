@@ -2,16 +2,21 @@
 #include "fake_kernel.hpp"
 
 #include "zelvara/zv_io_qt/command_editor.hpp"
+#include "zelvara/zv_io_qt/command_highlighter.hpp"
 #include "wait_until.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
+#include <zelvara/ZxViewBase/editor_base.hpp>
+#include <zelvara/ZxViewBase/lexer_vezado.hpp>
 #include <zelvara/ZxViewBase/interactive_module.hpp>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -214,6 +219,85 @@ TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessivePasses) {
     const int start = text().size();
     EXPECT_EQ(drainOf(lines), (QList<int>{6000, 6000, 3000}));
     EXPECT_EQ(text().mid(start, lines.size()), lines);
+}
+
+// Output of a running command goes in past the highlighter; it must end up formatted as the
+// highlighter's own walk over the change would leave it: the first line when the throttle lets a
+// change through, nothing while it holds back. The reference is a document of the same name whose
+// highlighter sees the change.
+TEST_F(CommandEditorTest, RunningOutputIsFormattedAsTheThrottledHighlighterWouldFormatIt) {
+    type("x");
+    enter();
+    ASSERT_EQ(editor->runState(), 3);
+    EditorBase reference;
+    reference.document()->setObjectName(QStringLiteral("CommandEditor_Document"));
+    auto* lexer = new LexerVezado(&reference);
+    auto* highlighter = new KRN::CommandHighlighter(reference.document());
+    lexer->SetHighlighter(highlighter);
+    reference.SetLexer(lexer);
+    highlighter->slotSetRunStates(false);
+    reference.setPlainText(text());
+    const QString link = "<a href=\"file:///t.m\" data-lineno=3>t.m line 3</a>";
+    const QString cases[] = {
+        "x = 'abc' % note\ny = 'd' % e\n",
+        "\n   5\n\n",
+        "a = 1; /* open\nstill 'q'\nclose */ 'r'\n",
+        "s = 'no line end'",
+        link + " 'q' % c\nz = 'w'\n",
+    };
+    // As the window shows it (a link element is its text, marked as an anchor), in one edit that
+    // the highlighter walks unless its throttle holds it back.
+    const auto insertShown = [&reference, highlighter](const QString& t) {
+        const bool held = highlighter->holdsBack();
+        if (held) QObject::disconnect(reference.document(), SIGNAL(contentsChange(int,int,int)), highlighter,
+                                      SLOT(_q_reformatBlocks(int,int,int)));
+        QTextCursor c(reference.document());
+        c.movePosition(QTextCursor::End);
+        c.beginEditBlock();
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        const QRegularExpression element("<a href=(.+?)>(.*?)</a>");
+        qsizetype at = 0;
+        for (auto it = element.globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            c.insertText(t.mid(at, m.capturedStart() - at), QTextCharFormat());
+            c.insertText(m.captured(2), anchor);
+            at = m.capturedEnd();
+        }
+        c.insertText(t.mid(at), QTextCharFormat());
+        c.endEditBlock();
+        if (held) QObject::connect(reference.document(), SIGNAL(contentsChange(int,int,int)), highlighter,
+                                   SLOT(_q_reformatBlocks(int,int,int)));
+    };
+    for (const QString& output : cases) {
+        // Both throttles let the next change through, and hold back the one right after it.
+        for (int i = 0; i < 300 && (editor->highlighter()->holdsBack() || highlighter->holdsBack()); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(editor->highlighter()->holdsBack() || highlighter->holdsBack());
+        const int from = editor->document()->blockCount() - 1;
+        editor->appendOutput(output, 0);
+        const bool oursHeld = editor->highlighter()->holdsBack();
+        editor->appendOutput(output, 0);
+        insertShown(output);
+        const bool theirsHeld = highlighter->holdsBack();
+        insertShown(output);
+        if (!oursHeld || !theirsHeld) GTEST_SKIP() << "a stall outlasted the throttle between two changes";
+        ASSERT_EQ(text(), reference.toPlainText()) << output.toStdString();
+        for (int b = from; b < editor->document()->blockCount(); ++b) {
+            const QTextBlock ours = editor->document()->findBlockByNumber(b);
+            const QTextBlock theirs = reference.document()->findBlockByNumber(b);
+            EXPECT_EQ(ours.userState(), theirs.userState()) << output.toStdString() << " line " << b;
+            const auto formats = [](const QTextBlock& block) {
+                return block.layout() ? block.layout()->formats() : QList<QTextLayout::FormatRange>();
+            };
+            EXPECT_EQ(formats(ours), formats(theirs)) << output.toStdString() << " line " << b;
+        }
+    }
+    // Something was formatted at all, or the comparison proves nothing.
+    int formatted = 0;
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
+        formatted += b.layout() && !b.layout()->formats().isEmpty() ? 1 : 0;
+    EXPECT_GE(formatted, 3);
 }
 
 TEST_F(CommandEditorTest, ALinkAcrossTheCutStaysWhole) {

@@ -1,5 +1,6 @@
-// The floor of the transcript's cost: the lines 1 to N inserted into a QTextDocument that no view
-// shows, in texts of 3000 lines as the command window's drain hands them over. Prints the seconds.
+// The floor of the transcript's cost: what `for k = 1:N, disp(k); end` shows (three lines a number)
+// inserted into a QTextDocument that no view shows, in texts of 3000 lines as the command window's
+// drain hands them over. Prints the seconds.
 // Run: build/bench/bench_zv_io_qt_document_floor [N]
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     QString text;
-    for (int k = 1; k <= lines; ++k) text += QString::number(k) + QLatin1Char('\n');
+    for (int k = 1; k <= lines; ++k) text += QStringLiteral("\n   ") + QString::number(k) + QStringLiteral("\n\n");
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
         at = end;
     }
     std::printf("%.4f\n", double(timer.nsecsElapsed()) / 1e9);
-    return document.blockCount() == lines + 1 ? 0 : 1;
+    return document.blockCount() == 3 * lines + 1 ? 0 : 1;
 }

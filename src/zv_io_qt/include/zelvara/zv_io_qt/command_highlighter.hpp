@@ -6,6 +6,7 @@
 #include <zelvara/ZxViewBase/highlighter.hpp>
 
 #include <QString>
+#include <QTextBlock>
 
 #include <vector>
 
@@ -55,6 +56,13 @@ public slots:
     // True while a run's throttle would pass over every change of the command window's document.
     bool holdsBack() const;
 
+public:
+    // True while a run's throttle governs the command window's document, held back or not.
+    bool throttles() const;
+    // Formats `block` as a change of the document starting in it would under the throttle: for
+    // output put in past the highlighter.
+    void passChangeAt(const QTextBlock& block);
+
 protected:
     void highlightBlock(const QString& text) override;
 
@@ -64,6 +72,7 @@ private:
 
     bool m_highlight = true;
     bool m_run = true;
+    bool m_passing = false;
     QTimer* m_throttle = nullptr;
 };
 
