@@ -43,8 +43,6 @@ template <class T> constexpr int lap_qr_type() { return std::is_same_v<T, lap_qr
 
 namespace qr_detail {
 
-// Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
-inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
 // Columns per panel of a front's blocked Householder QR.
 inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
 // Multiply-adds of a front below which its BLAS calls run on one thread.
@@ -323,7 +321,7 @@ struct QrSymbolic {
 
 // Analyses the m x n pattern (p, i). With order set the columns are put in a fill-reducing order
 // and then in a postorder of their elimination tree; otherwise they stay as given.
-inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, bool order)
+template <class R> QrSymbolic lap_qr_symbolic(const lap_common<R>& c, long m, long n, const long* p, const long* i, bool order)
 {
     using namespace qr_detail;
     QrSymbolic S;
@@ -370,24 +368,11 @@ inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, 
         colcounts_pattern(m, n, pp.data(), ii.data(), S.parent.data(), ident.data(), true, S.counts.data());
     }
     for (long k = 0; k < n; ++k) S.r_nnz += S.counts[k];
+    // Fronts: the supernodes of R's rows, relaxed by the package's amalgamation settings.
     const std::vector<long>& parent = S.parent;
-    const std::vector<long>& counts = S.counts;
-    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
-    // R is one shorter.
-    std::vector<long> nchild(std::size_t(n), 0);
-    for (long k = 0; k < n; ++k)
-        if (parent[k] >= 0) ++nchild[parent[k]];
-    // Small chains are also merged when k has other children or k-1's row gains a few entries:
-    // fewer, larger fronts for a few more entries of R.
     std::vector<long>& first = S.front_first;
-    first.assign(1, 0);
-    for (long k = 1; k < n; ++k) {
-        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
-        const bool relaxed = parent[k - 1] == k && counts[k] + 1 - counts[k - 1] <= QR_SLACK &&
-                             k - first.back() < QR_SMALL_FRONT;
-        if (!(fundamental || relaxed)) first.push_back(k);
-    }
-    if (n > 0) first.push_back(n);
+    std::vector<long> front_rows_of;
+    lap_relaxed_supernodes(c, n, parent.data(), S.counts.data(), first, front_rows_of);
     const long nf = n > 0 ? long(first.size()) - 1 : 0;
     S.nfronts = nf;
     S.col_front.resize(std::size_t(n));
@@ -480,7 +465,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<long> rp, ri;
     std::vector<T> rv;
     build_rest(rest_cols, rp, ri, nullptr);
-    const QrSymbolic S = lap_qr_symbolic(m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
+    const QrSymbolic S = lap_qr_symbolic(c, m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
     {
         std::vector<long> o(static_cast<std::size_t>(n2));
         for (long k = 0; k < n2; ++k) o[k] = rest_cols[S.col_order[k]];
