@@ -45,6 +45,8 @@ namespace qr_detail {
 
 // Columns per panel of a front's blocked Householder QR.
 inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
+// Below this many rows times columns past one panel a front is factored without blocks.
+inline constexpr double QR_SMALL_WORK = 5000;
 // Multiply-adds of a front below which its BLAS calls run on one thread.
 inline constexpr double QR_THREADED_WORK = 1 << 24;
 
@@ -588,7 +590,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
     std::vector<T> front, tau, vblock, pivot_copy, tau_all;
-    std::vector<long> lm, stair, rid, pos, next;
+    std::vector<long> lm, stair, rid, pos, next, panel_end;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
     if (keep_householder) Q.h_ptr.push_back(0);
@@ -732,31 +734,67 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
                                       front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
             };
+            // A small front takes its reflections one at a time, each over the rows that reach its
+            // column, applied at once to the columns [t + 1, c1): fewer calls and no zero rows.
+            const bool small = double(nr) * double(nc - (QR_PANEL + 4)) < QR_SMALL_WORK || nr <= QR_PANEL / 2;
+            auto apply_one = [&](long t, long c0, long c1) {
+                const long len = stair[t + 1] - t;
+                if (c1 <= c0 || tau_all[t] == T(0)) return;
+                T* v = front.data() + t + t * nr;
+                T* Y = front.data() + t + c0 * nr;
+                const T head = v[0];
+                v[0] = T(1);
+                T* w = lwork.data();
+                lk::gemv_op<T>('C', int(len), int(c1 - c0), T(1), Y, inr, v, T(0), w);
+                for (long u = 0; u < c1 - c0; ++u) w[u] = qconj(tau_all[t] * w[u]);
+                lk::geru_minus<T>(int(len), int(c1 - c0), v, w, Y, inr);
+                v[0] = head;
+            };
+            auto reflect = [&](long t, long c1) {
+                lk::geqr2_work<T>(int(stair[t + 1] - t), 1, front.data() + t + t * nr, inr, tau_all.data() + t,
+                                  lwork.data());
+                apply_one(t, t + 1, c1);
+            };
+            // Panels of nb columns, the pivot columns apart from the rest.
+            panel_end.clear();
+            for (long t0 = 0; t0 < kmax;) {
+                t0 = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
+                panel_end.push_back(t0);
+            }
             // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
             if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
-            for (long t0 = 0; t0 < npiv; t0 += nb) panel(t0, std::min(t0 + nb, npiv), npiv);
+            if (small) {
+                for (long t = 0; t < npiv; ++t) reflect(t, npiv);
+            } else {
+                for (long t0 = 0, q = 0; t0 < npiv; t0 = panel_end[q++]) panel(t0, panel_end[q], npiv);
+            }
             fast = true;
             if (detect)
                 for (long t = 0; t < npiv && fast; ++t)
                     if (!(qabs(front[t + t * nr]) > tol)) fast = false;
-            if (fast) {
-                for (long t0 = 0; t0 < npiv; t0 += nb) {
-                    const long t1 = std::min(t0 + nb, npiv), re = rows_end(t1);
+            if (fast && small) {
+                for (long t = 0; t < npiv; ++t) apply_one(t, npiv, nc);
+                for (long t = npiv; t < kmax; ++t) reflect(t, nc);
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                cbrows = kmax - npiv;
+                for (long t = 0; t < kmax; ++t) keep_vector(front.data() + t * nr, nr, t, stair[t + 1], tau_all[t]);
+            } else if (fast) {
+                long q = 0;
+                for (long t0 = 0; t0 < npiv; t0 = panel_end[q++]) {
+                    const long t1 = panel_end[q], re = rows_end(t1);
                     if (nc > npiv)
                         lk::larfb_left<T>(trans, int(re - t0), int(nc - npiv), int(t1 - t0), front.data() + t0 + t0 * nr,
                                           inr, tblocks.data() + t0 * nb, int(nb),
                                           front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                for (long t0 = npiv; t0 < kmax; t0 += nb)
-                    panel(t0, std::min(t0 + nb, kmax), nc);
+                for (long t0 = npiv; t0 < kmax; t0 = panel_end[q++]) panel(t0, panel_end[q], nc);
                 live = npiv;
                 for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
                 cbrows = kmax - npiv;
-                for (long t0 = 0; t0 < kmax;) {
-                    const long t1 = t0 < npiv ? std::min(t0 + nb, npiv) : std::min(t0 + nb, kmax);
-                    const long re = rows_end(t1);
+                for (long t0 = 0, q2 = 0; t0 < kmax; t0 = panel_end[q2++]) {
+                    const long t1 = panel_end[q2], re = rows_end(t1);
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
-                    t0 = t1;
                 }
             } else {
                 std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
