@@ -247,7 +247,7 @@ TEST(LapQr, RandomMatricesAgainstOracle)
     } cases[] = {{20, 20, 0.2, 1, 0}, {60, 25, 0.1, 2, 0}, {40, 30, 0.15, 3, 4}, {12, 30, 0.3, 4, 0},
                  {80, 40, 0.05, 5, 2}, {1, 5, 1.0, 6, 0},
                  // fronts large enough for blocked reflectors, one dropping columns
-                 {130, 82, 0.08, 8, 3}};
+                 {140, 80, 0.08, 7, 0}, {130, 82, 0.08, 8, 3}};
     for (const Case& k : cases) {
         Dense<double> S = random_dense<double>(k.m, k.n, k.density, k.seed);
         for (long d = 0; d < k.dup; ++d)
