@@ -43,10 +43,10 @@ template <class T> constexpr int lap_qr_type() { return std::is_same_v<T, lap_qr
 
 namespace qr_detail {
 
-// Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
-inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
 // Columns per panel of a front's blocked Householder QR.
 inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
+// Below this many rows times columns past one panel a front is factored without blocks.
+inline constexpr double QR_SMALL_WORK = 5000;
 // Multiply-adds of a front below which its BLAS calls run on one thread.
 inline constexpr double QR_THREADED_WORK = 1 << 24;
 
@@ -323,7 +323,7 @@ struct QrSymbolic {
 
 // Analyses the m x n pattern (p, i). With order set the columns are put in a fill-reducing order
 // and then in a postorder of their elimination tree; otherwise they stay as given.
-inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, bool order)
+template <class R> QrSymbolic lap_qr_symbolic(const lap_common<R>& c, long m, long n, const long* p, const long* i, bool order)
 {
     using namespace qr_detail;
     QrSymbolic S;
@@ -370,24 +370,11 @@ inline QrSymbolic lap_qr_symbolic(long m, long n, const long* p, const long* i, 
         colcounts_pattern(m, n, pp.data(), ii.data(), S.parent.data(), ident.data(), true, S.counts.data());
     }
     for (long k = 0; k < n; ++k) S.r_nnz += S.counts[k];
+    // Fronts: the supernodes of R's rows, relaxed by the package's amalgamation settings.
     const std::vector<long>& parent = S.parent;
-    const std::vector<long>& counts = S.counts;
-    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
-    // R is one shorter.
-    std::vector<long> nchild(std::size_t(n), 0);
-    for (long k = 0; k < n; ++k)
-        if (parent[k] >= 0) ++nchild[parent[k]];
-    // Small chains are also merged when k has other children or k-1's row gains a few entries:
-    // fewer, larger fronts for a few more entries of R.
     std::vector<long>& first = S.front_first;
-    first.assign(1, 0);
-    for (long k = 1; k < n; ++k) {
-        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
-        const bool relaxed = parent[k - 1] == k && counts[k] + 1 - counts[k - 1] <= QR_SLACK &&
-                             k - first.back() < QR_SMALL_FRONT;
-        if (!(fundamental || relaxed)) first.push_back(k);
-    }
-    if (n > 0) first.push_back(n);
+    std::vector<long> front_rows_of;
+    lap_relaxed_supernodes(c, n, parent.data(), S.counts.data(), first, front_rows_of);
     const long nf = n > 0 ? long(first.size()) - 1 : 0;
     S.nfronts = nf;
     S.col_front.resize(std::size_t(n));
@@ -480,7 +467,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<long> rp, ri;
     std::vector<T> rv;
     build_rest(rest_cols, rp, ri, nullptr);
-    const QrSymbolic S = lap_qr_symbolic(m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
+    const QrSymbolic S = lap_qr_symbolic(c, m2, n2, rp.data(), ri.data(), !fixed && ordering != 1);
     {
         std::vector<long> o(static_cast<std::size_t>(n2));
         for (long k = 0; k < n2; ++k) o[k] = rest_cols[S.col_order[k]];
@@ -603,7 +590,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
     std::vector<T> front, tau, vblock, pivot_copy, tau_all;
-    std::vector<long> lm, stair, rid, pos, next;
+    std::vector<long> lm, stair, rid, pos, next, panel_end;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
     if (keep_householder) Q.h_ptr.push_back(0);
@@ -747,31 +734,67 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
                                       front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
             };
+            // A small front takes its reflections one at a time, each over the rows that reach its
+            // column, applied at once to the columns [t + 1, c1): fewer calls and no zero rows.
+            const bool small = double(nr) * double(nc - (QR_PANEL + 4)) < QR_SMALL_WORK || nr <= QR_PANEL / 2;
+            auto apply_one = [&](long t, long c0, long c1) {
+                const long len = stair[t + 1] - t;
+                if (c1 <= c0 || tau_all[t] == T(0)) return;
+                T* v = front.data() + t + t * nr;
+                T* Y = front.data() + t + c0 * nr;
+                const T head = v[0];
+                v[0] = T(1);
+                T* w = lwork.data();
+                lk::gemv_op<T>('C', int(len), int(c1 - c0), T(1), Y, inr, v, T(0), w);
+                for (long u = 0; u < c1 - c0; ++u) w[u] = qconj(tau_all[t] * w[u]);
+                lk::geru_minus<T>(int(len), int(c1 - c0), v, w, Y, inr);
+                v[0] = head;
+            };
+            auto reflect = [&](long t, long c1) {
+                lk::geqr2_work<T>(int(stair[t + 1] - t), 1, front.data() + t + t * nr, inr, tau_all.data() + t,
+                                  lwork.data());
+                apply_one(t, t + 1, c1);
+            };
+            // Panels of nb columns, the pivot columns apart from the rest.
+            panel_end.clear();
+            for (long t0 = 0; t0 < kmax;) {
+                t0 = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
+                panel_end.push_back(t0);
+            }
             // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
             if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
-            for (long t0 = 0; t0 < npiv; t0 += nb) panel(t0, std::min(t0 + nb, npiv), npiv);
+            if (small) {
+                for (long t = 0; t < npiv; ++t) reflect(t, npiv);
+            } else {
+                for (long t0 = 0, q = 0; t0 < npiv; t0 = panel_end[q++]) panel(t0, panel_end[q], npiv);
+            }
             fast = true;
             if (detect)
                 for (long t = 0; t < npiv && fast; ++t)
                     if (!(qabs(front[t + t * nr]) > tol)) fast = false;
-            if (fast) {
-                for (long t0 = 0; t0 < npiv; t0 += nb) {
-                    const long t1 = std::min(t0 + nb, npiv), re = rows_end(t1);
+            if (fast && small) {
+                for (long t = 0; t < npiv; ++t) apply_one(t, npiv, nc);
+                for (long t = npiv; t < kmax; ++t) reflect(t, nc);
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                cbrows = kmax - npiv;
+                for (long t = 0; t < kmax; ++t) keep_vector(front.data() + t * nr, nr, t, stair[t + 1], tau_all[t]);
+            } else if (fast) {
+                long q = 0;
+                for (long t0 = 0; t0 < npiv; t0 = panel_end[q++]) {
+                    const long t1 = panel_end[q], re = rows_end(t1);
                     if (nc > npiv)
                         lk::larfb_left<T>(trans, int(re - t0), int(nc - npiv), int(t1 - t0), front.data() + t0 + t0 * nr,
                                           inr, tblocks.data() + t0 * nb, int(nb),
                                           front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                for (long t0 = npiv; t0 < kmax; t0 += nb)
-                    panel(t0, std::min(t0 + nb, kmax), nc);
+                for (long t0 = npiv; t0 < kmax; t0 = panel_end[q++]) panel(t0, panel_end[q], nc);
                 live = npiv;
                 for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
                 cbrows = kmax - npiv;
-                for (long t0 = 0; t0 < kmax;) {
-                    const long t1 = t0 < npiv ? std::min(t0 + nb, npiv) : std::min(t0 + nb, kmax);
-                    const long re = rows_end(t1);
+                for (long t0 = 0, q2 = 0; t0 < kmax; t0 = panel_end[q2++]) {
+                    const long t1 = panel_end[q2], re = rows_end(t1);
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
-                    t0 = t1;
                 }
             } else {
                 std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());

@@ -74,27 +74,14 @@ template <class R> std::complex<R> lap_conj(std::complex<R> v) { return std::con
 
 }  // namespace detail
 
-// Lays out the supernodes of the simplicial symbolic factor L from the tree parent of the
-// permuted matrix S (stored upper, or unsymmetric with F = S' for the factor of S*S').
+// Supernodes of the tree parent with column counts counts (the diagonal included): the
+// fundamental ones, then relaxed amalgamation by the package settings (a supernode joins its
+// parent when the two are small or the explicit zeros it adds stay a small share). starts gets
+// the first column of each supernode and then n; rows_of the rows of each.
 template <class R>
-bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, const lap_sparse<R>* F,
-                        const long* parent, SparseFactor<R>* L)
+void lap_relaxed_supernodes(const lap_common<R>& c, long n, const long* parent, const long* counts,
+                            std::vector<long>& starts, std::vector<long>& rows_of)
 {
-    (void)for_whom;
-    auto quiet = [&](const char* text, const lap_site& where) {
-        if (c.status == LAP_OUT_OF_MEMORY) return false;
-        lap_error(c, LAP_INVALID, text, where);
-    };
-    if (!S || !L || !parent) return quiet("空指针。", site::super_sym_null);
-    if (!lap_valid_kind(*S) || L->xtype != 0) return quiet("不支持的数据类型。", site::super_sym_kind);
-    if (S->stype < 0) lap_error(c, LAP_INVALID, "不支持对称下三角。", site::super_sym_lower);
-    if (S->stype == 0 && !F) return quiet("空指针。", site::super_sym_null);
-    if (L->is_supernodal) lap_error(c, LAP_INVALID, "输入必须是对称矩阵。", site::super_sym_already);
-    c.status = LAP_OK;
-    const long n = L->dim;
-    if (static_cast<std::uint64_t>(n) > std::numeric_limits<std::uint64_t>::max() / 5)
-        lap_error(c, LAP_TOO_LARGE, "问题规模太大。", site::super_sym_size);
-    const long* counts = L->col_counts;
     const std::size_t un = static_cast<std::size_t>(n);
     // Fundamental supernodes.
     std::vector<long> nchild(un, 0), super_of(un), first;
@@ -105,17 +92,13 @@ bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, 
         if (parent[j - 1] != j || counts[j - 1] != counts[j] + 1 || nchild[j] > 1) first.push_back(j);
     const long nf = static_cast<long>(first.size());
     first.push_back(n);
-    auto parents_of = [&](const std::vector<long>& starts, long count, std::vector<long>& sparent) {
-        for (long s = 0; s < count; ++s)
-            for (long j = starts[s]; j < starts[s + 1]; ++j) super_of[j] = s;
-        sparent.assign(static_cast<std::size_t>(count), -1);
-        for (long s = 0; s < count; ++s) {
-            const long pa = parent[starts[s + 1] - 1];
-            sparent[s] = pa == -1 ? -1 : super_of[pa];
-        }
-    };
-    std::vector<long> sparent;
-    parents_of(first, nf, sparent);
+    for (long s = 0; s < nf; ++s)
+        for (long j = first[s]; j < first[s + 1]; ++j) super_of[j] = s;
+    std::vector<long> sparent(static_cast<std::size_t>(nf), -1);
+    for (long s = 0; s < nf; ++s) {
+        const long pa = parent[first[s + 1] - 1];
+        sparent[s] = pa == -1 ? -1 : super_of[pa];
+    }
     std::vector<long> merge(static_cast<std::size_t>(nf), -1), scols(static_cast<std::size_t>(nf)),
         srows(static_cast<std::size_t>(nf)), zeros(static_cast<std::size_t>(nf), 0);
     for (long s = 0; s < nf; ++s) {
@@ -159,15 +142,52 @@ bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, 
         }
     }
     // Compaction.
-    std::vector<long> starts, rows_of;
+    starts.clear();
+    rows_of.clear();
     for (long s = 0; s < nf; ++s)
         if (merge[s] == -1) {
             starts.push_back(first[s]);
             rows_of.push_back(srows[s]);
         }
-    const long ns = static_cast<long>(starts.size());
     starts.push_back(n);
-    parents_of(starts, ns, sparent);
+}
+
+// Lays out the supernodes of the simplicial symbolic factor L from the tree parent of the
+// permuted matrix S (stored upper, or unsymmetric with F = S' for the factor of S*S').
+template <class R>
+bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, const lap_sparse<R>* F,
+                        const long* parent, SparseFactor<R>* L)
+{
+    (void)for_whom;
+    auto quiet = [&](const char* text, const lap_site& where) {
+        if (c.status == LAP_OUT_OF_MEMORY) return false;
+        lap_error(c, LAP_INVALID, text, where);
+    };
+    if (!S || !L || !parent) return quiet("空指针。", site::super_sym_null);
+    if (!lap_valid_kind(*S) || L->xtype != 0) return quiet("不支持的数据类型。", site::super_sym_kind);
+    if (S->stype < 0) lap_error(c, LAP_INVALID, "不支持对称下三角。", site::super_sym_lower);
+    if (S->stype == 0 && !F) return quiet("空指针。", site::super_sym_null);
+    if (L->is_supernodal) lap_error(c, LAP_INVALID, "输入必须是对称矩阵。", site::super_sym_already);
+    c.status = LAP_OK;
+    const long n = L->dim;
+    if (static_cast<std::uint64_t>(n) > std::numeric_limits<std::uint64_t>::max() / 5)
+        lap_error(c, LAP_TOO_LARGE, "问题规模太大。", site::super_sym_size);
+    const long* counts = L->col_counts;
+    const std::size_t un = static_cast<std::size_t>(n);
+    std::vector<long> super_of(un), starts, rows_of;
+    lap_relaxed_supernodes(c, n, parent, counts, starts, rows_of);
+    std::vector<long> sparent;
+    auto parents_of = [&](const std::vector<long>& first, long count) {
+        for (long s = 0; s < count; ++s)
+            for (long j = first[s]; j < first[s + 1]; ++j) super_of[j] = s;
+        sparent.assign(static_cast<std::size_t>(count), -1);
+        for (long s = 0; s < count; ++s) {
+            const long pa = parent[first[s + 1] - 1];
+            sparent[s] = pa == -1 ? -1 : super_of[pa];
+        }
+    };
+    const long ns = static_cast<long>(starts.size()) - 1;
+    parents_of(starts, ns);
     // Sizes.
     long isize = 0;
     R vsize_r = 0;

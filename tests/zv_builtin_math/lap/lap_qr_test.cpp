@@ -193,6 +193,9 @@ template <class T> long check_factorize(const Dense<T>& S, int ordering, double 
 #if defined(ZV_LAP_ORACLE)
 long oracle_rank(const Dense<double>& S, double tol)
 {
+    // The oracle's BLAS on one thread: a team on a busy machine waits far longer than it works.
+    lap_blas_threads one_thread;
+    one_thread.fit(0);
     cholmod_common cm;
     cholmod_l_start(&cm);
     cholmod_sparse* A = cholmod_l_allocate_sparse(S.m, S.n, S.m * S.n + 1, 1, 1, 0, CHOLMOD_REAL, &cm);
@@ -242,7 +245,9 @@ TEST(LapQr, RandomMatricesAgainstOracle)
         unsigned seed;
         long dup;  // columns copied from earlier ones (rank deficiency)
     } cases[] = {{20, 20, 0.2, 1, 0}, {60, 25, 0.1, 2, 0}, {40, 30, 0.15, 3, 4}, {12, 30, 0.3, 4, 0},
-                 {80, 40, 0.05, 5, 2}, {1, 5, 1.0, 6, 0}};
+                 {80, 40, 0.05, 5, 2}, {1, 5, 1.0, 6, 0},
+                 // fronts large enough for blocked reflectors, one dropping columns
+                 {140, 80, 0.08, 7, 0}, {130, 82, 0.08, 8, 3}};
     for (const Case& k : cases) {
         Dense<double> S = random_dense<double>(k.m, k.n, k.density, k.seed);
         for (long d = 0; d < k.dup; ++d)
