@@ -446,6 +446,12 @@ void EditorBase::SetTexts(int index, LineTexts lineTexts, bool secondary) {
         update();
     }
 }
+void EditorBase::MoveTexts(int index, int at, int delta) {
+    if (auto* m = margin(index)) {
+        m->MoveTexts(at, delta);
+        update();
+    }
+}
 const LineTexts* EditorBase::Texts(int index, bool secondary) const {
     const MarginArea* m = margin(index);
     return m ? &m->Texts(secondary) : nullptr;
