@@ -769,9 +769,20 @@ bool AssignedNames::replaceLines(int first, int oldCount, const std::vector<QStr
     read_.reserve(lines.size());
     for (const QString& text : lines) read_.push_back(read(text));
     if (size_t(oldCount) != read_.size()) {
+        // Blank lines add nothing to the string and take no part in an "=" below: the string
+        // stays when the old and new lines are the same once their blank lines are left out.
+        auto transparent = [](const Line& l) { return l.blank && l.names.isEmpty(); };
+        auto was = m_lines.cbegin() + first, wasEnd = was + oldCount;
+        auto now = read_.cbegin(), nowEnd = read_.cend();
+        for (;;) {
+            while (was != wasEnd && transparent(*was)) ++was;
+            while (now != nowEnd && transparent(*now)) ++now;
+            if (was == wasEnd || now == nowEnd || !(*was == *now)) break;
+            ++was, ++now;
+        }
+        if (was != wasEnd || now != nowEnd) m_changed = true;
         m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + oldCount);
         m_lines.insert(m_lines.begin() + first, read_.begin(), read_.end());
-        m_changed = true;
         return true;
     }
     for (size_t i = 0; i < read_.size(); ++i) {
