@@ -421,21 +421,32 @@ void IndentRules::LineCountChanged(IndentTarget& doc, int line) {
 }
 
 bool FindFirstMatchSymbol(const QString& text, const QList<QString>& symbols, QString& symbol, int& position) {
-    QStringList parts;
-    for (const QString& s : symbols) parts << QStringLiteral("(?:%1)").arg(s);
-    const QRegularExpression any(parts.join('|'));
+    // The symbols' alternation, compiled once for the symbols last asked for.
+    thread_local QList<QString> compiledFor;
+    thread_local QRegularExpression any;
+    thread_local bool compiled = false;
+    if (!compiled || symbols != compiledFor) {
+        QStringList parts;
+        for (const QString& s : symbols) parts << QStringLiteral("(?:%1)").arg(s);
+        any.setPattern(parts.join('|'));
+        compiledFor = symbols;
+        compiled = true;
+    }
     QString open;
     qsizetype from = 0;
     while (from <= text.size()) {
-        const QRegularExpression closing(QRegularExpression::escape(open));
-        const auto m = (open.isEmpty() ? any : closing).match(text, from);
-        if (!m.hasMatch()) break;
-        if (open.isEmpty()) {
-            position = int(m.capturedStart());
-            open = m.captured(0);
-        } else {
+        if (!open.isEmpty()) {
+            // The same text closes it.
+            const qsizetype close = text.indexOf(open, from);
+            if (close < 0) break;
+            from = close + open.size();
             open.clear();
+            continue;
         }
+        const auto m = any.match(text, from);
+        if (!m.hasMatch()) break;
+        position = int(m.capturedStart());
+        open = m.captured(0);
         // An empty match cannot advance the scan; step over it.
         from = m.capturedEnd() > m.capturedStart() ? m.capturedEnd() : m.capturedEnd() + 1;
     }
