@@ -4,7 +4,8 @@
 // plain editor with the same highlighter on its document) and counting a word's matches in the
 // 10,000-line script.
 // Run under an X server: QT_QPA_PLATFORM=xcb DISPLAY=:N build/bench/bench_zv_io_qt_script_editor_bench
-// (--typing: the typing rows alone; --enter: those and Enter at the end of a line)
+// (--typing: the typing rows alone; --enter: those and Enter at the end of a line; --editor-typing and
+// --editor-enter: the script editor's letters or Enter keys alone)
 #include <zelvara/zv_io_qt/command_highlighter.hpp>
 #include <zelvara/zv_io_qt/script_editor.hpp>
 
@@ -159,6 +160,14 @@ int main(int argc, char** argv) {
     const QString text = script(10000);
     const int keys = 1000;
 
+    // "--editor-enter" times the script editor's Enter keys alone, for profiling them.
+    if (argc > 1 && QByteArray(argv[1]) == "--editor-enter") {
+        Timed<MScriptEditor> oursEnter(nullptr, true);
+        const Stats f = typing(oursEnter, text, keys, true);
+        std::printf("Enter in 10,000 lines, key to end of paint (ms, %d keys): editor median %.2f worst %.2f\n", keys,
+                    f.median, f.worst);
+        return 0;
+    }
     Timed<MScriptEditor> ours(nullptr, true);
     const Stats a = typing(ours, text, keys);
     ours.hide();

@@ -401,6 +401,95 @@ TEST_F(Companions, IconsMovedAtOnceEqualAFullScanAndKeepOtherTexts) {
     delete fold;
 }
 
+// With only fold icons in the margin, lines added or removed move the icons with their lines:
+// after each key both icon kinds and the fold ranges are those of a full scan, folded blocks
+// keep their folded icon, and the lines hidden stay those of the folded blocks.
+TEST_F(Companions, IconsMovedWithTheirLinesEqualAFullScan) {
+    auto* fold = new CodeFold(editor.get());
+    QString text;
+    for (int i = 0; i < 30; ++i) text += "if a\n  b\nend\n";
+    editor->setPlainText(text + "x");
+    fold->codeFoldClickedSlot(3, 30);
+    fold->codeFoldClickedSlot(3, 60);
+    auto check = [&](const char* what) {
+        const zaio::editor::PlainLines lines(editor->document()->toRawText(), QChar::ParagraphSeparator);
+        const auto expected = zaio::editor::foldRanges(lines);
+        std::set<int> tops, bottoms, folded, hidden;
+        for (const auto& b : fold->codeBlocks())
+            if (!b.isOpen) {
+                folded.insert(b.startLine);
+                for (int l = b.startLine + 1; l <= b.endLine; ++l) hidden.insert(l);
+            }
+        EXPECT_EQ(folded.size(), 2u) << what;
+        // The margin's ranges: the outermost blocks that are open.
+        QMap<int, int> ranges;
+        auto outer = expected;
+        std::sort(outer.begin(), outer.end());
+        int covered = -1;
+        for (const auto& [start, end] : outer) {
+            tops.insert(start), bottoms.insert(end);
+            if (start <= covered) continue;
+            covered = end;
+            if (!folded.count(start)) ranges.insert(start, end);
+        }
+        EXPECT_EQ(editor->FoldRanges(), ranges) << what;
+        for (int l = 0; l < editor->document()->blockCount() + 2; ++l) {
+            const QString icon = editor->GetText(3, l, false), hover = editor->GetText(3, l, true);
+            const char* const top = folded.count(l) ? "sectionright" : "OpenTop";
+            EXPECT_EQ(icon.contains(top), tops.count(l) > 0) << what << ", line " << l;
+            EXPECT_EQ(icon.contains("OpenBottom"), bottoms.count(l) > 0) << what << ", line " << l;
+            EXPECT_EQ(hover.contains(folded.count(l) ? "sectionright_hover" : "Hovering"),
+                      tops.count(l) + bottoms.count(l) > 0)
+                << what << ", line " << l;
+            EXPECT_EQ(icon.isEmpty(), hover.isEmpty()) << what << ", line " << l;
+            if (l < editor->document()->blockCount()) {
+                EXPECT_EQ(editor->document()->findBlockByNumber(l).isVisible(), !hidden.count(l)) << what << ", line " << l;
+            }
+        }
+    };
+    check("as set");
+    struct Key {
+        const char* what;
+        int line, column;  // column -1: the line's end
+        Qt::Key key;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+    };
+    const Key keys[] = {
+        {"Enter at the end of a line above the folds", 4, -1, Qt::Key_Return},
+        {"Enter at a line start", 10, 0, Qt::Key_Return},
+        {"Enter splitting an opener", 15, 2, Qt::Key_Return},
+        {"Backspace joining the split", 16, 0, Qt::Key_Backspace},
+        {"Delete joining a line below", 20, -1, Qt::Key_Delete},
+        {"Enter on the first line", 0, 0, Qt::Key_Return},
+        {"Enter below the folds", 80, -1, Qt::Key_Return},
+        {"Enter at the last line", 91, -1, Qt::Key_Return},
+        {"undone", -1, 0, Qt::Key_Z, Qt::ControlModifier},
+        {"undone again", -1, 0, Qt::Key_Z, Qt::ControlModifier},
+        {"redone", -1, 0, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const Key& k : keys) {
+        if (k.line >= 0) {
+            QTextCursor c(editor->document()->findBlockByNumber(std::min(k.line, editor->document()->blockCount() - 1)));
+            if (k.column < 0)
+                c.movePosition(QTextCursor::EndOfBlock);
+            else
+                c.setPosition(c.position() + k.column);
+            editor->setTextCursor(c);
+        }
+        QTest::keyClick(editor.get(), k.key, k.mods);
+        check(k.what);
+    }
+    // Several lines at once: a paste and a removal across blocks.
+    QTextCursor c(editor->document()->findBlockByNumber(6));
+    c.insertText("for i\n  j\nend\n\n");
+    check("lines pasted");
+    c.setPosition(editor->document()->findBlockByNumber(7).position());
+    c.setPosition(editor->document()->findBlockByNumber(13).position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    check("lines removed across blocks");
+    delete fold;
+}
+
 TEST_F(Companions, TheCompletionListJoinsLexerInterpreterAndAssignedNames) {
     answers.keywords = "zeros;ones";
     LexerVezado lexer;

@@ -171,6 +171,51 @@ TEST(IndentRules, ClearIndentRemovesAtMostTheBlanksThatExist) {
     EXPECT_EQ(doc.lines, QStringList({"  x", "y", "z"}));
 }
 
+// The open-symbol scan (its alternation compiled once per symbol list, its closers found as
+// plain text) against a scan that compiles every pattern where it is used; two symbol lists
+// alternate, so a list must not be matched with the other's patterns.
+TEST(StringContinuation, OpenSymbolScanEqualsAScanWithFreshPatterns) {
+    auto reference = [](const QString& text, const QList<QString>& symbols, QString& symbol, int& position) {
+        QStringList parts;
+        for (const QString& s : symbols) parts << QStringLiteral("(?:%1)").arg(s);
+        const QRegularExpression any(parts.join('|'));
+        QString open;
+        qsizetype from = 0;
+        while (from <= text.size()) {
+            const QRegularExpression closing(QRegularExpression::escape(open));
+            const auto m = (open.isEmpty() ? any : closing).match(text, from);
+            if (!m.hasMatch()) break;
+            if (open.isEmpty()) {
+                position = int(m.capturedStart());
+                open = m.captured(0);
+            } else {
+                open.clear();
+            }
+            from = m.capturedEnd() > m.capturedStart() ? m.capturedEnd() : m.capturedEnd() + 1;
+        }
+        if (open.isEmpty()) return false;
+        symbol = open;
+        return true;
+    };
+    const QList<QString> lists[] = {
+        {QStringLiteral("(?<!\\w|\\d|\\.|\\)|\\]|\\}|')'"), QStringLiteral("\"")},
+        {QStringLiteral("%\\{"), QStringLiteral("\\[\\["), QStringLiteral("x?")},
+    };
+    const QString alphabet = QStringLiteral("a1.)]}'\"%{[x ");
+    std::mt19937 rng(5);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = 0, n = int(rng() % 12); i < n; ++i) text += alphabet[int(rng() % alphabet.size())];
+        const QList<QString>& symbols = lists[round % 2];
+        QString gotSymbol, wantSymbol;
+        int gotAt = -1, wantAt = -1;
+        const bool got = FindFirstMatchSymbol(text, symbols, gotSymbol, gotAt);
+        ASSERT_EQ(got, reference(text, symbols, wantSymbol, wantAt)) << round << " " << text.toStdString();
+        EXPECT_EQ(gotSymbol, wantSymbol) << text.toStdString();
+        EXPECT_EQ(gotAt, wantAt) << text.toStdString();
+    }
+}
+
 TEST(StringContinuation, EnterInsideAnOpenStringClosesContinuesAndReopensIt) {
     struct Case {
         const char* line;

@@ -446,6 +446,10 @@ void EditorBase::SetTexts(int index, LineTexts lineTexts, bool secondary) {
         update();
     }
 }
+// The strip repaints itself; the text area and the frame are not touched.
+void EditorBase::MoveTexts(int index, int at, int delta) {
+    if (auto* m = margin(index)) m->MoveTexts(at, delta);
+}
 const LineTexts* EditorBase::Texts(int index, bool secondary) const {
     const MarginArea* m = margin(index);
     return m ? &m->Texts(secondary) : nullptr;

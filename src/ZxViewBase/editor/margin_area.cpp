@@ -68,6 +68,13 @@ void MarginArea::SetTexts(LineTexts lineTexts, bool secondary) {
     update();
 }
 
+void MarginArea::MoveTexts(int at, int delta) {
+    if (m_marginType != TextMargin && m_marginType != IconNumberMargin && m_marginType != FoldMargin) return;
+    m_texts.moveLines(at, delta);
+    m_secondaryTexts.moveLines(at, delta);
+    update();
+}
+
 void MarginArea::paintEvent(QPaintEvent* event) { m_editor->MarginAreaPaintEvent(event, m_areaNumber); }
 
 void MarginArea::mousePressEvent(QMouseEvent* event) {

@@ -43,6 +43,8 @@ void CodeFold::linesChanged(int position, int, int charsAdded) {
     if (m_indexStale || !m_document) return;
     const auto splice = zaio::editor::changedLines(m_document, m_index.lineCount(), position, charsAdded);
     std::vector<char> kinds;
+    if (splice && splice->newCount != splice->oldCount)
+        moveIcons(splice->first + splice->oldCount, splice->newCount - splice->oldCount);
     if (splice) {
         kinds.reserve(size_t(splice->newCount));
         for (QTextBlock b = m_document->findBlockByNumber(splice->first); b.isValid() && int(kinds.size()) < splice->newCount;
@@ -243,7 +245,8 @@ void CodeFold::rebuildBlocks() {
         for (int line : differing) setIcon(line, size_t(line) < icons.size() ? icons[size_t(line)] : char(kNoIcon));
     }
     m_icons = std::move(icons);
-    if (changed) m_editor->UpdateFold(kFoldMargin);
+    if (changed || m_iconsMoved) m_editor->UpdateFold(kFoldMargin);
+    m_iconsMoved = false;
     if (m_everFolded) applyVisibility();
 }
 
@@ -287,6 +290,24 @@ void CodeFold::setAllIcons(const std::vector<char>& icons) {
         for (; next != kept.cend(); ++next) texts.append(next->first, next->second);
         m_editor->SetTexts(kFoldMargin, std::move(texts), hover);
     }
+}
+
+// Lines added or removed before line `at`: the icons from there on move with their lines in one
+// pass, so the next rebuild finds only the lines whose icon really changed. Only while the
+// margin holds no other texts, which stay on their line numbers.
+void CodeFold::moveIcons(int at, int delta) {
+    if (!m_editor || at > int(m_icons.size()) || at + std::min(delta, 0) < 0) return;
+    const auto ours = std::count_if(m_icons.begin(), m_icons.end(), [](char icon) { return icon != kNoIcon; });
+    for (const bool hover : {false, true}) {
+        const LineTexts* texts = m_editor->Texts(kFoldMargin, hover);
+        if (!texts || texts->size() != ours) return;
+    }
+    m_editor->MoveTexts(kFoldMargin, at, delta);
+    if (delta > 0)
+        m_icons.insert(m_icons.begin() + at, size_t(delta), char(kNoIcon));
+    else
+        m_icons.erase(m_icons.begin() + (at + delta), m_icons.begin() + at);
+    m_iconsMoved = true;
 }
 
 void CodeFold::setFirstLineIcons(const CodeBlock& block, bool open) {

@@ -164,18 +164,48 @@ std::shared_ptr<IndentRules::KeyWordProperty> IndentRules::lineKeyword(const QSt
     return kw;
 }
 
+namespace {
+
+// The first record at or after `line`.
+template <class Records>
+auto lowerRecord(Records& records, int line) {
+    return std::lower_bound(records.begin(), records.end(), line, [](const auto& r, int l) { return r.first < l; });
+}
+
+}  // namespace
+
+IndentRules::IndentData* IndentRules::findRecord(int line) {
+    auto it = lowerRecord(m_records, line);
+    return it != m_records.end() && it->first == line ? &it->second : nullptr;
+}
+
 const IndentRules::IndentData* IndentRules::record(int line) const {
-    auto it = m_records.find(line);
-    return it == m_records.end() ? nullptr : &it->second;
+    auto it = lowerRecord(m_records, line);
+    return it != m_records.end() && it->first == line ? &it->second : nullptr;
+}
+
+void IndentRules::setRecord(int line, IndentData data) {
+    auto it = lowerRecord(m_records, line);
+    if (it != m_records.end() && it->first == line)
+        it->second = std::move(data);
+    else
+        m_records.emplace(it, line, std::move(data));
+}
+
+bool IndentRules::eraseRecord(int line) {
+    auto it = lowerRecord(m_records, line);
+    if (it == m_records.end() || it->first != line) return false;
+    m_records.erase(it);
+    return true;
 }
 
 void IndentRules::RestoreIndentData(const LineSource& doc, int fromLine) {
     if (fromLine < 0 || fromLine >= doc.lineCount()) return;
-    m_records.erase(m_records.lower_bound(fromLine), m_records.end());
+    m_records.erase(lowerRecord(m_records, fromLine), m_records.end());
     m_edited.erase(m_edited.lower_bound(fromLine), m_edited.end());
     doc.scanLines(fromLine, [&](int line, const QString& text) {
         int column = 0;
-        if (auto kw = lineKeyword(text, &column)) m_records.emplace_hint(m_records.end(), line, IndentData{kw, line, column});
+        if (auto kw = lineKeyword(text, &column)) m_records.emplace_back(line, IndentData{kw, line, column});
     });
 }
 
@@ -186,9 +216,9 @@ void IndentRules::RereadLines(const LineSource& doc, int first, int last) {
         m_edited.erase(line);
         int column = 0;
         if (auto kw = lineKeyword(doc.lineText(line), &column))
-            m_records[line] = IndentData{kw, line, column};
+            setRecord(line, IndentData{kw, line, column});
         else
-            m_records.erase(line);
+            eraseRecord(line);
     }
 }
 
@@ -196,16 +226,12 @@ void IndentRules::LinesMoved(int at, int delta) {
     if (delta == 0) return;
     // Removed: the lines at-|delta| .. at-1.
     const int from = delta < 0 ? at + delta : at;
-    m_records.erase(m_records.lower_bound(from), m_records.lower_bound(at));
-    m_edited.erase(m_edited.lower_bound(from), m_edited.lower_bound(at));
-    std::map<int, IndentData> moved;
-    for (auto it = m_records.lower_bound(at); it != m_records.end();) {
-        auto node = m_records.extract(it++);
-        node.key() += delta;
-        node.mapped().line += delta;
-        moved.insert(moved.end(), std::move(node));
+    auto moving = m_records.erase(lowerRecord(m_records, from), lowerRecord(m_records, at));
+    for (; moving != m_records.end(); ++moving) {
+        moving->first += delta;
+        moving->second.line += delta;
     }
-    m_records.merge(moved);
+    m_edited.erase(m_edited.lower_bound(from), m_edited.lower_bound(at));
     std::set<int> edited;
     for (auto it = m_edited.lower_bound(at); it != m_edited.end(); it = m_edited.erase(it))
         edited.insert(edited.end(), *it + delta);
@@ -226,7 +252,7 @@ bool IndentRules::AlignOffset(IndentTarget& doc, int line, int refLine) {
     const IndentData* ref = record(refLine);
     const int target = ref ? ref->column + ref->keyword->indentAfter * indentWidth : leadingSpaces(doc.lineText(refLine));
     setIndent(doc, line, target);
-    if (auto it = m_records.find(line); it != m_records.end()) it->second.column = target;
+    if (IndentData* self = findRecord(line)) self->column = target;
     return true;
 }
 
@@ -236,7 +262,7 @@ void IndentRules::AlignPreviousRowOffset(IndentTarget& doc, int line) {
 
 void IndentRules::AlignPreviousKeywordOffset(IndentTarget& doc, int line) {
     if (line <= 0 || line >= doc.lineCount() || record(line)) return;
-    auto it = m_records.lower_bound(line);
+    auto it = lowerRecord(m_records, line);
     int target;
     if (it != m_records.begin()) {
         --it;
@@ -301,8 +327,8 @@ void IndentRules::specialOrPreviousRow(IndentTarget& doc, int line) {
 
 void IndentRules::AlignMatchingKeywordOffset(IndentTarget& doc, int line) {
     if (line <= 0) return;
-    auto self = m_records.find(line);
-    if (self == m_records.end()) return;
+    auto self = lowerRecord(m_records, line);
+    if (self == m_records.end() || self->first != line) return;
     const auto cur = self->second.keyword;
     if (cur->type == 0 || cur->type == 3) {
         specialOrPreviousRow(doc, line);
@@ -329,7 +355,7 @@ void IndentRules::AlignMatchingKeywordOffset(IndentTarget& doc, int line) {
             if (cur->type != 2 || ends == 0) {
                 const int target = it->second.column + found->second.alignLevels * indentWidth;
                 setIndent(doc, line, target);
-                m_records.find(line)->second.column = target;
+                findRecord(line)->column = target;
                 return;
             }
             --ends;
@@ -347,7 +373,7 @@ void IndentRules::ClearIndent(IndentTarget& doc, int line, int count) {
     if (remove <= 0) return;
     doc.replaceLeading(line, remove, 0);
     // The line's keyword moved with its blanks: lines aligned from it follow the new column.
-    if (auto it = m_records.find(line); it != m_records.end()) it->second.column = now - remove;
+    if (IndentData* self = findRecord(line)) self->column = now - remove;
 }
 
 void IndentRules::RestoreTextIndent(IndentTarget& doc, int first, int last) {
@@ -371,14 +397,14 @@ void IndentRules::WordChanged(IndentTarget& doc, int line, const QString& word, 
         if (c != ' ') return;
     if (!word.isEmpty() && !word.contains(' ')) {
         if (auto kw = findKeyword(word)) {
-            m_records[line] = IndentData{kw, line, column};
+            setRecord(line, IndentData{kw, line, column});
             if (rest.isEmpty()) AlignMatchingKeywordOffset(doc, line);
-        } else if (m_records.erase(line) && rest.isEmpty()) {
+        } else if (eraseRecord(line) && rest.isEmpty()) {
             specialOrPreviousRow(doc, line);
         }
         return;
     }
-    if (auto it = m_records.find(line); it != m_records.end()) it->second.column = leadingSpaces(doc.lineText(line));
+    if (IndentData* self = findRecord(line)) self->column = leadingSpaces(doc.lineText(line));
 }
 
 void IndentRules::LineCountChanged(IndentTarget& doc, int line) {
@@ -395,21 +421,32 @@ void IndentRules::LineCountChanged(IndentTarget& doc, int line) {
 }
 
 bool FindFirstMatchSymbol(const QString& text, const QList<QString>& symbols, QString& symbol, int& position) {
-    QStringList parts;
-    for (const QString& s : symbols) parts << QStringLiteral("(?:%1)").arg(s);
-    const QRegularExpression any(parts.join('|'));
+    // The symbols' alternation, compiled once for the symbols last asked for.
+    thread_local QList<QString> compiledFor;
+    thread_local QRegularExpression any;
+    thread_local bool compiled = false;
+    if (!compiled || symbols != compiledFor) {
+        QStringList parts;
+        for (const QString& s : symbols) parts << QStringLiteral("(?:%1)").arg(s);
+        any.setPattern(parts.join('|'));
+        compiledFor = symbols;
+        compiled = true;
+    }
     QString open;
     qsizetype from = 0;
     while (from <= text.size()) {
-        const QRegularExpression closing(QRegularExpression::escape(open));
-        const auto m = (open.isEmpty() ? any : closing).match(text, from);
-        if (!m.hasMatch()) break;
-        if (open.isEmpty()) {
-            position = int(m.capturedStart());
-            open = m.captured(0);
-        } else {
+        if (!open.isEmpty()) {
+            // The same text closes it.
+            const qsizetype close = text.indexOf(open, from);
+            if (close < 0) break;
+            from = close + open.size();
             open.clear();
+            continue;
         }
+        const auto m = any.match(text, from);
+        if (!m.hasMatch()) break;
+        position = int(m.capturedStart());
+        open = m.captured(0);
         // An empty match cannot advance the scan; step over it.
         from = m.capturedEnd() > m.capturedStart() ? m.capturedEnd() : m.capturedEnd() + 1;
     }
@@ -743,9 +780,20 @@ bool AssignedNames::replaceLines(int first, int oldCount, const std::vector<QStr
     read_.reserve(lines.size());
     for (const QString& text : lines) read_.push_back(read(text));
     if (size_t(oldCount) != read_.size()) {
+        // Blank lines add nothing to the string and take no part in an "=" below: the string
+        // stays when the old and new lines are the same once their blank lines are left out.
+        auto transparent = [](const Line& l) { return l.blank && l.names.isEmpty(); };
+        auto was = m_lines.cbegin() + first, wasEnd = was + oldCount;
+        auto now = read_.cbegin(), nowEnd = read_.cend();
+        for (;;) {
+            while (was != wasEnd && transparent(*was)) ++was;
+            while (now != nowEnd && transparent(*now)) ++now;
+            if (was == wasEnd || now == nowEnd || !(*was == *now)) break;
+            ++was, ++now;
+        }
+        if (was != wasEnd || now != nowEnd) m_changed = true;
         m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + oldCount);
         m_lines.insert(m_lines.begin() + first, read_.begin(), read_.end());
-        m_changed = true;
         return true;
     }
     for (size_t i = 0; i < read_.size(); ++i) {

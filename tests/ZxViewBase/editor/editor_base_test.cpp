@@ -103,6 +103,36 @@ TEST(EditorMargins, OutOfRangeIndexes) {
     EXPECT_FALSE(e.IsText(0, 1, false));
 }
 
+// Texts follow lines added or removed before a line; those of removed lines go.
+TEST(EditorMargins, TextsMoveWithTheirLines) {
+    struct Case {
+        int at, delta;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {4, 2, {1, 3, 7, 9}},   // added between texts
+        {0, 1, {2, 4, 6, 8}},   // added before all
+        {8, 3, {1, 3, 5, 7}},   // added after all
+        {5, -2, {1, 3, 5}},     // lines 3 and 4 removed: 3 goes, 5 and 7 move up
+        {1, -1, {0, 2, 4, 6}},  // the first line removed
+        {8, -1, {1, 3, 5}},     // the last text's line removed
+        {4, 0, {1, 3, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        LineTexts texts;
+        for (int line : {1, 3, 5, 7}) texts.append(line, QString::number(line));
+        texts.moveLines(c.at, c.delta);
+        std::vector<int> got;
+        for (const auto& [line, text] : texts) got.push_back(line);
+        EXPECT_EQ(got, c.lines) << c.at << " " << c.delta;
+        // Each text stays with its line.
+        for (const auto& [line, text] : texts) {
+            const int was = text.toInt();
+            EXPECT_EQ(line, was >= c.at ? was + c.delta : was) << c.at << " " << c.delta;
+        }
+    }
+}
+
 TEST(EditorMargins, IconSizesFollowTheFontPixelSize) {
     QTemporaryDir dir;
     const QString svg = writeSvg(dir, "icon.svg");

@@ -62,6 +62,7 @@ public:
     void AddText(int index, int line, const QString& text, bool secondary);
     void RemoveText(int index, int line, bool secondary);
     void SetTexts(int index, LineTexts lineTexts, bool secondary);
+    void MoveTexts(int index, int at, int delta);
     const LineTexts* Texts(int index, bool secondary) const;
     bool GetClickEnable(int index) const;
     void EnableClick(int index, bool enable);

@@ -44,6 +44,14 @@ public:
         else
             insert(line, text);
     }
+    // Lines from `at` on move by `delta`; with a negative `delta` the texts of the lines
+    // at + delta .. at - 1 go first.
+    void moveLines(int at, int delta) {
+        const auto first = lowerBound(delta < 0 ? at + delta : at) - m_entries.cbegin();
+        const auto last = lowerBound(at) - m_entries.cbegin();
+        m_entries.erase(m_entries.begin() + first, m_entries.begin() + last);
+        for (auto it = m_entries.begin() + first; it != m_entries.end(); ++it) it->first += delta;
+    }
     void reserve(size_t n) { m_entries.reserve(n); }
     int size() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -94,6 +102,8 @@ public:
     void RemoveText(int line, bool secondary) { texts(secondary).remove(line); }
     // All texts at once, for a change that moves many lines.
     void SetTexts(LineTexts lineTexts, bool secondary);
+    // Both kinds of texts from line `at` on follow lines added or removed there (LineTexts::moveLines).
+    void MoveTexts(int at, int delta);
     const LineTexts& Texts(bool secondary) const { return texts(secondary); }
     bool GetClickEnable() const { return m_clickEnable; }
     void EnableClick(bool enable) { m_clickEnable = enable; }

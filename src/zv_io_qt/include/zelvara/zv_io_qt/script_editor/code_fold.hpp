@@ -65,6 +65,7 @@ private:
     static const QString& iconPath(char icon, bool hover);
     void setIcon(int line, char icon);
     void setAllIcons(const std::vector<char>& icons);
+    void moveIcons(int at, int delta);
     void setFirstLineIcons(const CodeBlock& block, bool open);
     void applyVisibility();
     void fold(CodeBlock& block);
@@ -85,6 +86,8 @@ private:
     QList<CodeBlock> m_blocks;
     // The icon this object put in the fold margin on each line.
     std::vector<char> m_icons;
+    // Icons moved with their lines since the margin's fold ranges were last read.
+    bool m_iconsMoved = false;
     // The opening lines of folded blocks; cursors follow the edits.
     QList<QTextCursor> m_foldAnchors;
     bool m_everFolded = false;

@@ -100,6 +100,9 @@ public:
         int column = 0;
     };
     using AlignMap = std::unordered_map<std::string, IndentKeyProperty>;
+    // The records by line number, in line order in one array: lines added or removed above
+    // many records move them in one pass.
+    using Records = std::vector<std::pair<int, IndentData>>;
 
     static const char* const kDefaultTable;
 
@@ -114,7 +117,7 @@ public:
     std::shared_ptr<KeyWordProperty> lineKeyword(const QString& text, int* column = nullptr) const;
 
     const std::vector<std::vector<IndentKeyProperty>>& ruleGroups() const { return m_groups; }
-    const std::map<int, IndentData>& lineRecords() const { return m_records; }
+    const Records& lineRecords() const { return m_records; }
     const IndentData* record(int line) const;
 
     void RestoreIndentData(const LineSource& doc, int fromLine);
@@ -153,7 +156,11 @@ private:
     std::vector<std::shared_ptr<KeyWordProperty>> m_keywords;
     std::unordered_map<std::string, std::shared_ptr<KeyWordProperty>> m_byName;
     std::vector<std::vector<IndentKeyProperty>> m_groups;
-    std::map<int, IndentData> m_records;
+    IndentData* findRecord(int line);
+    void setRecord(int line, IndentData data);
+    bool eraseRecord(int line);
+
+    Records m_records;
     // Lines edited since their records were read: their records may differ from a read.
     std::set<int> m_edited;
     mutable std::unordered_map<std::string, AlignMap> m_alignCache;
