@@ -1,7 +1,11 @@
 #include "model/edge_order.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <numeric>
+
+#include <omp.h>
 
 namespace zelv::graphtheory {
 
@@ -74,6 +78,53 @@ void sort_long_run(std::uint64_t* v, double* w, std::size_t n, int bk, int bn, s
     }
 }
 
+// Splits one part of packed values (from, with its weights) into one run per source by the
+// source's low bits, sorts each run by target and position, and leaves the part in v and the
+// weights back in weights.
+void sort_part(const std::uint64_t* from, double* weights, std::size_t size, std::vector<std::uint64_t>& v,
+               std::vector<double>& w, std::vector<edge_id>& run, std::vector<edge_id>& at,
+               std::vector<std::uint64_t>& scratch, std::vector<double>& scratch_w, int source_shift,
+               std::uint64_t low_mask, std::size_t lows, int bk, int bn) {
+    v.resize(size);
+    w.resize(size);
+    std::fill(run.begin(), run.end(), 0);
+    for (std::size_t i = 0; i < size; ++i) ++run[(from[i] >> source_shift & low_mask) + 1];
+    for (std::size_t d = 0; d < lows; ++d) run[d + 1] += run[d];
+    std::copy(run.begin(), run.end() - 1, at.begin());
+    for (std::size_t i = 0; i < size; ++i) {
+        const edge_id q = at[from[i] >> source_shift & low_mask]++;
+        v[q] = from[i];
+        w[q] = weights[i];
+    }
+    for (std::size_t d = 0; d < lows; ++d) {
+        const std::size_t r0 = run[d], r1 = run[d + 1];
+        if (r1 - r0 >= long_run) {
+            sort_long_run(v.data() + r0, w.data() + r0, r1 - r0, bk, bn, scratch, scratch_w);
+            continue;
+        }
+        if (r1 - r0 > 24) {
+            sort_run(v.data() + r0, v.data() + r1, w.data() + r0);
+            continue;
+        }
+        for (std::size_t i = r0 + 1; i < r1; ++i) {
+            const std::uint64_t key = v[i];
+            const double x = w[i];
+            std::size_t j = i;
+            for (; j > r0 && v[j - 1] > key; --j) {
+                v[j] = v[j - 1];
+                w[j] = w[j - 1];
+            }
+            v[j] = key;
+            w[j] = x;
+        }
+    }
+    std::copy(w.begin(), w.end(), weights);
+}
+
+// Edge lists from this many edges on are sorted by a team of at most sort_team.
+constexpr std::size_t sort_team_from = std::size_t(1) << 16;
+constexpr int sort_team = 8;
+
 // (source, target, position) packed in 64 bits: distinct values, so sorting them is stable. One
 // pass splits them by the source's top bits into at most 256 parts, moving the weights along.
 // Each part, small enough to stay in cache, is then split by the source's remaining bits into
@@ -98,57 +149,41 @@ void sort_packed(const node_id* a, const node_id* b, std::size_t n, int bn, int 
     const int source_shift = bk + bn;
     const std::uint64_t low_mask = lows - 1, end_mask = (std::uint64_t(1) << bn) - 1,
                         key_mask = (std::uint64_t(1) << bk) - 1;
-    std::vector<std::uint64_t> v;
-    std::vector<double> w;
-    std::vector<edge_id> run(lows + 1), at(lows);
-    std::vector<std::uint64_t> scratch;
-    std::vector<double> scratch_w;
-    for (std::size_t x = 0; x < parts; ++x) {
-        const std::size_t first = start[x], size = start[x + 1] - first;
-        if (size == 0) continue;
-        const std::uint64_t* from = packed.data() + first;
-        double* weights = out.w.data() + first;
-        v.resize(size);
-        w.resize(size);
-        std::fill(run.begin(), run.end(), 0);
-        for (std::size_t i = 0; i < size; ++i) ++run[(from[i] >> source_shift & low_mask) + 1];
-        for (std::size_t d = 0; d < lows; ++d) run[d + 1] += run[d];
-        std::copy(run.begin(), run.end() - 1, at.begin());
-        for (std::size_t i = 0; i < size; ++i) {
-            const edge_id q = at[from[i] >> source_shift & low_mask]++;
-            v[q] = from[i];
-            w[q] = weights[i];
-        }
-        for (std::size_t d = 0; d < lows; ++d) {
-            const std::size_t r0 = run[d], r1 = run[d + 1];
-            if (r1 - r0 >= long_run) {
-                sort_long_run(v.data() + r0, w.data() + r0, r1 - r0, bk, bn, scratch, scratch_w);
+    // The parts are sorted apart, by a team when there are many edges; each member keeps its
+    // own work arrays, and a failure in one (out of memory) is raised after the team ends.
+    const int team = n >= sort_team_from && !omp_in_parallel() ? std::min(omp_get_max_threads(), sort_team) : 1;
+    std::exception_ptr failure;
+    std::mutex failure_lock;
+#pragma omp parallel num_threads(team)
+    {
+        std::vector<std::uint64_t> v;
+        std::vector<double> w;
+        std::vector<edge_id> run, at;
+        std::vector<std::uint64_t> scratch;
+        std::vector<double> scratch_w;
+#pragma omp for schedule(dynamic, 1)
+        for (std::size_t x = 0; x < parts; ++x) {
+            const std::size_t first = start[x], size = start[x + 1] - first;
+            if (size == 0) continue;
+            try {
+                run.resize(lows + 1);
+                at.resize(lows);
+                sort_part(packed.data() + first, out.w.data() + first, size, v, w, run, at, scratch, scratch_w,
+                          source_shift, low_mask, lows, bk, bn);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failure_lock);
+                if (!failure) failure = std::current_exception();
                 continue;
             }
-            if (r1 - r0 > 24) {
-                sort_run(v.data() + r0, v.data() + r1, w.data() + r0);
-                continue;
+            for (std::size_t i = 0; i < size; ++i) {
+                out.s[first + i] = static_cast<node_id>(v[i] >> source_shift);
+                out.t[first + i] = static_cast<node_id>(v[i] >> bk & end_mask);
             }
-            for (std::size_t i = r0 + 1; i < r1; ++i) {
-                const std::uint64_t key = v[i];
-                const double x = w[i];
-                std::size_t j = i;
-                for (; j > r0 && v[j - 1] > key; --j) {
-                    v[j] = v[j - 1];
-                    w[j] = w[j - 1];
-                }
-                v[j] = key;
-                w[j] = x;
-            }
+            if (positions)
+                for (std::size_t i = 0; i < size; ++i) out.k[first + i] = static_cast<edge_id>(v[i] & key_mask);
         }
-        std::copy(w.begin(), w.end(), weights);
-        for (std::size_t i = 0; i < size; ++i) {
-            out.s[first + i] = static_cast<node_id>(v[i] >> source_shift);
-            out.t[first + i] = static_cast<node_id>(v[i] >> bk & end_mask);
-        }
-        if (positions)
-            for (std::size_t i = 0; i < size; ++i) out.k[first + i] = static_cast<edge_id>(v[i] & key_mask);
     }
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
