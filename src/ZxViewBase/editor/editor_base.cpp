@@ -322,6 +322,13 @@ void EditorBase::keyPressEvent(QKeyEvent* e) {
         m_completer->setCompletionPrefix(prefix);
         m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
     }
+    // Without a match the pop-up only hides and its place is not read: spare the caret's rectangle
+    // and the list's width on every key of a word that matches nothing.
+    if (m_completer->completionMode() == QCompleter::PopupCompletion &&
+        !m_completer->completionModel()->hasIndex(0, 0)) {
+        m_completer->complete(QRect());
+        return;
+    }
     QRect cr = cursorRect();
     cr.setWidth(m_completer->popup()->sizeHintForColumn(0) +
                 m_completer->popup()->verticalScrollBar()->sizeHint().width());

@@ -275,6 +275,29 @@ TEST(EditorCompletion, PopupOpensAfterTheMinimumLength) {
     EXPECT_FALSE(e.Completer()->popup()->isVisible());
 }
 
+// A word matching nothing hides the list without placing it; the next match places it at its caret.
+TEST(EditorCompletion, ListFollowsTheCaretAfterAWordWithoutMatch) {
+    Shown s;
+    auto& e = s.editor;
+    e.SetWordString("abcdef abcxyz");
+    e.SetAutocompletionNumber(3);
+    QAbstractItemView* popup = e.Completer()->popup();
+    QTest::keyClicks(&e, "abc");
+    ASSERT_TRUE(popup->isVisible());
+    const int firstX = popup->x();
+    EXPECT_GE(popup->y(), e.mapToGlobal(e.cursorRect().bottomLeft()).y());
+    QTest::keyClicks(&e, "q");
+    EXPECT_FALSE(popup->isVisible());
+    QTest::keyClicks(&e, "qq");
+    EXPECT_FALSE(popup->isVisible());
+    QTest::keyClicks(&e, " abc");
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(e.Completer()->completionPrefix(), "abc");
+    EXPECT_EQ(popup->model()->rowCount(), 2);
+    EXPECT_GT(popup->x(), firstX);  // placed at the second word, not left where the first was
+    EXPECT_GE(popup->y(), e.mapToGlobal(e.cursorRect().bottomLeft()).y());
+}
+
 TEST(EditorCompletion, ShortcutAndTab) {
     Shown s;
     auto& e = s.editor;
