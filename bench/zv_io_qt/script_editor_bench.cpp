@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "sample_script.hpp"
+
 namespace {
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
@@ -36,25 +38,7 @@ Stats stats(std::vector<double> v) {
     return {v[v.size() / 2], v.back()};
 }
 
-// A script of the given size made of the usual kinds of lines.
-QString script(int lines) {
-    static const char* const kinds[] = {
-        "function y = f%1(x, n)",
-        "    % scale the input by the step %1",
-        "    if x(%1) > 0 && n ~= 3",
-        "        y = x .* 2.5e-3 + sum(x(:, %1)) / numel(x);",
-        "    elseif isempty(x)",
-        "        s = 'text %1'; t = \"double %1\";",
-        "    end",
-        "    for k = 1:%1",
-        "        z{k} = [k, k^2; k', -k]; /* block %1 */",
-        "    end",
-        "end",
-    };
-    QString out;
-    for (int i = 0; i < lines; ++i) out += QString::fromLatin1(kinds[i % 11]).replace(QStringLiteral("%1"), QString::number(i)) + QLatin1Char('\n');
-    return out;
-}
+QString script(int lines) { return sample_script(lines, false); }
 
 // Records when a paint of the editor's text area has finished.
 template <class Editor>

@@ -19,27 +19,11 @@
 #include <functional>
 #include <vector>
 
+#include "sample_script.hpp"
+
 namespace {
 
-QString script(int lines) {
-    static const char* const kinds[] = {
-        "function y = f%1(x, n)",
-        "    % scale the input by the step %1",
-        "    if x(%1) > 0 && n ~= 3",
-        "        y = x .* 2.5e-3 + sum(x(:, %1)) / numel(x);",
-        "    elseif isempty(x)",
-        "        s = 'text %1'; t = \"double %1\";",
-        "    end",
-        "    for k = 1:%1",
-        "        z{k} = [k, k^2; k', -k]; /* block %1 */",
-        "    end",
-        "end",
-        "%% section %1",
-    };
-    QString out;
-    for (int i = 0; i < lines; ++i) out += QString::fromLatin1(kinds[i % 12]).replace(QStringLiteral("%1"), QString::number(i)) + QLatin1Char('\n');
-    return out;
-}
+QString script(int lines) { return sample_script(lines, true); }
 
 void settle() {
     for (int i = 0; i < 5; ++i) {
