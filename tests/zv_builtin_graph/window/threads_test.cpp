@@ -100,6 +100,10 @@ TEST(Threads, FiguresChangeAndGoWhileTheGuiPaints) {
     auto drained = std::async(std::launch::async, [] { CallBack::instance().waitDrained(); });
     EXPECT_TRUE(graph_test::pumpUntil([&] { return drained.wait_for(0s) == std::future_status::ready; }));
     EXPECT_EQ(made.load(), 15);
+    // A window closed last may have left its figure's deletion as a task (its number already
+    // freed): run the tasks as the interpreter's next task call would, off the GUI thread.
+    auto tasks = std::async(std::launch::async, [] { graph_test::runTasks(); });
+    EXPECT_TRUE(graph_test::pumpUntil([&] { return tasks.wait_for(0s) == std::future_status::ready; }));
 
     // Every handle left names a live figure with a consistent number.
     std::vector<QWidget*> windows;
