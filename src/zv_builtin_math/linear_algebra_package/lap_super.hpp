@@ -72,6 +72,20 @@ template <class R> R lap_abs2(std::complex<R> v) { return v.real() * v.real() + 
 template <class R> R lap_conj(R v) { return v; }
 template <class R> std::complex<R> lap_conj(std::complex<R> v) { return std::conj(v); }
 
+// The supernode of each column (super_of, n entries) and each supernode's parent supernode (or
+// -1), for the supernodes whose first columns are starts[0 .. count], starts[count] = n.
+inline void supernode_parents(const long* parent, const std::vector<long>& starts, long count,
+                              std::vector<long>& super_of, std::vector<long>& sparent)
+{
+    for (long s = 0; s < count; ++s)
+        for (long j = starts[s]; j < starts[s + 1]; ++j) super_of[j] = s;
+    sparent.assign(static_cast<std::size_t>(count), -1);
+    for (long s = 0; s < count; ++s) {
+        const long pa = parent[starts[s + 1] - 1];
+        sparent[s] = pa == -1 ? -1 : super_of[pa];
+    }
+}
+
 }  // namespace detail
 
 // Supernodes of the tree parent with column counts counts (the diagonal included): the
@@ -92,13 +106,8 @@ void lap_relaxed_supernodes(const lap_common<R>& c, long n, const long* parent, 
         if (parent[j - 1] != j || counts[j - 1] != counts[j] + 1 || nchild[j] > 1) first.push_back(j);
     const long nf = static_cast<long>(first.size());
     first.push_back(n);
-    for (long s = 0; s < nf; ++s)
-        for (long j = first[s]; j < first[s + 1]; ++j) super_of[j] = s;
-    std::vector<long> sparent(static_cast<std::size_t>(nf), -1);
-    for (long s = 0; s < nf; ++s) {
-        const long pa = parent[first[s + 1] - 1];
-        sparent[s] = pa == -1 ? -1 : super_of[pa];
-    }
+    std::vector<long> sparent;
+    detail::supernode_parents(parent, first, nf, super_of, sparent);
     std::vector<long> merge(static_cast<std::size_t>(nf), -1), scols(static_cast<std::size_t>(nf)),
         srows(static_cast<std::size_t>(nf)), zeros(static_cast<std::size_t>(nf), 0);
     for (long s = 0; s < nf; ++s) {
@@ -177,17 +186,8 @@ bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, 
     std::vector<long> super_of(un), starts, rows_of;
     lap_relaxed_supernodes(c, n, parent, counts, starts, rows_of);
     std::vector<long> sparent;
-    auto parents_of = [&](const std::vector<long>& first, long count) {
-        for (long s = 0; s < count; ++s)
-            for (long j = first[s]; j < first[s + 1]; ++j) super_of[j] = s;
-        sparent.assign(static_cast<std::size_t>(count), -1);
-        for (long s = 0; s < count; ++s) {
-            const long pa = parent[first[s + 1] - 1];
-            sparent[s] = pa == -1 ? -1 : super_of[pa];
-        }
-    };
     const long ns = static_cast<long>(starts.size()) - 1;
-    parents_of(starts, ns);
+    detail::supernode_parents(parent, starts, ns, super_of, sparent);
     // Sizes.
     long isize = 0;
     R vsize_r = 0;
