@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -94,6 +95,9 @@ struct PathLoader::state {
     std::map<int, std::map<std::string, std::set<std::string>>> ancestor_watch;
 
     std::thread watcher;
+    // Set while the watcher thread is yet to start: the first use of the loader from watch_from
+    // on starts it, so that a run ending sooner makes no thread that would only have slept.
+    std::atomic<bool> watcher_due{false};
     std::mutex watcher_mutex;
     std::condition_variable watcher_wake;
     bool stopping = false;
@@ -121,6 +125,7 @@ struct PathLoader::state {
     // Watches a folder's own directory before it is listed, so that no change falls between.
     void watch_before_listing(const std::string& key);
     void drain_events();
+    void start_watcher_when_due();
     // Applies one listing change of a folder's own directory to its names and the name index.
     void apply_name_event(const std::string& key, folder_record& record, const std::string& name, bool added);
     void build_file_index();
@@ -230,7 +235,7 @@ PathLoader::PathLoader(bool watch) : s_(std::make_unique<state>())
     s_->notify_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch) {
         s_->watch_from = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        s_->watcher = std::thread([st = s_.get()] { st->watch_loop(); });
+        s_->watcher_due.store(true, std::memory_order_release);
     }
 }
 
@@ -250,6 +255,20 @@ void PathLoader::stop_watcher()
     s_->watcher_wake.notify_all();
     if (s_->watcher.joinable())
         s_->watcher.join();
+}
+
+void PathLoader::state::start_watcher_when_due()
+{
+    if (!watcher_due.load(std::memory_order_acquire) || std::chrono::steady_clock::now() < watch_from)
+        return;
+    std::lock_guard lock(watcher_mutex);
+    if (!watcher_due.exchange(false) || stopping)
+        return;
+    try {
+        watcher = std::thread([this] { watch_loop(); });
+    } catch (const std::system_error&) {
+        // Without the thread each command still brings the index up to date itself.
+    }
 }
 
 void PathLoader::state::watch_loop()
@@ -453,6 +472,7 @@ void PathLoader::state::build_file_index()
 
 void PathLoader::state::drain_events()
 {
+    start_watcher_when_due();
     if (notify_fd < 0)
         return;
     alignas(inotify_event) char buffer[16384];
@@ -577,6 +597,7 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
 
 void PathLoader::state::keep_current()
 {
+    start_watcher_when_due();
     if (made_at_move != working_folder_moves.load(std::memory_order_acquire))
         rebuild();
 }

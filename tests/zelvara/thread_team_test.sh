@@ -4,7 +4,8 @@
 # large enough for a team, in a process of its own started with OMP_NUM_THREADS=T, and the
 # process may then have at most T - 1 threads more than it had just before the statement (the
 # threads that run the program itself are counted in both). A kernel that sizes its team by the
-# processors, or starts threads of its own, leaves more.
+# processors, or starts threads of its own, leaves more. The search path's watcher starts with the
+# first look-up once the run's first moments are over: the pause and look-up let it start first.
 set -u
 program=$(realpath "$1")
 work=$(mktemp -d)
@@ -33,6 +34,7 @@ failed=0
 for row in "${rows[@]}"; do
   IFS='|' read -r team kernel statement <<< "$row"
   code="x = sin(1:2e6); x = reshape(x, 2000, 1000); words = repmat('ab cd ', 1, 400000);
+pause(0.3); exist('thread_team_no_such_name');
 before = numel(dir('/proc/self/task'));
 $statement
 fprintf('%d\n', numel(dir('/proc/self/task')) - before);"

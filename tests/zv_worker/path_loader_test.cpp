@@ -499,6 +499,38 @@ TEST(PathLoaderThread, WatcherStopsAndJoins)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+// A short run makes no watcher thread: the thread starts with the first use of the loader once
+// its first moments are over, and from then on keeps the index fresh by itself.
+TEST(PathLoaderThread, WatcherStartsWithTheFirstUseAfterItsFirstMoments)
+{
+    static std::atomic<int> asked{0};
+    static char idle = 0, quit = 0;
+    zelv::register_export_function("get_state_in", [](void*, void*& out) {
+        ++asked;
+        out = &idle;
+        return true;
+    });
+    zelv::register_export_function("get_state_quit", [](void*, void*& out) { out = &quit; return true; });
+    zvtest::temp_folder dir;
+    zelv::PathLoader loader(true);
+    loader.add_folder(dir.path().string(), true, false);
+    EXPECT_FALSE(loader.find("early", ~0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(asked.load(), 0) << "a watcher ran before the loader was used past its first moments";
+
+    EXPECT_FALSE(loader.find("late", ~0));
+    zvtest::write_file(dir.path() / "late.m", "function late\n");
+    // No look-up below brings the index up to date: only the idle watcher can.
+    bool found = false;
+    for (int i = 0; i < 150 && !found; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<std::string> names;
+        found = loader.folders_holding("late.m", &names, nullptr) && !names.empty();
+    }
+    EXPECT_GT(asked.load(), 0) << "the watcher never started";
+    EXPECT_TRUE(found) << "the started watcher did not pick the new file up";
+}
+
 // At the end of a run the search path's watcher stops: it calls into the interpreter library,
 // which is unloaded next.
 TEST(PathLoaderThread, StoppedWatchersAskNothingMore)
@@ -512,8 +544,11 @@ TEST(PathLoaderThread, StoppedWatchersAskNothingMore)
     });
     zelv::register_export_function("get_state_quit", [](void*, void*& out) { out = &quit; return true; });
     zelv::search_path_loader();
-    for (int i = 0; i < 150 && asked.load() == 0; ++i)
+    // The watcher starts with the first look-up once its first moments are over.
+    for (int i = 0; i < 150 && asked.load() == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        zelv::search_path_loader().find("no_such_name_anywhere", ~0);
+    }
     ASSERT_GT(asked.load(), 0) << "the watcher never ran";
     zelv::stop_path_watchers();
     const int after_stop = asked.load();

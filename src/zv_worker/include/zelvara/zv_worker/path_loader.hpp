@@ -81,7 +81,8 @@ struct NameFacts {
 
 class PathLoader {
 public:
-    // watch: start the background thread that keeps the index fresh while the interpreter idles.
+    // watch: keep the index fresh from a background thread while the interpreter idles; the
+    // thread starts with the first use of the loader 200 ms or more after it was made.
     explicit PathLoader(bool watch = true);
     ~PathLoader();
     PathLoader(const PathLoader&) = delete;
