@@ -52,7 +52,10 @@ struct stream_state {
 private:
     // Under lk: whether count bytes are held by the deadline.
     bool wait_for(std::unique_lock<std::mutex>& lk, std::size_t count, std::chrono::steady_clock::time_point deadline);
-    direct_socket::outcome read_here(std::chrono::steady_clock::time_point deadline, bool wait);
+    // With a destination (into, want bytes): one receive straight into it, true in *whole when
+    // it got all want bytes; a shorter receive is appended as any other.
+    direct_socket::outcome read_here(std::chrono::steady_clock::time_point deadline, bool wait, char* into = nullptr,
+                                     std::size_t want = 0, bool* whole = nullptr);
 };
 
 // A deadline seconds from now: 1000 * seconds milliseconds, truncated.

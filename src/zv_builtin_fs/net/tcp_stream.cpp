@@ -67,8 +67,18 @@ tcp_stream::tcp_stream(uv_loop_t* loop) {
 }
 
 std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
-    std::size_t sent = 0;
     std::lock_guard lk(lock_);
+    return send_locked(bytes, queued);
+}
+
+std::optional<std::size_t> direct_socket::send_while_watched(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::lock_guard lk(lock_);
+    if (fd_ < 0 || !handed_over_ || !end_watched_ || end_seen_ || ended_) return std::nullopt;
+    return send_locked(bytes, queued);
+}
+
+std::size_t direct_socket::send_locked(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::size_t sent = 0;
     if (fd_ >= 0 && queued_ == 0) {
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -93,7 +103,8 @@ std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void
 
 tcp_stream::~tcp_stream() { close(); }
 
-direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status) {
+direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status,
+                                               char* into, std::size_t room) {
     int fd = -1;
     {
         std::lock_guard lk(lock_);
@@ -101,9 +112,9 @@ direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool 
         reading_ = true;
         ++reads_;
         fd = fd_;
-        if (!buffer_) buffer_.reset(new char[direct_read_size]);
+        if (!into && !buffer_) buffer_.reset(new char[direct_read_size]);
     }
-    outcome got = read_claimed(fd, deadline, wait, out, status);
+    outcome got = read_claimed(fd, deadline, wait, out, status, into, room);
     {
         std::lock_guard lk(lock_);
         reading_ = false;
@@ -125,10 +136,12 @@ constexpr long receive_limit_margin_ms = 10;
 constexpr long receive_limit_slack_ms = 100;
 
 direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
-                                                   int& status) {
+                                                   int& status, char* into, std::size_t room) {
+    char* const to = into ? into : buffer_.get();
+    const std::size_t size = into ? room : direct_read_size;
     const auto received = [&](ssize_t n) {
         if (n > 0) {
-            out(buffer_.get(), static_cast<std::size_t>(n));
+            out(to, static_cast<std::size_t>(n));
             return outcome::got;
         }
         status = n == 0 ? UV_EOF : uv_translate_sys_error(errno);
@@ -144,7 +157,7 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point dea
                 receive_limit_ms_ = setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 ? want : -1;
             }
             if (receive_limit_ms_ >= 0) {
-                const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, 0);
+                const ssize_t n = ::recv(fd, to, size, 0);
                 // Out of time (the rest is polled for below) or interrupted.
                 if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return received(n);
             }
@@ -152,7 +165,7 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point dea
     }
     for (bool polled = !wait;;) {
         if (polled) {
-            const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, MSG_DONTWAIT);
+            const ssize_t n = ::recv(fd, to, size, MSG_DONTWAIT);
             if (n >= 0) return received(n);
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return received(n);
