@@ -13,6 +13,19 @@ void stream_state::append(const char* data, std::size_t n) {
     arrived.notify_one();
 }
 
+// A read of this many bytes or more gives its buffer to the queue instead of a copy: a buffer
+// so held is at least a quarter full.
+constexpr std::size_t adopted_read_bytes = 16 * 1024;
+
+void stream_state::append_read(std::unique_ptr<char[]>& buffer, std::size_t n) {
+    if (n < adopted_read_bytes) return append(buffer.get(), n);
+    {
+        std::lock_guard lk(lock);
+        received.adopt(std::move(buffer), n);
+    }
+    arrived.notify_one();
+}
+
 direct_socket::outcome stream_state::read_here(std::chrono::steady_clock::time_point deadline, bool wait, char* into,
                                                std::size_t want, bool* whole) {
     int status = 0;

@@ -37,6 +37,8 @@ struct stream_state {
     std::function<void(stream_state&, int status)> ended_here;
 
     void append(const char* data, std::size_t n);
+    // Appends a read of n bytes: a long one by taking its buffer, a short one as a copy.
+    void append_read(std::unique_ptr<char[]>& buffer, std::size_t n);
     // Reads what the socket holds now, when reading is handed over to this side.
     void read_held();
     std::size_t available();

@@ -79,6 +79,7 @@ public:
 
 protected:
     void on_data(const char* data, std::size_t n) override { state_->append(data, n); }
+    void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) override { state_->append_read(buffer, n); }
     void on_end(int status) override {
         ended(*state_, status);
         close();

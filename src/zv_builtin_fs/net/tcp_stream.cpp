@@ -20,6 +20,9 @@ namespace zelv::net {
 namespace {
 
 constexpr std::size_t read_buffer_size = 64 * 1024;
+// A queued rest of a read buffer this long keeps the buffer instead of a copy: the buffer is then
+// at least a quarter full.
+constexpr std::size_t adopted_rest_bytes = 16 * 1024;
 // What one receive on another thread takes at most.
 constexpr std::size_t direct_read_size = 64 * 1024;
 // One libuv buffer holds at most this many bytes (its length is an unsigned int).
@@ -359,7 +362,10 @@ void tcp_stream::on_read(uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
     if (!self || nread == 0) return;
     event_loop::guarded(s->loop, [&] {
         if (nread > 0) {
-            self->on_data(buf->base, static_cast<std::size_t>(nread));
+            if (buf->base == self->buffer_.get())
+                self->on_read_buffer(self->buffer_, static_cast<std::size_t>(nread));
+            else
+                self->on_data(buf->base, static_cast<std::size_t>(nread));
         } else {
             uv_read_stop(s);
             self->on_end(static_cast<int>(nread));
@@ -385,6 +391,19 @@ void tcp_stream::send_view(std::string_view bytes, std::optional<milliseconds> l
     if (taken < 0) return done(static_cast<int>(taken));
     if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
     send_owned(held_bytes::of(std::string(bytes.substr(static_cast<std::size_t>(taken)))), limit, std::move(done));
+}
+
+void tcp_stream::send_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n, std::optional<milliseconds> limit,
+                                  std::function<void(int)> done) {
+    if (n == 0) return done(0);
+    if (!tcp_) return done(UV_ENOTCONN);
+    const ssize_t taken = try_write(stream(), buffer.get(), n);
+    if (taken < 0) return done(static_cast<int>(taken));
+    const std::string_view rest(buffer.get() + taken, n - static_cast<std::size_t>(taken));
+    if (rest.empty()) return done(0);
+    if (rest.size() < adopted_rest_bytes) return send_owned(held_bytes::of(std::string(rest)), limit, std::move(done));
+    std::shared_ptr<const char[]> owner(std::move(buffer));
+    send_owned(held_bytes{owner, rest}, limit, std::move(done));
 }
 
 void tcp_stream::send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {

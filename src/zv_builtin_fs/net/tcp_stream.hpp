@@ -116,6 +116,10 @@ public:
     void send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
     // The same for bytes kept alive by their owner until the send completes: nothing is copied.
     void send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
+    // The same for the first n bytes of a read buffer: a long rest that is queued takes the buffer
+    // itself (buffer is then null), a short one is copied.
+    void send_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n, std::optional<milliseconds> limit,
+                          std::function<void(int)> done);
     // Bytes queued and not yet written.
     std::size_t queued_bytes() const;
 
@@ -135,6 +139,9 @@ public:
 
 protected:
     virtual void on_data(const char* data, std::size_t n) = 0;
+    // The same for the first n bytes of the read buffer, which an owner that keeps them may take
+    // (the next read then gets a new buffer).
+    virtual void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) { on_data(buffer.get(), n); }
     // The peer ended the stream (UV_EOF) or it failed (another libuv error); reading has stopped.
     virtual void on_end(int status) = 0;
     // A queued write completed.
