@@ -1,6 +1,7 @@
 // The network byte codec (values to bytes in a byte order and back), the address classifier,
 // the receive queue and the host resolver.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -186,6 +187,31 @@ TEST(NetAddress, ByteQueueTakesFromTheFront) {
     EXPECT_TRUE(q.empty());
     q.append("xy", 2);
     EXPECT_EQ(fs::takeFromByteQueue(q, 2), "xy");
+}
+
+TEST(NetAddress, ByteQueueKeepsTakenBlocksInOrderWithCopies) {
+    // Blocks taken whole (only their first n bytes count) between copied pieces.
+    const auto block = [](const std::string& bytes, std::size_t room) {
+        std::unique_ptr<char[]> b(new char[room]);
+        std::memset(b.get(), '#', room);
+        std::memcpy(b.get(), bytes.data(), bytes.size());
+        return b;
+    };
+    fs::byte_queue q;
+    q.append("ab", 2);
+    q.adopt(block("cdef", 64), 4);
+    q.adopt(block("", 8), 0);
+    q.append("g", 1);
+    q.adopt(block("hij", 3), 3);
+    EXPECT_EQ(q.size(), 10u);
+    EXPECT_EQ(q.contents(), "abcdefghij");
+    char out[5];
+    fs::takeFromByteQueueInto(q, 3, out);
+    EXPECT_EQ(std::string(out, 3), "abc");
+    EXPECT_EQ(q.contents(), "defghij");
+    EXPECT_EQ(fs::takeFromByteQueue(q, 5), "defgh");
+    EXPECT_EQ(fs::takeFromByteQueue(q, 100), "ij");
+    EXPECT_TRUE(q.empty());
 }
 
 TEST(NetAddress, ResolverReportsTheFirstAddressOrNothing) {

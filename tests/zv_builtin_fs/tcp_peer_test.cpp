@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
 #include "fs_support.hpp"
@@ -444,6 +446,73 @@ TEST(TcpClient, ReadsThatWaitGetEveryByteOnceInOrderAndThenTheEnd) {
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(call("tcpclient_numbytesavailable", {c})->as_double(), 0);
     EXPECT_EQ(failure("tcpclient_write", {c, chars("x")}), "服务器已关闭连接，需重新建立连接。");
+}
+
+// The elements of a uint8, uint16 or double row, each as its bytes most significant first.
+std::string big_endian_bytes(const za_obj& v) {
+    std::string out;
+    const auto put = [&](const auto& m) {
+        for (long e = 0; e < m.size(); ++e) {
+            const auto x = m.data()[e];
+            unsigned char b[sizeof x];
+            std::memcpy(b, &x, sizeof x);
+            for (std::size_t k = sizeof x; k-- > 0;) out += static_cast<char>(b[k]);
+        }
+    };
+    if (v.type() == zelv::ZA_UINT8) put(v.payload<zelv::matrix<unsigned char>>());
+    if (v.type() == zelv::ZA_UINT16) put(v.payload<zelv::matrix<unsigned short>>());
+    if (v.type() == zelv::ZA_DOUBLE) put(v.payload<zelv::matrix<double>>());
+    return out;
+}
+
+TEST(TcpClient, ReadsThatFindNothingHeldKeepWhatComesShortOrLate) {
+    // While the client reads its socket itself, a read that finds nothing held receives into its
+    // result: the server sends each answer whole, in two pieces with a pause, or only its first
+    // piece (the read runs out of time, and later reads get those bytes and the rest in order).
+    struct Case {
+        const char* datatype;
+        std::size_t count, width;
+        std::size_t first;  // bytes sent before the pause (all: one piece)
+        bool rest_late;     // the rest only after the read gave up
+    };
+    const Case cases[] = {{"uint8", 1, 1, 1, false},   {"uint8", 4, 1, 2, false},  {"uint8", 4, 1, 4, false},
+                          {"uint16", 3, 2, 3, false},  {"double", 2, 8, 16, false}, {"uint8", 100, 1, 30, false},
+                          {"uint8", 4, 1, 2, true},    {"uint16", 3, 2, 1, true},   {"uint8", 200, 1, 64, true}};
+    peer listener;
+    const int port = listener.listen();
+    auto c = call("tcpclient", {chars("127.0.0.1"), num(port), chars("Timeout"), num(0.3)});
+    auto server_side = listener.accept();
+    call("tcpclient_setbyteorder", {c, chars("big-endian")});
+    unsigned char next = 1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.datatype) + " x" + std::to_string(k.count) + " first " + std::to_string(k.first));
+        // A turn first, so that the socket is read here when the case's read starts.
+        server_side->send("t");
+        ASSERT_EQ(text_of(call("tcpclient_read", {c, num(1), chars("char")})), "t");
+        std::string answer;
+        for (std::size_t b = 0; b < k.count * k.width; ++b) answer += static_cast<char>(next++);
+        std::thread server([&] {
+            server_side->send(answer.substr(0, k.first));
+            std::this_thread::sleep_for(k.rest_late ? 400ms : 30ms);
+            if (k.first < answer.size()) server_side->send(answer.substr(k.first));
+        });
+        std::string got;
+        if (k.rest_late) {
+            EXPECT_EQ(failure("tcpclient_read", {c, num(static_cast<double>(k.count)), chars(k.datatype)}, 1, true),
+                      "请求已接收数据超时。");
+            server.join();
+            got = text_of(call("tcpclient_read", {c, num(static_cast<double>(k.first)), chars("char")}));
+            got += text_of(call("tcpclient_read", {c, num(static_cast<double>(answer.size() - k.first)), chars("char")}));
+        } else {
+            auto r = call("tcpclient_read", {c, num(static_cast<double>(k.count)), chars(k.datatype)});
+            server.join();
+            got = big_endian_bytes(*r);
+            EXPECT_EQ(got.size(), k.count * k.width);
+        }
+        EXPECT_EQ(got, answer);
+        EXPECT_EQ(call("tcpclient_numbytesavailable", {c})->as_double(), 0);
+    }
+    run("tcpclient_clear", {c});
 }
 
 TEST(TcpClient, AConnectTimeOutClosesTheAbandonedAttempt) {

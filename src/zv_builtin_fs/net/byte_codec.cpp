@@ -203,7 +203,9 @@ net::held_bytes sendableBytes(const std::shared_ptr<const za_obj>& data, za_type
     static_assert(std::endian::native == std::endian::little);
     std::string_view view;
     const za_type t = data->type();
-    const std::vector<long> dims = internal::getDimVec(data);
+    std::vector<long> made;
+    const std::vector<long>* held = internal::held_dim_vec(*data);
+    const std::vector<long>& dims = held ? *held : (made = internal::getDimVec(data));
     const bool vector = dims.size() == 2 && (dims[0] == 1 || dims[1] == 1);
     if (vector && data->has_payload()) {
         if (t == ZA_CHAR && is_text_arg(*data)) {
@@ -270,9 +272,21 @@ void decodeReceived(const std::string& bytes, za_type code, int order, std::shar
 
 namespace {
 
+// Rows of up to this many bytes are filled on the stack and made as a value of one allocation.
+constexpr std::size_t small_row_bytes = 64;
+
 template <class T>
 bool fillRow(std::size_t size, int order, std::shared_ptr<za_obj>& out, const std::function<bool(char*)>& fill) {
     const long n = static_cast<long>(size / sizeof(T));
+    if (n && size <= small_row_bytes) {
+        T row[small_row_bytes / sizeof(T)];
+        if (!fill(reinterpret_cast<char*>(row))) return false;
+        if constexpr (sizeof(T) > 1)
+            if (order == big_endian)
+                for (long i = 0; i < n; ++i) row[i] = swap_bytes(row[i]);
+        out = n == 1 ? std::make_shared<za_obj>(row[0]) : std::make_shared<za_obj>(static_cast<const T*>(row), 1L, n);
+        return true;
+    }
     auto* row = n ? new matrix<T>(1, n) : new matrix<T>(0, 0);
     auto value = std::make_shared<za_obj>(static_cast<int>(matrix_elem_traits<T>::code), row);
     if (n && !fill(reinterpret_cast<char*>(row->data()))) return false;

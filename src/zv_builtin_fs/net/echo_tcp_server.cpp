@@ -44,6 +44,11 @@ protected:
         echo(data, n);
         if (n < turn_buffer_size && !paused_ && queued_bytes() == 0) take_quick_turns();
     }
+    void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) override {
+        send_read_buffer(buffer, n, std::nullopt, [](int) {});
+        pause_when_queued();
+        if (n < turn_buffer_size && !paused_ && queued_bytes() == 0) take_quick_turns();
+    }
     void on_sent() override {
         if (paused_ && queued_bytes() < resume_reading_at) {
             paused_ = false;
@@ -62,6 +67,9 @@ protected:
 private:
     void echo(const char* data, std::size_t n) {
         send_view(std::string_view(data, n), std::nullopt, [](int) {});
+        pause_when_queued();
+    }
+    void pause_when_queued() {
         if (!paused_ && queued_bytes() >= pause_reading_at) {
             paused_ = true;
             stop_reading();

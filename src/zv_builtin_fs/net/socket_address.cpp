@@ -87,7 +87,13 @@ namespace zelv::fs {
 
 void byte_queue::append(const char* data, std::size_t n) {
     if (n == 0) return;
-    chunks_.emplace_back(data, n);
+    chunks_.push_back({std::string(data, n), nullptr, n});
+    size_ += n;
+}
+
+void byte_queue::adopt(std::unique_ptr<char[]> data, std::size_t n) {
+    if (n == 0) return;
+    chunks_.push_back({std::string(), std::move(data), n});
     size_ += n;
 }
 
@@ -101,8 +107,9 @@ std::string byte_queue::contents() const {
     std::string out;
     out.reserve(size_);
     bool first = true;
-    for (const std::string& c : chunks_) {
-        out.append(c, first ? head_ : 0, std::string::npos);
+    for (const chunk& c : chunks_) {
+        const std::size_t from = first ? head_ : 0;
+        out.append(c.data() + from, c.size - from);
         first = false;
     }
     return out;
@@ -118,12 +125,12 @@ std::string takeFromByteQueue(byte_queue& queue, std::size_t n) {
 
 void takeFromByteQueueInto(byte_queue& queue, std::size_t n, char* out) {
     for (std::size_t done = 0; done < n;) {
-        std::string& front = queue.chunks_.front();
-        const std::size_t part = std::min(n - done, front.size() - queue.head_);
+        const byte_queue::chunk& front = queue.chunks_.front();
+        const std::size_t part = std::min(n - done, front.size - queue.head_);
         std::memcpy(out + done, front.data() + queue.head_, part);
         done += part;
         queue.head_ += part;
-        if (queue.head_ == front.size()) {
+        if (queue.head_ == front.size) {
             queue.chunks_.pop_front();
             queue.head_ = 0;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <uv.h>
@@ -46,6 +47,8 @@ namespace zelv::fs {
 class byte_queue {
 public:
     void append(const char* data, std::size_t n);
+    // Appends the first n bytes of data, taking the block itself instead of a copy.
+    void adopt(std::unique_ptr<char[]> data, std::size_t n);
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void clear();
@@ -54,7 +57,14 @@ public:
 private:
     friend std::string takeFromByteQueue(byte_queue& queue, std::size_t n);
     friend void takeFromByteQueueInto(byte_queue& queue, std::size_t n, char* out);
-    std::deque<std::string> chunks_;
+    // A copy of a few bytes, or a block taken as it was read.
+    struct chunk {
+        std::string copied;
+        std::unique_ptr<char[]> block;
+        std::size_t size = 0;
+        const char* data() const { return block ? block.get() : copied.data(); }
+    };
+    std::deque<chunk> chunks_;
     std::size_t head_ = 0;  // bytes of the front chunk already taken
     std::size_t size_ = 0;
 };

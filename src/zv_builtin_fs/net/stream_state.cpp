@@ -13,15 +13,39 @@ void stream_state::append(const char* data, std::size_t n) {
     arrived.notify_one();
 }
 
-direct_socket::outcome stream_state::read_here(std::chrono::steady_clock::time_point deadline, bool wait) {
+// A read of this many bytes or more gives its buffer to the queue instead of a copy: a buffer
+// so held is at least a quarter full.
+constexpr std::size_t adopted_read_bytes = 16 * 1024;
+
+void stream_state::append_read(std::unique_ptr<char[]>& buffer, std::size_t n) {
+    if (n < adopted_read_bytes) return append(buffer.get(), n);
+    {
+        std::lock_guard lk(lock);
+        received.adopt(std::move(buffer), n);
+    }
+    arrived.notify_one();
+}
+
+direct_socket::outcome stream_state::read_here(std::chrono::steady_clock::time_point deadline, bool wait, char* into,
+                                               std::size_t want, bool* whole) {
     int status = 0;
+    // Small enough for the sink to hold without an allocation.
+    struct target {
+        stream_state* state;
+        std::size_t want;
+        bool* whole;
+    } const to{this, want, whole};
     const direct_socket::outcome got = socket->read_now(
         deadline, wait,
-        [this](const char* data, std::size_t n) {
-            std::lock_guard lk(lock);
-            received.append(data, n);
+        [t = &to, into](const char* data, std::size_t n) {
+            if (into && n == t->want) {
+                *t->whole = true;
+                return;
+            }
+            std::lock_guard lk(t->state->lock);
+            t->state->received.append(data, n);
         },
-        status);
+        status, into, want);
     if (got == direct_socket::outcome::ended) ended_here(*this, status);
     return got;
 }
@@ -77,6 +101,15 @@ std::optional<std::string> stream_state::take(std::size_t count, std::chrono::st
 
 bool stream_state::take_into(std::size_t count, std::chrono::steady_clock::time_point deadline, char* out) {
     std::unique_lock lk(lock);
+    // Nothing held here and reading handed over: the loop appends nothing until it takes reading
+    // back, so the socket's next bytes are the stream's next ones and may go straight to out.
+    if (count > 0 && received.empty() && ask_for_reading && !closed && socket->reading_handed_over()) {
+        lk.unlock();
+        bool whole = false;
+        read_here(deadline, true, out, count, &whole);
+        if (whole) return true;
+        lk.lock();
+    }
     if (!wait_for(lk, count, deadline)) return false;
     fs::takeFromByteQueueInto(received, count, out);
     return true;

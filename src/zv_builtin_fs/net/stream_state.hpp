@@ -37,6 +37,8 @@ struct stream_state {
     std::function<void(stream_state&, int status)> ended_here;
 
     void append(const char* data, std::size_t n);
+    // Appends a read of n bytes: a long one by taking its buffer, a short one as a copy.
+    void append_read(std::unique_ptr<char[]>& buffer, std::size_t n);
     // Reads what the socket holds now, when reading is handed over to this side.
     void read_held();
     std::size_t available();
@@ -52,7 +54,10 @@ struct stream_state {
 private:
     // Under lk: whether count bytes are held by the deadline.
     bool wait_for(std::unique_lock<std::mutex>& lk, std::size_t count, std::chrono::steady_clock::time_point deadline);
-    direct_socket::outcome read_here(std::chrono::steady_clock::time_point deadline, bool wait);
+    // With a destination (into, want bytes): one receive straight into it, true in *whole when
+    // it got all want bytes; a shorter receive is appended as any other.
+    direct_socket::outcome read_here(std::chrono::steady_clock::time_point deadline, bool wait, char* into = nullptr,
+                                     std::size_t want = 0, bool* whole = nullptr);
 };
 
 // A deadline seconds from now: 1000 * seconds milliseconds, truncated.

@@ -79,6 +79,7 @@ public:
 
 protected:
     void on_data(const char* data, std::size_t n) override { state_->append(data, n); }
+    void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) override { state_->append_read(buffer, n); }
     void on_end(int status) override {
         ended(*state_, status);
         close();
@@ -262,20 +263,23 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, net::held_
     // What the socket takes at once is sent from here; the rest, and the reports of a closed
     // connection, go through the loop.
     std::shared_ptr<void> queued;
-    bool closed = false;
-    // An end of the stream that the socket holds is seen before anything is sent.
-    if (state->socket->may_have_ended()) state->read_held();
-    {
-        std::lock_guard lk(state->lock);
-        closed = state->closed;
+    std::optional<std::size_t> sent = state->socket->send_while_watched(bytes.view, queued);
+    if (!sent) {
+        bool closed = false;
+        // An end of the stream that the socket holds is seen before anything is sent.
+        if (state->socket->may_have_ended()) state->read_held();
+        {
+            std::lock_guard lk(state->lock);
+            closed = state->closed;
+        }
+        if (!closed) sent = state->socket->send_now(bytes.view, queued);
     }
-    if (!closed) {
-        const std::size_t sent = state->socket->send_now(bytes.view, queued);
-        if (sent == n) {
+    if (sent) {
+        if (*sent == n) {
             state->written += n;
             return;
         }
-        bytes.view.remove_prefix(sent);
+        bytes.view.remove_prefix(*sent);
     }
     auto r = loop_.call(
         [this, id = c->link_, state, bytes = std::move(bytes), n, seconds, queued](const net::reporter& report) mutable {
@@ -312,6 +316,7 @@ void ConnectionPool::release(const std::shared_ptr<Connection>& c) {
     std::lock_guard lk(map_lock_);
     auto it = connections_.find(c->id());
     if (it != connections_.end() && it->second == c) {
+        if (found_ == it->second) found_.reset();
         dropped = std::move(it->second);
         connections_.erase(it);
     }
@@ -322,15 +327,18 @@ void ConnectionPool::releaseConnection(const std::string& id) {
     std::lock_guard lk(map_lock_);
     auto it = connections_.find(id);
     if (it == connections_.end()) return;
+    if (found_ == it->second) found_.reset();
     dropped = std::move(it->second);
     connections_.erase(it);
 }
 
 std::shared_ptr<Connection> ConnectionPool::findConnection(const std::string& id) {
     std::lock_guard lk(map_lock_);
+    if (found_ && found_->id() == id) return found_;
     auto it = connections_.find(id);
     if (it == connections_.end()) throw std::runtime_error(fs::formatText(fs::tr("未找到连接： %s"), id.c_str()));
-    return it->second;
+    found_ = it->second;
+    return found_;
 }
 
 std::map<std::string, std::shared_ptr<Connection>> ConnectionPool::connectionMap() {

@@ -78,6 +78,9 @@ private:
     net::event_loop loop_;
     std::mutex map_lock_;
     std::map<std::string, std::shared_ptr<Connection>> connections_;
+    // The entry found last, while it stays in the map: the calls on one connection find it
+    // without a search.
+    std::shared_ptr<Connection> found_;
     std::atomic<std::uint64_t> next_link_{0};
     std::unordered_map<std::uint64_t, std::unique_ptr<link>> links_;  // loop thread
 };

@@ -30,6 +30,7 @@ public:
 
 protected:
     void on_data(const char* data, std::size_t n) override;
+    void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) override;
     void on_end(int status) override;
     void timed_out() override;
 
@@ -90,6 +91,9 @@ private:
 };
 
 void TCPServerPool::client_socket::on_data(const char* data, std::size_t n) { owner_->state->append(data, n); }
+void TCPServerPool::client_socket::on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) {
+    owner_->state->append_read(buffer, n);
+}
 
 void TCPServerPool::client_socket::on_end(int status) {
     if (status == UV_EOF)

@@ -20,6 +20,9 @@ namespace zelv::net {
 namespace {
 
 constexpr std::size_t read_buffer_size = 64 * 1024;
+// A queued rest of a read buffer this long keeps the buffer instead of a copy: the buffer is then
+// at least a quarter full.
+constexpr std::size_t adopted_rest_bytes = 16 * 1024;
 // What one receive on another thread takes at most.
 constexpr std::size_t direct_read_size = 64 * 1024;
 // One libuv buffer holds at most this many bytes (its length is an unsigned int).
@@ -67,8 +70,18 @@ tcp_stream::tcp_stream(uv_loop_t* loop) {
 }
 
 std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
-    std::size_t sent = 0;
     std::lock_guard lk(lock_);
+    return send_locked(bytes, queued);
+}
+
+std::optional<std::size_t> direct_socket::send_while_watched(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::lock_guard lk(lock_);
+    if (fd_ < 0 || !handed_over_ || !end_watched_ || end_seen_ || ended_) return std::nullopt;
+    return send_locked(bytes, queued);
+}
+
+std::size_t direct_socket::send_locked(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::size_t sent = 0;
     if (fd_ >= 0 && queued_ == 0) {
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -93,7 +106,8 @@ std::size_t direct_socket::send_now(std::string_view bytes, std::shared_ptr<void
 
 tcp_stream::~tcp_stream() { close(); }
 
-direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status) {
+direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status,
+                                               char* into, std::size_t room) {
     int fd = -1;
     {
         std::lock_guard lk(lock_);
@@ -101,9 +115,9 @@ direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool 
         reading_ = true;
         ++reads_;
         fd = fd_;
-        if (!buffer_) buffer_.reset(new char[direct_read_size]);
+        if (!into && !buffer_) buffer_.reset(new char[direct_read_size]);
     }
-    outcome got = read_claimed(fd, deadline, wait, out, status);
+    outcome got = read_claimed(fd, deadline, wait, out, status, into, room);
     {
         std::lock_guard lk(lock_);
         reading_ = false;
@@ -125,10 +139,12 @@ constexpr long receive_limit_margin_ms = 10;
 constexpr long receive_limit_slack_ms = 100;
 
 direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
-                                                   int& status) {
+                                                   int& status, char* into, std::size_t room) {
+    char* const to = into ? into : buffer_.get();
+    const std::size_t size = into ? room : direct_read_size;
     const auto received = [&](ssize_t n) {
         if (n > 0) {
-            out(buffer_.get(), static_cast<std::size_t>(n));
+            out(to, static_cast<std::size_t>(n));
             return outcome::got;
         }
         status = n == 0 ? UV_EOF : uv_translate_sys_error(errno);
@@ -144,7 +160,7 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point dea
                 receive_limit_ms_ = setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 ? want : -1;
             }
             if (receive_limit_ms_ >= 0) {
-                const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, 0);
+                const ssize_t n = ::recv(fd, to, size, 0);
                 // Out of time (the rest is polled for below) or interrupted.
                 if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return received(n);
             }
@@ -152,7 +168,7 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point dea
     }
     for (bool polled = !wait;;) {
         if (polled) {
-            const ssize_t n = ::recv(fd, buffer_.get(), direct_read_size, MSG_DONTWAIT);
+            const ssize_t n = ::recv(fd, to, size, MSG_DONTWAIT);
             if (n >= 0) return received(n);
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return received(n);
@@ -346,7 +362,10 @@ void tcp_stream::on_read(uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
     if (!self || nread == 0) return;
     event_loop::guarded(s->loop, [&] {
         if (nread > 0) {
-            self->on_data(buf->base, static_cast<std::size_t>(nread));
+            if (buf->base == self->buffer_.get())
+                self->on_read_buffer(self->buffer_, static_cast<std::size_t>(nread));
+            else
+                self->on_data(buf->base, static_cast<std::size_t>(nread));
         } else {
             uv_read_stop(s);
             self->on_end(static_cast<int>(nread));
@@ -372,6 +391,19 @@ void tcp_stream::send_view(std::string_view bytes, std::optional<milliseconds> l
     if (taken < 0) return done(static_cast<int>(taken));
     if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
     send_owned(held_bytes::of(std::string(bytes.substr(static_cast<std::size_t>(taken)))), limit, std::move(done));
+}
+
+void tcp_stream::send_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n, std::optional<milliseconds> limit,
+                                  std::function<void(int)> done) {
+    if (n == 0) return done(0);
+    if (!tcp_) return done(UV_ENOTCONN);
+    const ssize_t taken = try_write(stream(), buffer.get(), n);
+    if (taken < 0) return done(static_cast<int>(taken));
+    const std::string_view rest(buffer.get() + taken, n - static_cast<std::size_t>(taken));
+    if (rest.empty()) return done(0);
+    if (rest.size() < adopted_rest_bytes) return send_owned(held_bytes::of(std::string(rest)), limit, std::move(done));
+    std::shared_ptr<const char[]> owner(std::move(buffer));
+    send_owned(held_bytes{owner, rest}, limit, std::move(done));
 }
 
 void tcp_stream::send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {

@@ -40,6 +40,10 @@ public:
     // is not all of them the rest must go through the loop, and it is counted as queued, blocking
     // later direct sends, until the returned token is dropped (after the loop's send completed).
     std::size_t send_now(std::string_view bytes, std::shared_ptr<void>& queued);
+    // The same, tried only while reading is handed over and the loop watches for the peer's end
+    // without having seen it, and no read saw an end: the stream cannot have closed then. None
+    // when not tried.
+    std::optional<std::size_t> send_while_watched(std::string_view bytes, std::shared_ptr<void>& queued);
 
     enum class outcome {
         got,        // some bytes went to the sink
@@ -48,8 +52,11 @@ public:
         ended,      // the end of the stream or an error: see status
     };
     // Off the loop thread, while reading is handed over: waits for the socket to be readable
-    // until the deadline (not at all unless wait), then passes what it holds to out.
-    outcome read_now(clock::time_point deadline, bool wait, const sink& out, int& status);
+    // until the deadline (not at all unless wait), then passes what it holds to out. With a
+    // destination (into, room bytes) one receive of at most room bytes goes straight there, and
+    // out is called with into.
+    outcome read_now(clock::time_point deadline, bool wait, const sink& out, int& status, char* into = nullptr,
+                     std::size_t room = 0);
     // Whether reading is handed over to the other side.
     bool reading_handed_over();
     // Asks for reading once: true for the first ask since the loop last answered one.
@@ -60,7 +67,10 @@ public:
 
 private:
     friend class tcp_stream;
-    outcome read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out, int& status);
+    // Under lock_.
+    std::size_t send_locked(std::string_view bytes, std::shared_ptr<void>& queued);
+    outcome read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out, int& status, char* into,
+                         std::size_t room);
 
     std::mutex lock_;
     std::condition_variable released_;
@@ -106,6 +116,10 @@ public:
     void send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
     // The same for bytes kept alive by their owner until the send completes: nothing is copied.
     void send_held(held_bytes bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
+    // The same for the first n bytes of a read buffer: a long rest that is queued takes the buffer
+    // itself (buffer is then null), a short one is copied.
+    void send_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n, std::optional<milliseconds> limit,
+                          std::function<void(int)> done);
     // Bytes queued and not yet written.
     std::size_t queued_bytes() const;
 
@@ -125,6 +139,9 @@ public:
 
 protected:
     virtual void on_data(const char* data, std::size_t n) = 0;
+    // The same for the first n bytes of the read buffer, which an owner that keeps them may take
+    // (the next read then gets a new buffer).
+    virtual void on_read_buffer(std::unique_ptr<char[]>& buffer, std::size_t n) { on_data(buffer.get(), n); }
     // The peer ended the stream (UV_EOF) or it failed (another libuv error); reading has stopped.
     virtual void on_end(int status) = 0;
     // A queued write completed.

@@ -28,3 +28,14 @@ c = tcpclient('127.0.0.1', p);
 tcpclient_write(c, 'again');
 r = tcpclient_read(c, 5, 'char')
 echotcpip('off');
+% The connection used last is not found once it is cleared; a new one of the same address is.
+old = c;
+tcpclient_clear(c);
+try, tcpclient_write(old, 'x'), catch e, masked(e, p), end
+try, tcpclient_read(old, 1), catch e, masked(e, p), end
+echotcpip('on', p);
+c = tcpclient('127.0.0.1', p);
+tcpclient_write(old, 'fresh');
+r = tcpclient_read(c, 5, 'char')
+tcpclient_clear(c);
+echotcpip('off');

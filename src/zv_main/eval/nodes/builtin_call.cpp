@@ -692,9 +692,19 @@ bool one_name_target(const ast& targets) {
 
 // Value objects of variable arguments that the call let go, each emptied, for the next site
 // call's variable arguments.
-std::vector<std::shared_ptr<za_obj>>& spare_shells() {
+constinit thread_local __attribute__((tls_model("initial-exec"))) std::vector<std::shared_ptr<za_obj>>* t_spare_shells =
+    nullptr;
+
+[[gnu::noinline]] std::vector<std::shared_ptr<za_obj>>& make_spare_shells() {
     thread_local std::vector<std::shared_ptr<za_obj>> shells;
+    t_spare_shells = &shells;
     return shells;
+}
+
+// Through a pointer in the static TLS block, as the thread's spare doubles.
+std::vector<std::shared_ptr<za_obj>>& spare_shells() {
+    std::vector<std::shared_ptr<za_obj>>* shells = t_spare_shells;
+    return shells ? *shells : make_spare_shells();
 }
 
 // A value of its own sharing v's payload, as std::make_shared<za_obj>(v) makes it.

@@ -1785,18 +1785,27 @@ bool refused_code(const scalar_code& code) { return code.refused; }
 
 namespace {
 
-// Not inlined: a caller keeps the address instead of finding the thread's variable again after
-// each call it makes.
-[[gnu::noinline]] std::vector<value_ptr>& spare_doubles() {
+// The thread's spares through a plain pointer in the static TLS block, set when they are made:
+// one load a use, where the variable itself takes a TLS lookup call.
+constinit thread_local __attribute__((tls_model("initial-exec"))) std::vector<value_ptr>* t_spare_doubles = nullptr;
+
+[[gnu::noinline]] std::vector<value_ptr>& make_spare_doubles() {
     thread_local std::vector<value_ptr> spares;
+    t_spare_doubles = &spares;
     return spares;
+}
+
+std::vector<value_ptr>& spare_doubles() {
+    std::vector<value_ptr>* spares = t_spare_doubles;
+    return spares ? *spares : make_spare_doubles();
 }
 
 }  // namespace
 
 void keep_spare_double(value_ptr& v) {
+    if (!is_unshared_scalar<double>(v)) return;
     auto& spares = spare_doubles();
-    if (spares.size() < 64 && is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
+    if (spares.size() < 64) spares.push_back(std::move(v));
 }
 
 void keep_spare_doubles(input_values& values) {
