@@ -318,7 +318,8 @@ std::vector<double> calendar_steps(double t0, const za_calendar_duration_elem& s
     const double parts[6] = {static_cast<double>(step.years), 3.0 * step.quarters + step.months,
                              7.0 * step.weeks + step.days, static_cast<double>(step.hours),
                              static_cast<double>(step.minutes), std::trunc(s * 1000.0)};
-    const UCalendarDateFields fields[6] = {UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_MILLISECOND};
+    const UCalendarDateFields fields[6] = {UCAL_YEAR,        UCAL_MONTH,  UCAL_DATE,
+                                           UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_MILLISECOND};
     for (long i = 1; i < n; ++i) {
         if (U_FAILURE(st)) break;  // once ICU fails, this row and the rest stay NaN
         cal.setTime(t0, st);

@@ -3,7 +3,10 @@
 
 #include <zelvara/zv_core/library_path.hpp>
 
+#include "format_text.hpp"
+
 #include <dlfcn.h>
+#include <libintl.h>
 
 #include <stdexcept>
 
@@ -23,8 +26,10 @@ const calendar_calls* open_calendar() {
     } else {
         why = dlerror();
     }
-    if (!calls)
-        throw std::runtime_error("cannot open the calendar library " + path + (why ? std::string(": ") + why : ""));
+    if (!calls) {
+        const std::string what = path + " - " + (why ? why : "");
+        throw std::runtime_error(internal::format_text(dgettext("zelv_core", "无法加载 %s"), what.c_str()));
+    }
     return calls;
 }
 

@@ -77,7 +77,9 @@ void datetime::conservative_resize(const std::vector<long>& dims) { elements_.co
 
 const time_settings& datetime::settings() const { return *impl_->settings; }
 
-bool datetime::set_format(const std::string& pattern) { return calendar().set_datetime_pattern(*impl_->settings, pattern); }
+bool datetime::set_format(const std::string& pattern) {
+    return calendar().set_datetime_pattern(*impl_->settings, pattern);
+}
 
 bool datetime::set_timezone(const std::string& zone_id) {
     calendar().set_datetime_zone(*impl_->settings, zone_id);

@@ -82,7 +82,8 @@ za_calendar_duration_elem* zxGetCalendarDurationsRW(zxArray* a) { return element
 
 void zxGetDatetimeFormat(const zxArray* a, char* buf, std::size_t len)
 {
-    if (const datetime* p = time_of<datetime>(a)) copy_text(utf8(display_pattern(*p)), buf, static_cast<std::int64_t>(len));
+    if (const datetime* p = time_of<datetime>(a))
+        copy_text(utf8(display_pattern(*p)), buf, static_cast<std::int64_t>(len));
 }
 
 int zxSetDatetimeFormat(zxArray* a, const char* format)

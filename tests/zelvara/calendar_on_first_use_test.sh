@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 opened() {
     rm -f "$work"/ld.*
     LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld" TZ=UTC "$zelvara" -r "$1" > "$work/out"
-    cat "$work"/ld.* | sed -n 's/.*file=\([^ ]*\).*\[0\];  needed by.*/\1/p; s/.*file=\([^ ]*\).*\[0\];  dynamically loaded by.*/\1/p' | sort -u
+    cat "$work"/ld.* | sed -n 's/.*file=\([^ ]*\).*\[0\];  \(needed\|dynamically loaded\) by.*/\1/p' | sort -u
 }
 
 fail=0
@@ -24,7 +24,8 @@ for lib in libicuuc libicui18n libicudata libzv_calendar; do
 done
 grep -q libzv_core <<< "$libs" || { echo "the loader's account names no libzv_core:"; echo "$libs"; exit 1; }
 
-libs=$(opened "x=1; d = datetime(2024, 3, 5, 14, 7, 9, 'Format', 'yyyy-MM-dd HH:mm:ss'); disp(char(d)); disp(char(d + days(1)))")
+libs=$(opened "x=1; d = datetime(2024, 3, 5, 14, 7, 9, 'Format', 'yyyy-MM-dd HH:mm:ss');
+               disp(char(d)); disp(char(d + days(1)))")
 for lib in libicuuc libicui18n libzv_calendar; do
     grep -q "$lib" <<< "$libs" || { echo "a datetime did not load $lib"; fail=1; }
 done

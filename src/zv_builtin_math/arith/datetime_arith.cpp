@@ -153,11 +153,11 @@ void compute(arith_op op, const za_obj& a, const za_obj& b, za_obj& out) {
         datetime& r = out.payload<datetime>();
         const datetime& from = ca == ZA_DATETIME ? a.payload<datetime>() : b.payload<datetime>();
         take_datetime_look(r, from);
+        const icu::TimeZone* zone = &display_zone(from);
         if (ca == ZA_CALENDAR_DURATION) {
-            run(calendar_shift_rule{&display_zone(from), 1}, a.payload<calendar_duration>().data(), millis(b), r.data());
+            run(calendar_shift_rule{zone, 1}, a.payload<calendar_duration>().data(), millis(b), r.data());
         } else if (cb == ZA_CALENDAR_DURATION) {
-            run(calendar_shift_rule{&display_zone(from), minus ? -1 : 1}, millis(a), b.payload<calendar_duration>().data(),
-                r.data());
+            run(calendar_shift_rule{zone, minus ? -1 : 1}, millis(a), b.payload<calendar_duration>().data(), r.data());
         } else if (minus) {
             run(minus_rule{}, millis(a), millis(b), r.data());
         } else {
