@@ -1,4 +1,3 @@
-#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_calendar/datetime_parse.hpp>
 
 #include <cfloat>
@@ -125,6 +124,7 @@ double parse_str_to_date_by_calendar(const std::string& text, const icu::TimeZon
 }  // namespace zelv
 
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>

@@ -1,4 +1,3 @@
-#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_calendar/datetime_zone.hpp>
 
 #include <cmath>
@@ -99,6 +98,7 @@ int get_calendar_field(const std::unique_ptr<icu::GregorianCalendar>& calendar, 
 }  // namespace zelv::internal
 
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>

@@ -1,7 +1,7 @@
 // Row-time steps of timetables: isregular, lag, and the range tests withinrange, containsrange
 // and overlapsrange.
-#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 
 #include "../calendar/calendar.hpp"
 #include "../tables/tabular_support.hpp"
