@@ -1,6 +1,7 @@
 // Datetime, duration and calendarDuration arrays: element data, formats, zones, element texts.
 #include "handle_access.hpp"
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -81,7 +82,8 @@ za_calendar_duration_elem* zxGetCalendarDurationsRW(zxArray* a) { return element
 
 void zxGetDatetimeFormat(const zxArray* a, char* buf, std::size_t len)
 {
-    if (const datetime* p = time_of<datetime>(a)) copy_text(utf8(p->format()), buf, static_cast<std::int64_t>(len));
+    if (const datetime* p = time_of<datetime>(a))
+        copy_text(utf8(display_pattern(*p)), buf, static_cast<std::int64_t>(len));
 }
 
 int zxSetDatetimeFormat(zxArray* a, const char* format)
@@ -95,7 +97,7 @@ void zxGetTimeZone(const zxArray* a, char* buf, std::size_t len)
     const datetime* p = time_of<datetime>(a);
     if (!p) return;
     icu::UnicodeString name;
-    p->timezone().getDisplayName(name);
+    display_zone(*p).getDisplayName(name);
     copy_text(utf8(name), buf, static_cast<std::int64_t>(len));
 }
 
@@ -155,8 +157,8 @@ int zxSetDatetimeByString(zxArray* a, std::int64_t i, const char* text)
     icu::UnicodeString default_pattern;
     icu::SimpleDateFormat* f = parser(default_pattern);
     if (!f) return 1;
-    f->applyPattern(p->format().isEmpty() ? default_pattern : p->format());
-    f->setTimeZone(p->timezone());
+    f->applyPattern(display_pattern(*p).isEmpty() ? default_pattern : display_pattern(*p));
+    f->setTimeZone(display_zone(*p));
     // Strict: a text in another layout is an error, not a date guessed from parts of it.
     f->setLenient(false);
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);

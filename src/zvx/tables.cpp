@@ -2,6 +2,7 @@
 // and the row times of timetables on top.
 #include "handle_access.hpp"
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/table.hpp>
 
 #include <unicode/timezone.h>
@@ -270,7 +271,7 @@ std::int64_t zxGetTimeTableRowTimeString(const zxArray* t, std::int64_t i, char*
 std::int64_t zxGetTimeTableFormat(const zxArray* t, char* buf, std::int64_t len)
 {
     const timetable* p = tab_of<timetable>(t);
-    return p ? copy_text(utf8(p->format()), buf, len) : -1;
+    return p ? copy_text(utf8(display_pattern(*p)), buf, len) : -1;
 }
 
 int zxSetTimeTableFormat(zxArray* t, const char* format)
@@ -285,7 +286,7 @@ std::int64_t zxGetTimeTableTimeZone(const zxArray* t, char* buf, std::int64_t le
     if (!p) return -1;
     if (!p->is_row_names_datetime()) return -2;
     icu::UnicodeString name;
-    p->timezone().getDisplayName(name);
+    display_zone(*p).getDisplayName(name);
     return copy_text(utf8(name), buf, len);
 }
 

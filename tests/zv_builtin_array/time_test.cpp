@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -53,7 +54,7 @@ TEST(TimeIndexing, DatetimeGrowsWithNaT) {
     auto r = ref(t, {row({5, 1})});
     EXPECT_EQ(ms_of(*r), (std::vector<double>{5000, 1000}));
     std::string f;
-    r->payload<datetime>().format().toUTF8String(f);
+    display_pattern(r->payload<datetime>()).toUTF8String(f);
     EXPECT_EQ(f, "yyyy-MM-dd");
     assign(t, {num(2)}, empty());
     EXPECT_EQ(ms_of(*t).size(), 4u);
@@ -67,7 +68,7 @@ TEST(TimeIndexing, UndefinedTargetTakesTheZone) {
     EXPECT_TRUE(std::isnan(ms_of(*u)[0]));
     EXPECT_EQ(ms_of(*u)[1], 7);
     icu::UnicodeString id;
-    u->payload<datetime>().timezone().getID(id);
+    display_zone(u->payload<datetime>()).getID(id);
     std::string z;
     id.toUTF8String(z);
     EXPECT_EQ(z, "Asia/Shanghai");

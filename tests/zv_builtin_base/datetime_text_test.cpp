@@ -10,10 +10,10 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
-#include <zelvara/zv_builtin_base/date_vector.hpp>
+#include <zelvara/zv_calendar/date_vector.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 
 #include "value_helpers.hpp"

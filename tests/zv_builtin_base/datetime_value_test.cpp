@@ -6,9 +6,10 @@
 
 #include <unicode/timezone.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 
 #include "value_helpers.hpp"
@@ -25,7 +26,7 @@ value strings(std::vector<std::string> t) {
 
 std::string format_of(const za_obj& v) {
     std::string s;
-    v.payload<datetime>().format().toUTF8String(s);
+    display_pattern(v.payload<datetime>()).toUTF8String(s);
     return s;
 }
 
@@ -126,8 +127,8 @@ TEST(DatetimeValues, DateNumbersAndZones) {
     std::shared_ptr<za_obj> kept = std::make_shared<za_obj>(*v);
     set_datetime_timezone(kept, *utc, "uuuu-MM-dd");
     EXPECT_EQ(kept->payload<datetime>().data()[0], 0.0);
-    EXPECT_EQ(get_timezone_str(kept->payload<datetime>().timezone()), "UTC");
-    EXPECT_EQ(get_timezone_str(v->payload<datetime>().timezone()), "Asia/Shanghai");  // unshared first
+    EXPECT_EQ(get_timezone_str(display_zone(kept->payload<datetime>())), "UTC");
+    EXPECT_EQ(get_timezone_str(display_zone(v->payload<datetime>())), "Asia/Shanghai");  // unshared first
 
     std::shared_ptr<const za_obj> out;
     as_string_za_obj(array<char>({2, 2}, {'a', 'c', 'b', 'd'}), out);

@@ -10,7 +10,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 

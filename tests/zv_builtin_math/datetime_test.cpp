@@ -3,6 +3,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -69,7 +70,7 @@ TEST(DateTime, ExpandsLikeNumbers) {
 TEST(DateTime, KeepsTheZoneOfTheDatetime) {
     const auto r = call("plus", {dt(jan31, "Asia/Shanghai"), dur(hour)});
     icu::UnicodeString id;
-    r->payload<datetime>().timezone().getID(id);
+    display_zone(r->payload<datetime>()).getID(id);
     std::string s;
     id.toUTF8String(s);
     EXPECT_EQ(s, "Asia/Shanghai");

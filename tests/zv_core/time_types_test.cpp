@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -24,7 +25,7 @@ std::string utf8(const icu::UnicodeString& u) {
 }
 std::string zone_id(const datetime& d) {
     icu::UnicodeString id;
-    return utf8(d.timezone().getID(id));
+    return utf8(display_zone(d).getID(id));
 }
 }  // namespace
 
@@ -204,7 +205,7 @@ TEST(Datetime, DisplayAndZones) {
     EXPECT_TRUE(epoch.set_timezone("UTC"));
     EXPECT_EQ(epoch.display_string(0), "1970-01-01");
     EXPECT_FALSE(epoch.set_format("uuuu-MM-dd jjj"));
-    EXPECT_EQ(utf8(epoch.format()), "uuuu-MM-dd");
+    EXPECT_EQ(utf8(display_pattern(epoch)), "uuuu-MM-dd");
     EXPECT_TRUE(epoch.set_format("uuuu-MM-dd HH:mm:ss"));
     EXPECT_EQ(epoch.display_string(0), "1970-01-01 00:00:00");
 

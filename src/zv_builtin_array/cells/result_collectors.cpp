@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -96,8 +97,8 @@ public:
 void copy_attributes(datetime& to, const datetime& from) {
     icu::UnicodeString zone;
     std::string zone_id, format;
-    from.timezone().getID(zone).toUTF8String(zone_id);
-    from.format().toUTF8String(format);
+    display_zone(from).getID(zone).toUTF8String(zone_id);
+    display_pattern(from).toUTF8String(format);
     to.set_timezone(zone_id);
     to.set_format(format);
 }

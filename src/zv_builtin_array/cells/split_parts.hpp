@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
@@ -82,8 +83,8 @@ bool with_split_kind(const za_obj& a, F&& f) {
         const datetime& d = a.payload<datetime>();
         icu::UnicodeString zone;
         std::string zone_id, format;
-        d.timezone().getID(zone).toUTF8String(zone_id);
-        d.format().toUTF8String(format);
+        display_zone(d).getID(zone).toUTF8String(zone_id);
+        display_pattern(d).toUTF8String(format);
         timed(d, [&](datetime& p) {
             p.set_timezone(zone_id);
             p.set_format(format);

@@ -6,7 +6,8 @@
 
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -154,9 +155,9 @@ std::shared_ptr<const za_obj> refold(const std::shared_ptr<const za_obj>& v, con
         const auto& src = v->payload<datetime>();
         auto* d = new datetime(dims);
         auto holder = std::make_shared<za_obj>(ZA_DATETIME, d);
-        d->set_timezone(get_timezone_str(src.timezone()));
+        d->set_timezone(get_timezone_str(display_zone(src)));
         std::string format;
-        src.format().toUTF8String(format);
+        display_pattern(src).toUTF8String(format);
         d->set_format(format);
         copy_in_order(src.data(), d->data());
         return holder;

@@ -15,7 +15,8 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -462,8 +463,8 @@ resolution resolve_type(value_list& ops) {
             return fail("步长必须为持续时间、日历持续时间或实数双精度值。");
         const za_obj* source = nullptr;
         if (ops[0]->type() == ZA_DATETIME && ops[2]->type() == ZA_DATETIME) {
-            if (!are_timezones_consistent(&ops[0]->payload<datetime>().timezone(),
-                                          &ops[2]->payload<datetime>().timezone()))
+            if (!are_timezones_consistent(&display_zone(ops[0]->payload<datetime>()),
+                                          &display_zone(ops[2]->payload<datetime>())))
                 return fail("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
             source = ops[0].get();
         } else {
@@ -473,8 +474,8 @@ resolution resolve_type(value_list& ops) {
             source = ops[0]->type() == ZA_DATETIME ? ops[0].get() : ops[2].get();
         }
         const auto& dt = source->payload<datetime>();
-        r.format = utf8(dt.format());
-        r.zone = get_timezone_str(dt.timezone());
+        r.format = utf8(display_pattern(dt));
+        r.zone = get_timezone_str(display_zone(dt));
         operand_to_datetime_ms(ops[0], r.zone, r.format);
         operand_to_datetime_ms(ops[2], r.zone, r.format);
         if (st != ZA_CALENDAR_DURATION) operand_to_duration_ms(ops[1], r.format);

@@ -9,7 +9,8 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/table_args.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -118,7 +119,7 @@ std::shared_ptr<const za_obj> table_as_timetable(const table& t, const timetable
     const std::vector<double>& times = axis == concat_axis::horizontal ? ref.row_names() : missing;
     if (ref.is_row_names_datetime()) {
         tt->set_row_names_by_datetime(missing);
-        tt->set_timezone(get_timezone_str(ref.timezone()));
+        tt->set_timezone(get_timezone_str(display_zone(ref)));
         tt->set_row_names_by_datetime(times);
     } else {
         tt->set_row_names_by_duration(missing);
@@ -213,11 +214,11 @@ template <class P> void fill_tabular(int type, concat_axis axis, value_list ops,
         const P& first = ops[0]->payload<P>();
         if (first.is_row_names_datetime()) {
             result->set_row_names_by_datetime(row_names);
-            result->set_timezone(get_timezone_str(first.timezone()));
+            result->set_timezone(get_timezone_str(display_zone(first)));
         } else {
             result->set_row_names_by_duration(row_names);
         }
-        result->set_format(utf8(first.format()));
+        result->set_format(utf8(display_pattern(first)));
     }
 
     if (axis == concat_axis::vertical) {
@@ -249,7 +250,7 @@ template <class P> void fill_tabular(int type, concat_axis axis, value_list ops,
 void concat_merge_row_time_zone(const za_obj& value, std::string& zone) {
     const timetable_payload& t = value.payload<timetable_payload>();
     if (!t.is_row_names_datetime()) return;
-    const std::string id = get_timezone_str(t.timezone());
+    const std::string id = get_timezone_str(display_zone(t));
     if (zone.empty())
         zone = id;
     else if (id != zone && (id == "Etc/Unknown" || zone == "Etc/Unknown"))

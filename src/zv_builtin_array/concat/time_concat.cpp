@@ -5,8 +5,9 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
@@ -165,10 +166,10 @@ template <class E> void copy_blocks(matrix<E>& dst, const concat_layout& L, cons
 
 void concat_merge_datetime_zone(const za_obj& value, std::string& zone, std::string& format) {
     const auto& dt = value.payload<datetime>();
-    const std::string id = get_timezone_str(dt.timezone());
+    const std::string id = get_timezone_str(display_zone(dt));
     if (zone.empty()) {
         zone = id;
-        format += utf8(dt.format());
+        format += utf8(display_pattern(dt));
     } else if (id != zone && (id == k_unknown_zone || zone == k_unknown_zone)) {
         msg::arg_error("无法将具有时区的日期时间数组与没有时区的日期时间数组进行串联。");
     }
@@ -187,12 +188,12 @@ void concat_fill_time(int type, const concat_layout& L, output_list& outputs) {
     if (type == ZA_DATETIME) {
         auto* dt = new datetime(L.dims);
         za_obj value(ZA_DATETIME, dt);
-        if (!L.placed.empty()) dt->set_timezone(get_timezone_str(L.placed[0]->payload<datetime>().timezone()));
+        if (!L.placed.empty()) dt->set_timezone(get_timezone_str(display_zone(L.placed[0]->payload<datetime>())));
         const std::string default_format = get_default_date_format();
         std::string format;
         const std::size_t n = std::min(L.placed.size(), L.offsets.size());
         for (std::size_t k = 0; k < n; ++k) {
-            const std::string f = utf8(L.placed[k]->payload<datetime>().format());
+            const std::string f = utf8(display_pattern(L.placed[k]->payload<datetime>()));
             if (format.empty())
                 format = f;
             else if (format == default_format && f.find_first_of("hHmsS") != std::string::npos)

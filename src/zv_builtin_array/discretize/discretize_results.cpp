@@ -8,7 +8,8 @@
 
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -68,9 +69,9 @@ void map_bins_to_time_values(const za_obj& values, disc_outputs& out, const std:
     auto* result = new P(dims);
     auto value = std::make_shared<za_obj>(values.type(), result);
     if constexpr (std::is_same_v<P, datetime>) {
-        result->set_timezone(get_timezone_str(source.timezone()));
+        result->set_timezone(get_timezone_str(display_zone(source)));
         std::string pattern;
-        source.format().toUTF8String(pattern);
+        display_pattern(source).toUTF8String(pattern);
         if (!pattern.empty()) result->set_format(pattern);
     } else {
         result->set_format(source.get_format());

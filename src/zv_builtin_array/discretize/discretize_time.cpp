@@ -4,7 +4,8 @@
 
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -164,7 +165,7 @@ bin_form classify_datetime_bin_argument(const disc_inputs& in, const datetime& d
     const auto& arg = in[1];
     if (arg->type() == ZA_DATETIME) {
         const auto& e = arg->payload<datetime>();
-        if (!are_timezones_consistent(&data.timezone(), &e.timezone()))
+        if (!are_timezones_consistent(&display_zone(data), &display_zone(e)))
             msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
         if (!is_vector_of_two(arg)) msg::arg_error(k_type_message);
         edges = time_elements(e.data());
@@ -235,7 +236,7 @@ void make_datetime_interval_labels(const std::vector<double>& edges, std::vector
 
 void read_datetime_bins(const disc_inputs& in, const datetime& data, std::vector<double>& edges,
                         discretize_options& opt, std::string& format) {
-    const icu::TimeZone& zone = data.timezone();
+    const icu::TimeZone& zone = display_zone(data);
     format = "uuuu-MM-dd HH:mm:ss";
     bool intervals = true;
     long count = 0;
@@ -303,7 +304,7 @@ void discretize_datetime(disc_inputs& in, disc_outputs& out) {
     store_discretize_result(out, bins, getDimVec(in[0]), opt, datetime_values | duration_values | calendar_values);
     if (out.size() < 2) return;
     out[1] = in[1]->type() == ZA_DATETIME && !is_scalar(in[1]) ? given_edges(in[1])
-                                                               : datetime_row(edges, format, data.timezone());
+                                                               : datetime_row(edges, format, display_zone(data));
 }
 
 }  // namespace zelv::internal

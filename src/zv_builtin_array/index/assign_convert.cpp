@@ -5,6 +5,7 @@
 
 #include <unicode/timezone.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -62,7 +63,7 @@ bool is_deletion_marker(const za_obj& v) {
     return d.size() == 2 && d[0] == 0 && d[1] == 0;
 }
 
-bool same_zone(const datetime& a, const datetime& b) { return a.timezone() == b.timezone(); }
+bool same_zone(const datetime& a, const datetime& b) { return display_zone(a) == display_zone(b); }
 
 // Floating values stored into a logical array: a NaN converts to no truth value.
 template <class T> bool holds_nan(const T* p, long n) {

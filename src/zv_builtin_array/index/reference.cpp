@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/categorical.hpp>
@@ -55,9 +56,9 @@ std::string utf8(const icu::UnicodeString& s) {
 }  // namespace
 
 void copy_datetime_metadata(const datetime& from, datetime& to) {
-    to.set_format(utf8(from.format()));
+    to.set_format(utf8(display_pattern(from)));
     icu::UnicodeString id;
-    from.timezone().getID(id);
+    display_zone(from).getID(id);
     to.set_timezone(utf8(id));
 }
 

@@ -12,7 +12,8 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/table_args.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -181,12 +182,12 @@ void copy_labels(const P& src, P& r, const std::vector<std::string>& names,
         if (src.is_row_names_datetime()) {
             r.set_row_names_by_datetime(labels);
             icu::UnicodeString id;
-            src.timezone().getID(id);
+            display_zone(src).getID(id);
             r.set_timezone(utf8(id));
         } else {
             r.set_row_names_by_duration(labels);
         }
-        r.set_format(utf8(src.format()));
+        r.set_format(utf8(display_pattern(src)));
     } else {
         if (!labels.empty()) r.row_names(labels);
     }
@@ -334,7 +335,7 @@ value_ptr select_time_range(const std::vector<double>& times, double start, doub
 }
 
 void check_zones(const timetable_impl& t, const datetime& d) {
-    if (!are_timezones_consistent(&t.timezone(), &d.timezone()))
+    if (!are_timezones_consistent(&display_zone(t), &display_zone(d)))
         msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
 }
 

@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
@@ -145,7 +146,7 @@ void match_texts(missing_inputs& in, missing_outputs& out, bool rows_as_text) {
 std::string zone_name(const datetime& d) {
     icu::UnicodeString id;
     std::string name;
-    d.timezone().getID(id).toUTF8String(name);
+    display_zone(d).getID(id).toUTF8String(name);
     return name;
 }
 

@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -114,12 +115,12 @@ std::shared_ptr<za_obj> tabular_flags_like(const za_obj& source) {
     if (t.is_row_names_datetime()) {
         flags->set_row_names_by_datetime(t.row_names());
         icu::UnicodeString zone;
-        flags->set_timezone(utf8(t.timezone().getID(zone)));
+        flags->set_timezone(utf8(display_zone(t).getID(zone)));
     } else {
         flags->set_row_names_by_duration(t.row_names());
     }
     flags->col_names(t.col_names());
-    flags->set_format(utf8(t.format()));
+    flags->set_format(utf8(display_pattern(t)));
     return value;
 }
 

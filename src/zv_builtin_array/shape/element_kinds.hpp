@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
@@ -119,8 +120,8 @@ std::shared_ptr<za_obj> rearrange(const za_obj& a, const std::vector<long>& out_
             auto result = wrap(t, dst);
             icu::UnicodeString zone;
             std::string zone_id, format;
-            s.timezone().getID(zone).toUTF8String(zone_id);
-            s.format().toUTF8String(format);
+            display_zone(s).getID(zone).toUTF8String(zone_id);
+            display_pattern(s).toUTF8String(format);
             dst->set_timezone(zone_id);
             dst->set_format(format);
             fill_elements(s.data(), dst->data(), fill);

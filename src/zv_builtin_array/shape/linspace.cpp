@@ -4,8 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -265,14 +266,14 @@ std::shared_ptr<za_obj> linspace_time(const shape_inputs& in, long n) {
     const auto& other = first ? b : a;
     const datetime& dt = e->payload<datetime>();
     std::string format, zone_id;
-    dt.format().toUTF8String(format);
+    display_pattern(dt).toUTF8String(format);
     icu::UnicodeString zone;
-    dt.timezone().getID(zone).toUTF8String(zone_id);
+    display_zone(dt).getID(zone).toUTF8String(zone_id);
     const double own = dt.data()(0);
     double value_other = std::numeric_limits<double>::quiet_NaN();
     if (other->type() == ZA_DATETIME) {
         const datetime& o = other->payload<datetime>();
-        if (!are_timezones_consistent(&dt.timezone(), &o.timezone()))
+        if (!are_timezones_consistent(&display_zone(dt), &display_zone(o)))
             msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
         value_other = o.data()(0);
     } else {

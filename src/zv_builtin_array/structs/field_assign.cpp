@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/table_args.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -121,8 +122,8 @@ void set_row_times(tabular<0>& t, const za_obj& v) {
         const datetime& d = v.payload<datetime>();
         std::string format, zone;
         icu::UnicodeString id;
-        d.format().toUTF8String(format);
-        d.timezone().getID(id).toUTF8String(zone);
+        display_pattern(d).toUTF8String(format);
+        display_zone(d).getID(id).toUTF8String(zone);
         t.set_row_names_by_datetime(times);
         t.set_format(format);
         t.set_timezone(zone);

@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/table_args.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
@@ -105,8 +106,8 @@ std::shared_ptr<za_obj> row_times_of(const tabular<0>& t) {
         for (long i = 0; i < n; ++i) d->data()[i] = times[static_cast<std::size_t>(i)];
         std::string format, zone;
         icu::UnicodeString id;
-        t.format().toUTF8String(format);
-        t.timezone().getID(id).toUTF8String(zone);
+        display_pattern(t).toUTF8String(format);
+        display_zone(t).getID(id).toUTF8String(zone);
         d->set_format(format);
         d->set_timezone(zone);
         return result;
@@ -115,7 +116,7 @@ std::shared_ptr<za_obj> row_times_of(const tabular<0>& t) {
     auto result = std::make_shared<za_obj>(static_cast<int>(ZA_DURATION), d);
     for (long i = 0; i < n; ++i) d->data()[i] = times[static_cast<std::size_t>(i)];
     std::string format;
-    t.format().toUTF8String(format);
+    display_pattern(t).toUTF8String(format);
     d->set_format(format);
     return result;
 }

@@ -10,7 +10,8 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -27,7 +28,7 @@ namespace {
 
 std::string own_format(const datetime& a) {
     std::string s;
-    a.format().toUTF8String(s);
+    display_pattern(a).toUTF8String(s);
     return s;
 }
 std::string own_format(const duration& a) { return a.get_format(); }
@@ -104,7 +105,7 @@ void datetime_texts(const std::vector<std::shared_ptr<const za_obj>>& in, matrix
     icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(args.format), locale, st);
     if (U_FAILURE(st)) msg::arg_error("格式 '%s' 无效。", args.format.c_str());
     st = U_ZERO_ERROR;
-    auto* calendar = new icu::GregorianCalendar(a.timezone().clone(), locale, st);
+    auto* calendar = new icu::GregorianCalendar(display_zone(a).clone(), locale, st);
     calendar->setGregorianChange(-DBL_MAX, st);
     formatter.adoptCalendar(calendar);
     icu::UnicodeString u;

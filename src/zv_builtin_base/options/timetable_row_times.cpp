@@ -1,12 +1,9 @@
 #include <zelvara/zv_builtin_base/table_args.hpp>
 
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <limits>
 
-#include <unicode/gregocal.h>
-
+#include <zelvara/zv_core/calendar_calls.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -32,57 +29,6 @@ std::vector<double> stored(const matrix<double>& m) {
 
 double first(const matrix<double>& m) { return m.size() > 0 ? *m.begin() : nan; }
 
-std::string utf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-std::string zone_id(const icu::TimeZone& zone) {
-    icu::UnicodeString id;
-    return utf8(zone.getID(id));
-}
-
-// A 32-bit add amount, or nothing when part * i does not fit.
-bool amount(double part, long i, int32_t& out) {
-    const double a = part * static_cast<double>(i);
-    if (!(a >= INT32_MIN && a <= INT32_MAX)) return false;
-    out = static_cast<int32_t>(a);
-    return true;
-}
-
-std::vector<double> calendar_steps(double t0, const za_calendar_duration_elem& step, const icu::TimeZone& zone,
-                                   long n) {
-    const double s = step.seconds;
-    if (std::isnan(t0) || std::isnan(s)) return std::vector<double>(static_cast<size_t>(n), nan);
-    if (std::isinf(t0) || std::isinf(s)) return std::vector<double>(static_cast<size_t>(n), t0 + s);
-    std::vector<double> out(static_cast<size_t>(n), nan);
-    if (n == 0) return out;
-    out[0] = t0;
-    UErrorCode st = U_ZERO_ERROR;
-    icu::GregorianCalendar cal(zone, st);
-    cal.setGregorianChange(-DBL_MAX, st);
-    // Quarters and weeks count as three months and seven days.
-    const double parts[6] = {static_cast<double>(step.years), 3.0 * step.quarters + step.months,
-                             7.0 * step.weeks + step.days, static_cast<double>(step.hours),
-                             static_cast<double>(step.minutes), std::trunc(s * 1000.0)};
-    const UCalendarDateFields fields[6] = {UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_MILLISECOND};
-    for (long i = 1; i < n; ++i) {
-        if (U_FAILURE(st)) break;  // once ICU fails, this row and the rest stay NaN
-        cal.setTime(t0, st);
-        bool fits = true;
-        for (int k = 0; k < 6 && fits; ++k) {
-            int32_t a = 0;
-            fits = amount(parts[k], i, a);
-            if (fits) cal.add(fields[k], a, st);
-        }
-        if (!fits) continue;  // an amount beyond ICU's range: this row is NaT
-        const UDate t = cal.getTime(st);
-        if (U_SUCCESS(st)) out[static_cast<size_t>(i)] = t;
-    }
-    return out;
-}
-
 }  // namespace
 
 void timetable_set_rowTime(const std::shared_ptr<const za_obj>& row_times, const NameValueParser& parser,
@@ -100,8 +46,8 @@ void timetable_set_rowTime(const std::shared_ptr<const za_obj>& row_times, const
         if (type == ZA_DATETIME) {
             const auto& dt = row_times->payload<datetime>();
             tt->set_row_names_by_datetime(stored(ms));
-            tt->set_timezone(zone_id(dt.timezone()));
-            tt->set_format(utf8(dt.format()));
+            tt->set_timezone(calendar().zone_id(dt.settings()));
+            tt->set_format(calendar().pattern_text(dt.settings()));
         } else {
             tt->set_row_names_by_duration(stored(ms));
             tt->set_format(row_times->payload<duration>().get_format());
@@ -134,16 +80,16 @@ void timetable_set_rowTime(const std::shared_ptr<const za_obj>& row_times, const
         for (long i = 0; i < n; ++i) times[static_cast<size_t>(i)] = static_cast<double>(i) * d + t0;
     } else if (step_given && step->type() == ZA_CALENDAR_DURATION && datetime_start) {
         const auto& c = step->payload<calendar_duration>().data();
-        times = calendar_steps(t0, c.size() > 0 ? *c.begin() : za_calendar_duration_elem{},
-                               start->payload<datetime>().timezone(), n);
+        times = calendar().calendar_steps(t0, c.size() > 0 ? *c.begin() : za_calendar_duration_elem{},
+                                          start->payload<datetime>().settings(), n);
     } else {
         msg::arg_error("在指定 startTime 的情况下，必须指定时间步或采样率。");
     }
     if (datetime_start) {
         const auto& dt = start->payload<datetime>();
         tt->set_row_names_by_datetime(times);
-        tt->set_timezone(zone_id(dt.timezone()));
-        tt->set_format(utf8(dt.format()));
+        tt->set_timezone(calendar().zone_id(dt.settings()));
+        tt->set_format(calendar().pattern_text(dt.settings()));
     } else {
         tt->set_row_names_by_duration(times);
         tt->set_format(start->payload<duration>().get_format());

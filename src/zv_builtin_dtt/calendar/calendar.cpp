@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 
 namespace zelv::internal::dtt {
 

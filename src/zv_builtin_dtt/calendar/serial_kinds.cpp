@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -57,7 +58,7 @@ double epoch_value(const za_obj& epoch, const icu::TimeZone& zone, const icu::Ti
     }
     if (epoch.type() != ZA_DATETIME || epoch.payload<datetime>().data().size() != 1) msg::arg_error(bad_epoch);
     const datetime& e = epoch.payload<datetime>();
-    *epoch_zone = &e.timezone();
+    *epoch_zone = &display_zone(e);
     return e.data()[0];
 }
 

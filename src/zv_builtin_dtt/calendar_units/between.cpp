@@ -1,8 +1,9 @@
 // between: calendar-math differences of two datetime arrays (or a datetime and date texts).
 #include <unicode/locid.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 
 #include "calendar/builtin_args.hpp"
 #include "calendar/calendar.hpp"
@@ -22,7 +23,7 @@ std::shared_ptr<const za_obj> as_datetime(const std::shared_ptr<const za_obj>& o
     std::shared_ptr<const za_obj> texts;
     as_string_za_obj(operand, texts);
     auto result = std::make_shared<za_obj>();
-    datetime_single_text_date_strings_impl(texts, result, get_timezone_str(other.timezone()),
+    datetime_single_text_date_strings_impl(texts, result, get_timezone_str(display_zone(other)),
                                            icu::Locale::getDefault().getName(), "");
     return result;
 }
@@ -40,7 +41,7 @@ void builtin_between(dtt_inputs& in, dtt_outputs& out) {
 
     std::shared_ptr<const za_obj> t1 = in[0], t2 = in[1];
     if (t1->type() == ZA_DATETIME && t2->type() == ZA_DATETIME) {
-        if (!are_timezones_consistent(&t1->payload<datetime>().timezone(), &t2->payload<datetime>().timezone()))
+        if (!are_timezones_consistent(&display_zone(t1->payload<datetime>()), &display_zone(t2->payload<datetime>())))
             msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行计算。");
     } else if (t1->type() == ZA_DATETIME) {
         t2 = as_datetime(t2, t1->payload<datetime>());

@@ -10,6 +10,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -211,10 +212,10 @@ void fill_all(const datetime& dt, const matrix<double>& ms, fill_fn fill, double
     const long n = ms.size();
     if (n == 0) return;
     check_calendar_range(ms);
-    const zone_clock clock(dt.timezone(), ms.data(), n);
+    const zone_clock clock(display_zone(dt), ms.data(), n);
     engine::run_items(n, calendar_parallel_threshold, [&](long first, long last) {
         const zone_clock own = clock;
-        lazy_calendar cal(dt.timezone());
+        lazy_calendar cal(display_zone(dt));
         fill(own, cal, ms.data(), o, first, last);
     });
 }

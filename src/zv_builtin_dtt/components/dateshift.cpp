@@ -7,6 +7,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
@@ -498,12 +499,12 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
     if (rule_wide && t.is_scalar()) d.resize(rule.counts.dim_vec());
     const matrix<double> ms = t.data().contiguous();
     // Boundaries lie within about a year of the element for the usual rules; farther ones ask the zone.
-    const zone_clock clock(t.timezone(), ms.data(), ms.size(), 400 * ms_per_day);
+    const zone_clock clock(display_zone(t), ms.data(), ms.size(), 400 * ms_per_day);
     const shift_job job{r, rule, n, ms.data(), d.data().data(), t.is_scalar() ? 0 : 1};
     // Each element is shifted on its own: the results do not depend on the split.
     engine::run_items(d.data().size(), calendar_parallel_threshold, [&](long first, long last) {
         const zone_clock own = clock;
-        lazy_calendar cal(t.timezone());
+        lazy_calendar cal(display_zone(t));
         shift_range(job, own, cal, first, last);
     });
     out[0] = result;

@@ -3,8 +3,9 @@
 
 #include <unicode/locid.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -130,12 +131,12 @@ void builtin_isbetween(dtt_inputs& in, dtt_outputs& out) {
     } else {
         const icu::TimeZone* reference = nullptr;
         for (std::size_t k = 0; k < 3 && !reference; ++k)
-            if (in[k]->type() == ZA_DATETIME) reference = &in[k]->payload<datetime>().timezone();
+            if (in[k]->type() == ZA_DATETIME) reference = &display_zone(in[k]->payload<datetime>());
         for (std::size_t k = 0; k < 3; ++k) {
             if (in[k]->type() == ZA_DATETIME) {
                 const datetime& d = in[k]->payload<datetime>();
                 ops[k].values = d.data().contiguous();
-                ops[k].zone = &d.timezone();
+                ops[k].zone = &display_zone(d);
                 continue;
             }
             std::shared_ptr<const za_obj> texts;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -46,7 +47,7 @@ void builtin_timeofday(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 2);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("仅支持 datetime 类型的输入参数。");
     const datetime& t = in[0]->payload<datetime>();
-    auto cal = calendar_for(t.timezone());
+    auto cal = calendar_for(display_zone(t));
     const matrix<double> ms = t.data().contiguous();
     const long n = ms.size();
     auto times = new_durations(t.dim_vec(), "hh:mm:ss");
@@ -61,7 +62,7 @@ void builtin_timeofday(dtt_inputs& in, dtt_outputs& out) {
         if (format_of(t) == date_format + " HH:mm:ss") d.set_format(date_format);
         pd = d.data().data();
     }
-    const zone_clock clock(t.timezone(), ms.data(), n, 2 * ms_per_day);
+    const zone_clock clock(display_zone(t), ms.data(), n, 2 * ms_per_day);
     for (long i = 0; i < n; ++i) {
         const double x = ms[i];
         double time = nan, midnight = x;

@@ -3,8 +3,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/duration.hpp>
 
@@ -35,7 +36,7 @@ std::shared_ptr<za_obj> new_durations(const std::vector<long>& dims, const char*
 
 std::string format_of(const datetime& dt) {
     std::string f;
-    dt.format().toUTF8String(f);
+    display_pattern(dt).toUTF8String(f);
     return f;
 }
 
@@ -43,7 +44,7 @@ std::shared_ptr<za_obj> new_datetimes_like(const datetime& like, const std::vect
     // Storage without the NaT fill: every caller writes each element.
     auto d = new datetime();
     d->data() = matrix<double>::for_overwrite(dims);
-    d->set_timezone(get_timezone_str(like.timezone()));
+    d->set_timezone(get_timezone_str(display_zone(like)));
     d->set_format(format_of(like));
     return std::make_shared<za_obj>(ZA_DATETIME, d);
 }

@@ -1,6 +1,7 @@
 // isdatetime, isduration, isdst and isweekend.
 #include <cmath>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 
 #include "components.hpp"
@@ -29,7 +30,7 @@ std::shared_ptr<za_obj> each_instant(const datetime& dt, Test test) {
     const long n = ms.size();
     if (n == 0) return result;
     bool* r = result->payload<matrix<bool>>().data();
-    const zone_clock clock(dt.timezone(), ms.data(), n);
+    const zone_clock clock(display_zone(dt), ms.data(), n);
     for (long i = 0; i < n; ++i)
         if (ms[i] == ms[i]) r[i] = test(clock, ms[i]);
     return result;
@@ -57,7 +58,7 @@ void builtin_isdst(dtt_inputs& in, dtt_outputs& out) {
 
 void builtin_isweekend(dtt_inputs& in, dtt_outputs& out) {
     const datetime& dt = datetime_input(in, out);
-    auto cal = calendar_for(dt.timezone());
+    auto cal = calendar_for(display_zone(dt));
     out[0] = each_instant(dt, [&](const zone_clock& clock, double x) {
         int dow = 0;
         if (zone_clock::in_range(x)) {

@@ -5,7 +5,8 @@
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -122,8 +123,8 @@ void builtin_tzoffset(dtt_inputs& in, dtt_outputs& out) {
     auto daylight = new_durations(t.dim_vec(), "hh:mm");
     double* pt = total->payload<duration>().data().data();
     double* pd = daylight->payload<duration>().data().data();
-    const bool unzoned = get_timezone_str(t.timezone()) == "Etc/Unknown";
-    const zone_clock clock(t.timezone(), ms.data(), unzoned ? 0 : n);
+    const bool unzoned = get_timezone_str(display_zone(t)) == "Etc/Unknown";
+    const zone_clock clock(display_zone(t), ms.data(), unzoned ? 0 : n);
     for (long i = 0; i < n; ++i) {
         const double x = ms[i];
         std::int32_t raw = 0, dst = 0;

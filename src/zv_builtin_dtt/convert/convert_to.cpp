@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
@@ -25,7 +26,7 @@ constexpr const char* yyyymmdd_failure = "对于缺失值或 0001-01-01 之前�
 
 void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out) {
     const matrix<double> values = t.data().contiguous();
-    const icu::TimeZone& zone = t.timezone();
+    const icu::TimeZone& zone = display_zone(t);
     const bool wall = kind.reading == serial_reading::wall_clock && !is_unknown(zone);
     matrix<double>& result = store_doubles(out, values.dim_vec());
     const double* in = values.data();
@@ -41,7 +42,7 @@ void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out)
 
 void export_yyyymmdd(const datetime& t, dtt_outputs& out) {
     const matrix<double> values = t.data().contiguous();
-    auto calendar = proleptic_calendar(t.timezone());
+    auto calendar = proleptic_calendar(display_zone(t));
     matrix<double> result(values.dim_vec());
     for (long i = 0; i < values.size(); ++i) {
         const double v = values[i];
@@ -84,8 +85,8 @@ double convert_to_epoch(const dtt_inputs& in, const datetime& t, double& ticks) 
     if (parser.is_default_value("Epoch")) return 0.0;
     const icu::TimeZone* epoch_zone = nullptr;
     const double epoch =
-        epoch_value(*std::get<std::shared_ptr<const za_obj>>(values.at("Epoch")), t.timezone(), &epoch_zone);
-    if (epoch_zone && is_unknown(*epoch_zone) != is_unknown(t.timezone()))
+        epoch_value(*std::get<std::shared_ptr<const za_obj>>(values.at("Epoch")), display_zone(t), &epoch_zone);
+    if (epoch_zone && is_unknown(*epoch_zone) != is_unknown(display_zone(t)))
         msg::arg_error("纪元和输入日期时间数组必须都具有时区，或者必须都未划分时区。");
     return epoch;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -106,7 +107,7 @@ datetime new_result(const std::vector<long>& dims, const datetime_options& o, bo
 template <class T>
 void matrix_rows(const matrix<T>& m, datetime& result) {
     const long rows = m.rows(), cols = m.cols();
-    auto calendar = proleptic_calendar(result.timezone());
+    auto calendar = proleptic_calendar(display_zone(result));
     matrix<double>& values = result.data();
     constexpr bool floating = std::is_floating_point_v<T>;
     for (long i = 0; i < rows; ++i) {
@@ -155,7 +156,7 @@ void datetime_from_component_arrays(const dtt_inputs& in, std::size_t count, dtt
     for (std::size_t k = 0; k < count; ++k)
         arrays.push_back(matrix_numeric_cast<ZA_DOUBLE>(in[k])->payload<matrix<double>>().contiguous());
     datetime result = new_result(dims, o, count > 3);
-    auto calendar = proleptic_calendar(result.timezone());
+    auto calendar = proleptic_calendar(display_zone(result));
     matrix<double>& values = result.data();
     auto at = [&](std::size_t k, long i) { return arrays[k][arrays[k].size() == 1 ? 0 : i]; };
     for (long i = 0; i < values.size(); ++i) {

@@ -3,8 +3,9 @@
 
 #include <unicode/locid.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -100,10 +101,10 @@ void rezone(const datetime& source, dtt_outputs& out, const datetime_options& o)
     datetime& result = store_new(out, ZA_DATETIME, new datetime(source));
     if (o.format_given) set_display_format(result, o.format);
     if (o.zone == "Etc/Unknown") return;
-    const bool wall_clock = is_unknown(source.timezone());
+    const bool wall_clock = is_unknown(display_zone(source));
     result.set_timezone(o.zone);
     if (!wall_clock) return;
-    const icu::TimeZone& zone = result.timezone();
+    const icu::TimeZone& zone = display_zone(result);
     matrix<double> compact = result.data().contiguous();
     result.data() = std::move(compact);
     matrix<double>& values = result.data();

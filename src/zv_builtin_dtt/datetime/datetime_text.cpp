@@ -8,7 +8,8 @@
 #include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 
@@ -56,7 +57,7 @@ void datetime_from_special_word(const std::string& word, dtt_outputs& out, const
         result.data()[0] = now;
         return;
     }
-    auto calendar = proleptic_calendar(result.timezone());
+    auto calendar = proleptic_calendar(display_zone(result));
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(now, status);
     if (word == "yesterday") calendar->add(UCAL_DATE, -1, status);
@@ -206,23 +207,23 @@ void datetime_from_texts_by_format(const std::vector<std::string_view>& texts, c
     else set_display_format(result, display);
 
     const icu::Locale locale = icu::Locale::createFromName(o.locale.c_str());
-    pattern_reader reader(pattern, result.timezone(), locale);
+    pattern_reader reader(pattern, display_zone(result), locale);
     std::string wide = pattern;
     const bool widened = widen_short_year_field(wide);
     std::unique_ptr<pattern_reader> wide_reader;
-    if (widened) wide_reader = std::make_unique<pattern_reader>(wide, result.timezone(), locale);
+    if (widened) wide_reader = std::make_unique<pattern_reader>(wide, display_zone(result), locale);
 
     icu::GregorianCalendar& calendar = reader.calendar();
     UErrorCode status = U_ZERO_ERROR;
     // Today's date: the wall clock for an unzoned array, the date in its zone for a zoned one.
-    calendar.setTime(is_unknown(result.timezone()) ? local_wall_clock_now() : clock_now_ms(), status);
+    calendar.setTime(is_unknown(display_zone(result)) ? local_wall_clock_now() : clock_now_ms(), status);
     const int year = calendar.get(UCAL_EXTENDED_YEAR, status), month = calendar.get(UCAL_MONTH, status),
               day = calendar.get(UCAL_DATE, status);
     const int pivot = o.pivot_year;
 
     // Unzoned values read as written: no zone gaps, no defaulted fields, no year widening.
     const fixed_digits_reader fixed(pattern);
-    const bool direct = fixed.usable() && !widened && is_unknown(result.timezone()) && uses_ascii_digits(locale);
+    const bool direct = fixed.usable() && !widened && is_unknown(display_zone(result)) && uses_ascii_digits(locale);
 
     matrix<double>& values = result.data();
     bool handled = false;

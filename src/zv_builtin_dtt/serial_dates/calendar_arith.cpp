@@ -5,8 +5,8 @@
 
 #include <unicode/gregocal.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>

@@ -9,8 +9,8 @@
 
 #include <unicode/smpdtfmt.h>
 
-#include <zelvara/zv_builtin_base/date_vector.hpp>
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/date_vector.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/cell_array.hpp>

@@ -4,7 +4,8 @@
 
 #include <unicode/timezone.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
@@ -168,12 +169,12 @@ void builtin_eomdate(date_inputs& in, date_outputs& out) {
     if (type == ZA_DATETIME) {
         const auto& src = d.payload<datetime>();
         std::string format;
-        src.format().toUTF8String(format);
+        display_pattern(src).toUTF8String(format);
         std::shared_ptr<za_obj> result;
-        set_datetime_timezone(result, src.timezone(), format);
+        set_datetime_timezone(result, display_zone(src), format);
         auto& dt = result->payload<datetime>();
         dt.resize(src.dim_vec());
-        const icu::TimeZone& zone = src.timezone();
+        const icu::TimeZone& zone = display_zone(src);
         for (long i = 0; i < src.data().size(); ++i) {
             const double t = src.data()(i);
             if (!std::isfinite(t)) msg::arg_error("Y 必须为整数类型的年份数。");

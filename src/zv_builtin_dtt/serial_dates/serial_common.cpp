@@ -1,6 +1,6 @@
 #include <unicode/timezone.h>
 
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>

@@ -6,10 +6,11 @@
 
 #include <unicode/smpdtfmt.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/datetime_range.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
@@ -262,7 +263,7 @@ void builtin_datevec(date_inputs& in, date_outputs& out) {
         case ZA_DATETIME: {
             const auto& dt = first.payload<datetime>();
             check_calendar_range(dt.data());
-            return split_zoned(out, dt.data(), dt.timezone());
+            return split_zoned(out, dt.data(), display_zone(dt));
         }
         case ZA_DURATION: {
             const auto& d = first.payload<duration>().data();
@@ -387,7 +388,7 @@ void builtin_datestr(date_inputs& in, date_outputs& out) {
             ms = dt.data().contiguous();
             for (long i = 0; i < ms.size(); ++i)
                 if (!std::isfinite(ms.data()[i])) msg::arg_error("datestr 未能将日期数字转换为日期向量。日期数字超出范围。");
-            zone.reset(dt.timezone().clone());
+            zone.reset(display_zone(dt).clone());
             break;
         }
         case ZA_DURATION: {

@@ -6,9 +6,10 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -150,7 +151,7 @@ void builtin_weekday(date_inputs& in, date_outputs& out) {
         weekday_of_instants(ms, icu::TimeZone::getUnknown(), out, numbers);
     } else if (type == ZA_DATETIME) {
         const auto& dt = d.payload<datetime>();
-        weekday_of_instants(dt.data(), dt.timezone(), out, numbers);
+        weekday_of_instants(dt.data(), display_zone(dt), out, numbers);
     } else {
         msg::arg_error("不支持的数据类型。");
     }
@@ -300,7 +301,7 @@ void builtin_weeknum(date_inputs& in, date_outputs& out) {
     const char* first_arg = "第一个参数只能输入 datetime 数组，时间序列值数组或能表示日期时间的文本。";
     if (d.type() == ZA_DATETIME) {
         ms = d.payload<datetime>().data();
-        zone.reset(d.payload<datetime>().timezone().clone());
+        zone.reset(display_zone(d.payload<datetime>()).clone());
     } else if (d.type() == ZA_DOUBLE) {
         const auto& m = d.payload<matrix<double>>();
         ms.resize(m.dim_vec());

@@ -10,6 +10,7 @@
 
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/categorical.hpp>
@@ -138,8 +139,8 @@ std::shared_ptr<za_obj> time_like(const za_obj& v, long rows, long cols) {
     if (v.type() == ZA_DATETIME) {
         const auto& src = v.payload<datetime>();
         auto d = std::make_unique<datetime>(rows, cols);
-        d->set_format(utf8(src.format()));
-        d->set_timezone(dtt::zone_id(src.timezone()));
+        d->set_format(utf8(display_pattern(src)));
+        d->set_timezone(dtt::zone_id(display_zone(src)));
         return std::make_shared<za_obj>(static_cast<int>(ZA_DATETIME), d.release());
     }
     auto d = std::make_unique<duration>(rows, cols);
@@ -493,13 +494,13 @@ void builtin_summary(inputs& in, outputs& out) {
         if (t.is_row_names_datetime()) {
             auto d = std::make_unique<datetime>(h, 1);
             std::copy(t.row_names().begin(), t.row_names().end(), d->data().data());
-            d->set_format(utf8(t.format()));
-            d->set_timezone(dtt::zone_id(t.timezone()));
+            d->set_format(utf8(display_pattern(t)));
+            d->set_timezone(dtt::zone_id(display_zone(t)));
             times = std::make_shared<za_obj>(static_cast<int>(ZA_DATETIME), d.release());
         } else {
             auto d = std::make_unique<duration>(h, 1);
             std::copy(t.row_names().begin(), t.row_names().end(), d->data().data());
-            d->set_format(utf8(t.format()));
+            d->set_format(utf8(display_pattern(t)));
             times = std::make_shared<za_obj>(static_cast<int>(ZA_DURATION), d.release());
         }
         names.push_back(t.dim_names()[0]);

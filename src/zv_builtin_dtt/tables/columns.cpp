@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
@@ -83,8 +84,8 @@ value time_rows(const za_obj& v, long first, long n) {
     auto dst = std::make_unique<P>(with_first(src.dim_vec(), n));
     copy_row_range(src.data(), dst->data(), first, n);
     if constexpr (std::is_same_v<P, datetime>) {
-        dst->set_format(utf8(src.format()));
-        dst->set_timezone(dtt::zone_id(src.timezone()));
+        dst->set_format(utf8(display_pattern(src)));
+        dst->set_timezone(dtt::zone_id(display_zone(src)));
     } else {
         dst->set_format(src.get_format());
     }

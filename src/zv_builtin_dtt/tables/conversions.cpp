@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -123,13 +124,13 @@ value row_times_value(const tabular<0>& tt) {
     if (tt.is_row_names_datetime()) {
         auto d = std::make_unique<datetime>(n, 1);
         std::copy(times.begin(), times.end(), d->data().data());
-        d->set_format(utf8(tt.format()));
-        d->set_timezone(dtt::zone_id(tt.timezone()));
+        d->set_format(utf8(display_pattern(tt)));
+        d->set_timezone(dtt::zone_id(display_zone(tt)));
         return std::make_shared<za_obj>(static_cast<int>(ZA_DATETIME), d.release());
     }
     auto d = std::make_unique<duration>(n, 1);
     std::copy(times.begin(), times.end(), d->data().data());
-    d->set_format(utf8(tt.format()));
+    d->set_format(utf8(display_pattern(tt)));
     return std::make_shared<za_obj>(static_cast<int>(ZA_DURATION), d.release());
 }
 

@@ -11,6 +11,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
@@ -76,7 +77,7 @@ std::string utf8(const icu::UnicodeString& s) {
     return out;
 }
 
-std::string zone_of(const value& v) { return dtt::zone_id(v->payload<datetime>().timezone()); }
+std::string zone_of(const value& v) { return dtt::zone_id(display_zone(v->payload<datetime>())); }
 
 bool is_scalar_time(const value& v) {
     if (v->type() == ZA_DATETIME) return v->payload<datetime>().is_scalar();
@@ -141,7 +142,7 @@ value special_endpoint(int code, bool as_datetime, const std::string& format, co
 value text_like(const value& text, const value& other, int code) {
     const bool other_datetime = other->type() == ZA_DATETIME;
     const std::string format =
-        other_datetime ? utf8(other->payload<datetime>().format()) : other->payload<duration>().get_format();
+        other_datetime ? utf8(display_pattern(other->payload<datetime>())) : other->payload<duration>().get_format();
     const std::string zone = other_datetime ? zone_of(other) : std::string();
     if (code != 0) return special_endpoint(code, other_datetime, format, zone);
     if (other_datetime) return text_to_datetime(text, format, zone);

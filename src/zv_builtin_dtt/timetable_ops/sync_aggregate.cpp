@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -239,9 +240,9 @@ value aggregate_times(const value& var, const bin_map& bins, long rows, unsigned
         const datetime& src = var->payload<datetime>();
         auto out = std::make_unique<datetime>(rows, 1);
         for (long b = 0; b < rows; ++b) out->data().data()[b] = v[b] + ref;
-        out->set_timezone(dtt::zone_id(src.timezone()));
+        out->set_timezone(dtt::zone_id(display_zone(src)));
         std::string format;
-        src.format().toUTF8String(format);
+        display_pattern(src).toUTF8String(format);
         out->set_format(format);
         return std::make_shared<za_obj>(static_cast<int>(ZA_DATETIME), out.release());
     }

@@ -15,6 +15,7 @@
 #include <numeric>
 #include <set>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -402,7 +403,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         const auto& tt = in[n]->payload<tabular<0>>();
         if (tt.is_row_names_datetime()) {
             if (first_datetime &&
-                dtt::is_unknown(first_datetime->timezone()) != dtt::is_unknown(tt.timezone()))
+                dtt::is_unknown(display_zone(*first_datetime)) != dtt::is_unknown(display_zone(tt)))
                 msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
             if (seen_duration) msg::arg_error("所有输入时间表都必须包含相同数据类型的行时间。");
             if (!first_datetime) first_datetime = &tt;
@@ -511,7 +512,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     if ((method >= sync::agg_sum && method <= sync::agg_last) || kind == basis_kind::regular ||
         kind == basis_kind::step)
         for (const auto* tt : tts) scans.push_back(sync::scan_rows(tt->row_names()));
-    const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &tts.front()->timezone() : nullptr;
+    const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &display_zone(*tts.front()) : nullptr;
     if (kind == basis_kind::regular || kind == basis_kind::step) {
         for (const auto& sc : scans) {
             if (!sc.any) continue;
@@ -591,13 +592,13 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     if (!columns.empty() || targets.empty()) {
         if (lead.is_row_names_datetime()) {
             rt.set_row_names_by_datetime(targets);
-            rt.set_timezone(dtt::zone_id(lead.timezone()));
+            rt.set_timezone(dtt::zone_id(display_zone(lead)));
         } else {
             rt.set_row_names_by_duration(targets);
         }
     }
     std::string format;
-    lead.format().toUTF8String(format);
+    display_pattern(lead).toUTF8String(format);
     rt.set_format(format);
     out[0] = result;
 }

@@ -1,6 +1,7 @@
 // Row-time steps of timetables: isregular, lag, and the range tests withinrange, containsrange
 // and overlapsrange.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 
 #include "../calendar/calendar.hpp"
 #include "../tables/tabular_support.hpp"
@@ -83,10 +84,10 @@ time_sequence gather(const value& v) {
         s.t = tt.row_names();
         s.is_datetime = tt.is_row_names_datetime();
         if (s.is_datetime) {
-            s.zone = dtt::zone_id(tt.timezone());
+            s.zone = dtt::zone_id(display_zone(tt));
         } else {
             s.format.clear();
-            tt.format().toUTF8String(s.format);
+            display_pattern(tt).toUTF8String(s.format);
         }
         return s;
     }
@@ -96,7 +97,7 @@ time_sequence gather(const value& v) {
     const matrix<double>& m = s.is_datetime ? v->payload<datetime>().data() : v->payload<duration>().data();
     s.t.assign(m.data(), m.data() + m.size());
     if (s.is_datetime)
-        s.zone = dtt::zone_id(v->payload<datetime>().timezone());
+        s.zone = dtt::zone_id(display_zone(v->payload<datetime>()));
     else
         s.format = v->payload<duration>().get_format();
     return s;
@@ -420,7 +421,7 @@ bool range_test_arguments(const inputs& in, outputs& out, range_bounds& b) {
             if (!d.is_scalar()) msg::arg_error(second_error);
             b.lo = b.hi = d.data().data()[0];
             range_datetime = true;
-            zone = dtt::zone_id(d.timezone());
+            zone = dtt::zone_id(display_zone(d));
             break;
         }
         case ZA_DURATION: {
@@ -434,7 +435,7 @@ bool range_test_arguments(const inputs& in, outputs& out, range_bounds& b) {
             if (other.row_names().empty()) msg::arg_error("对于时间表中的每一行，RowTimes 属性都必须包含一个时间。");
             span_of(other.row_names(), b.lo, b.hi);
             range_datetime = other.is_row_names_datetime();
-            if (range_datetime) zone = dtt::zone_id(other.timezone());
+            if (range_datetime) zone = dtt::zone_id(display_zone(other));
             break;
         }
         case ZA_TIMERANGE: {
@@ -443,7 +444,7 @@ bool range_test_arguments(const inputs& in, outputs& out, range_bounds& b) {
             if (range_datetime) {
                 b.lo = tr.get_first_by_datetime().data().data()[0];
                 b.hi = tr.get_last_by_datetime().data().data()[0];
-                zone = dtt::zone_id(tr.get_first_by_datetime().timezone());
+                zone = dtt::zone_id(display_zone(tr.get_first_by_datetime()));
             } else {
                 b.lo = tr.get_first_by_duration().data().data()[0];
                 b.hi = tr.get_last_by_duration().data().data()[0];
@@ -456,7 +457,7 @@ bool range_test_arguments(const inputs& in, outputs& out, range_bounds& b) {
     if (rows_datetime && !range_datetime) msg::arg_error("包含 datetime 行时间的时间表无法使用 duration 值标注下标。");
     if (!rows_datetime && range_datetime) msg::arg_error("包含 duration 行时间的时间表无法使用 datetime 值标注下标。");
     if (rows_datetime) {
-        const std::string own = dtt::zone_id(tt.timezone());
+        const std::string own = dtt::zone_id(display_zone(tt));
         if (own != zone && (own == "Etc/Unknown" || zone == "Etc/Unknown"))
             msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
     }

@@ -13,7 +13,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/datetime.hpp>

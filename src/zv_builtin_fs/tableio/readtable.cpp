@@ -6,6 +6,7 @@
 
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -147,7 +148,7 @@ void readtimetable_text_impl(const std::string& file, ReadTimeTableFileInfo& inf
         } else {
             const auto& d = times->payload<datetime>();
             ms.assign(d.data().data(), d.data().data() + d.data().size());
-            d.format().toUTF8String(format);
+            display_pattern(d).toUTF8String(format);
             t->set_timezone("Etc/Unknown");
             t->set_row_names_by_datetime(ms);
         }

@@ -8,6 +8,7 @@
 
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
@@ -399,7 +400,7 @@ void readtimetable_sheet_impl(const std::string& file, DataFileType type, ReadTi
         const auto& d = times->payload<datetime>();
         std::vector<double> ms(d.data().data(), d.data().data() + d.data().size());
         std::string format;
-        d.format().toUTF8String(format);
+        display_pattern(d).toUTF8String(format);
         t->set_format(format);
         t->set_timezone("Etc/Unknown");
         t->set_row_names_by_datetime(ms);

@@ -9,8 +9,9 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_builtin_base/datetime_range.hpp>
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -129,12 +130,12 @@ std::string utf8(const icu::UnicodeString& s) {
 
 std::string zone_id(const datetime& d) {
     icu::UnicodeString id;
-    d.timezone().getID(id);
+    display_zone(d).getID(id);
     return utf8(id);
 }
 
 void take_datetime_look(datetime& r, const datetime& from) {
-    const std::string pattern = utf8(from.format());
+    const std::string pattern = utf8(display_pattern(from));
     if (!pattern.empty()) r.set_format(pattern);
     r.set_timezone(zone_id(from));
 }
@@ -152,11 +153,11 @@ void compute(arith_op op, const za_obj& a, const za_obj& b, za_obj& out) {
         datetime& r = out.payload<datetime>();
         const datetime& from = ca == ZA_DATETIME ? a.payload<datetime>() : b.payload<datetime>();
         take_datetime_look(r, from);
+        const icu::TimeZone* zone = &display_zone(from);
         if (ca == ZA_CALENDAR_DURATION) {
-            run(calendar_shift_rule{&from.timezone(), 1}, a.payload<calendar_duration>().data(), millis(b), r.data());
+            run(calendar_shift_rule{zone, 1}, a.payload<calendar_duration>().data(), millis(b), r.data());
         } else if (cb == ZA_CALENDAR_DURATION) {
-            run(calendar_shift_rule{&from.timezone(), minus ? -1 : 1}, millis(a), b.payload<calendar_duration>().data(),
-                r.data());
+            run(calendar_shift_rule{zone, minus ? -1 : 1}, millis(a), b.payload<calendar_duration>().data(), r.data());
         } else if (minus) {
             run(minus_rule{}, millis(a), millis(b), r.data());
         } else {

@@ -10,7 +10,8 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -113,9 +114,9 @@ value double_as_duration(const za_obj& days, const duration& like) {
 
 value text_as_datetime(const value& text, const datetime& like) {
     std::string format, zone_id;
-    like.format().toUTF8String(format);
+    display_pattern(like).toUTF8String(format);
     icu::UnicodeString zone;
-    like.timezone().getID(zone).toUTF8String(zone_id);
+    display_zone(like).getID(zone).toUTF8String(zone_id);
     value strings = text;
     if (text->type() == ZA_CELL) strings = cell_as_string_mat(text);
     else if (text->type() == ZA_CHAR) strings = char_as_string_mat(text);
@@ -221,9 +222,9 @@ categorical* ordinal_categorical_like(const categorical& like, const std::vector
 
 void copy_datetime_style(const datetime& from, datetime& to) {
     std::string format, zone_id;
-    from.format().toUTF8String(format);
+    display_pattern(from).toUTF8String(format);
     icu::UnicodeString zone;
-    from.timezone().getID(zone).toUTF8String(zone_id);
+    display_zone(from).getID(zone).toUTF8String(zone_id);
     to.set_timezone(zone_id);
     to.set_format(format);
 }

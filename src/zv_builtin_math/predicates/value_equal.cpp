@@ -14,6 +14,7 @@
 
 #include <unicode/timezone.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -70,8 +71,8 @@ bool string_cellstr_equal(const za_obj& s, const za_obj& c) {
 // ---- time kinds ----------------------------------------------------------------------------
 
 template <bool NanEqual> bool datetimes_equal(const datetime& a, const datetime& b) {
-    const icu::TimeZone& za = a.timezone();
-    const icu::TimeZone& zb = b.timezone();
+    const icu::TimeZone& za = display_zone(a);
+    const icu::TimeZone& zb = display_zone(b);
     if (!(za == zb)) {
         // The zone the value model gives to arrays without one; zoned never equals unzoned.
         static const std::unique_ptr<icu::TimeZone> unknown(icu::TimeZone::createTimeZone("Etc/Unknown"));

@@ -151,10 +151,8 @@ void tabular<N>::copy_impl(tabular const& other)
     rec->columns.reserve(o.columns.size());
     for (auto const& c : o.columns) rec->columns.push_back(c ? std::make_shared<za_obj>(*c) : nullptr);
     if constexpr (N == 0) {
-        rec->format = o.format;
+        rec->settings = o.settings;
         rec->datetime_flag = o.datetime_flag;
-        rec->zone.reset(o.zone->clone());
-        if (!rec->zone) throw std::bad_alloc();
     }
     dims_.swap(dims);
     rec_ = std::move(rec);
@@ -465,11 +463,9 @@ void tabular<N>::set_row_names_by_datetime(std::vector<label_type> const& times)
         auto& r = *rec_;
         if (static_cast<long>(times.size()) != rows()) return;
         if (r.datetime_flag == 0) {
-            std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Etc/Unknown"));
-            if (!zone) throw std::bad_alloc();
-            r.row_labels = times;
-            r.zone = std::move(zone);
-            r.format.remove();
+            std::vector<label_type> labels = times;
+            calendar().reset_row_times(*r.settings);
+            r.row_labels = std::move(labels);
             r.datetime_flag = 1;
         } else {
             r.row_labels = times;
@@ -488,16 +484,16 @@ void tabular<N>::set_row_names_by_duration(std::vector<label_type> const& times)
         r.row_labels = times;
         if (r.datetime_flag == 1) {
             r.datetime_flag = 0;
-            r.format = icu::UnicodeString::fromUTF8("hh:mm:ss");
+            calendar().set_row_time_pattern(*r.settings, "hh:mm:ss");
         }
     }
 }
 
 template <int N>
-icu::UnicodeString const& tabular<N>::format() const
+time_settings const& tabular<N>::row_time_settings() const
 {
     if constexpr (N == 1) wrong_tabular_call();
-    else return rec_->format;
+    else return *rec_->settings;
 }
 
 template <int N>
@@ -514,10 +510,8 @@ bool tabular<N>::set_timezone(std::string const& zone_id)
         wrong_tabular_call();
     } else {
         if (rec_->datetime_flag != 1) wrong_tabular_call();
-        // An id that ICU does not know gives its unknown zone, offset 0.
-        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone_id)));
-        if (!zone) throw std::bad_alloc();
-        rec_->zone = std::move(zone);
+        // An id that is not known gives the unknown zone, offset 0.
+        calendar().set_row_time_zone(*rec_->settings, zone_id);
         return true;
     }
 }
@@ -529,21 +523,19 @@ bool tabular<N>::set_timezone()
         wrong_tabular_call();
     } else {
         if (rec_->datetime_flag != 1) wrong_tabular_call();
-        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
-        if (!zone) throw std::bad_alloc();
-        rec_->zone = std::move(zone);
+        calendar().set_default_zone(*rec_->settings);
         return true;
     }
 }
 
 template <int N>
-icu::TimeZone const& tabular<N>::timezone() const
+time_settings const& tabular<N>::row_time_zone_settings() const
 {
     if constexpr (N == 1) {
         wrong_tabular_call();
     } else {
         if (rec_->datetime_flag != 1) wrong_tabular_call();
-        return *rec_->zone;
+        return *rec_->settings;
     }
 }
 

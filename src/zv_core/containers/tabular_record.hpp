@@ -3,8 +3,7 @@
 
 #include <zelvara/zv_core/table.hpp>
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include <zelvara/zv_core/calendar_calls.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -19,9 +18,8 @@ struct tabular_label_fields {};
 // Row-time settings of a timetable.
 template <>
 struct tabular_label_fields<0> {
-    icu::UnicodeString format;
+    time_settings_handle settings;  // pattern and zone
     std::uint8_t datetime_flag = 1;
-    std::unique_ptr<icu::TimeZone> zone{icu::TimeZone::createTimeZone("Etc/Unknown")};
 };
 
 template <int N>

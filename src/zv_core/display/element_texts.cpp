@@ -6,52 +6,18 @@
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 
-#include <unicode/bytestream.h>
-#include <unicode/gregocal.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include <zelvara/zv_core/calendar_calls.hpp>
 
-#include <cmath>
-#include <limits>
-#include <memory>
+#include <vector>
 
 namespace zelv::internal {
 
 matrix<std::string> datetime_element_texts(const datetime& a) {
     matrix<std::string> texts(a.dim_vec());
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(status);
-    if (U_FAILURE(status)) return texts;
-    if (!a.format().isEmpty()) formatter.applyPattern(a.format());
-    icu::GregorianCalendar calendar(a.timezone(), status);
-    if (U_FAILURE(status)) return texts;
-    // Gregorian rules for every date, also before 1582.
-    calendar.setGregorianChange(-std::numeric_limits<double>::max(), status);
-    if (U_FAILURE(status)) return texts;
-
-    constexpr double largest = std::numeric_limits<double>::max();
-    icu::UnicodeString text;
-    std::string* out = texts.data();
-    for_each_element(a.data(), [&](double v) {
-        std::string& t = *out++;
-        if (datetime::is_NaT(v)) {
-            t = "NaT";
-        } else if (std::fabs(v) > largest) {
-            t = v > 0 ? "Inf" : "-Inf";
-        } else {
-            UErrorCode st = U_ZERO_ERROR;
-            calendar.setTime(v, st);
-            text.remove();
-            if (U_SUCCESS(st)) formatter.format(calendar, text, nullptr, st);
-            if (U_FAILURE(st)) {
-                t = "NaT";
-            } else {
-                icu::StringByteSink<std::string> sink(&t);
-                text.toUTF8(sink);
-            }
-        }
-    });
+    std::vector<double> instants;
+    instants.reserve(static_cast<std::size_t>(texts.size()));
+    for_each_element(a.data(), [&](double v) { instants.push_back(v); });
+    calendar().datetime_texts(a.settings(), instants.data(), static_cast<long>(instants.size()), texts.data());
     return texts;
 }
 

@@ -8,6 +8,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -50,13 +51,13 @@ std::shared_ptr<za_obj> durations(std::vector<long> dims, const char* format) {
 std::string zone_of(const za_obj& v) {
     icu::UnicodeString id;
     std::string s;
-    v.payload<zelv::datetime>().timezone().getID(id).toUTF8String(s);
+    display_zone(v.payload<zelv::datetime>()).getID(id).toUTF8String(s);
     return s;
 }
 
 std::string format_of(const za_obj& v) {
     std::string s;
-    v.payload<zelv::datetime>().format().toUTF8String(s);
+    display_pattern(v.payload<zelv::datetime>()).toUTF8String(s);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 
 #include "../shape/shape_support.hpp"
@@ -184,7 +185,7 @@ TEST(SortTime, DurationAndDatetimeKeepFormatAndZone) {
     auto first = call_n("sort", {when, chars("MissingPlacement"), chars("first")}, 2);
     const auto& st = first[0]->payload<zelv::datetime>();
     icu::UnicodeString zone;
-    st.timezone().getID(zone);
+    display_zone(st).getID(zone);
     EXPECT_TRUE(zone == icu::UnicodeString("Asia/Shanghai"));
     EXPECT_TRUE(std::isnan(st.data()[0]));
     EXPECT_EQ(st.data()[1], 0);

@@ -11,6 +11,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/table.hpp>
 
@@ -85,7 +86,7 @@ TEST(SortrowsTime, DatetimeRowsKeepZoneAndTiesKeepInputOrder) {
     EXPECT_EQ(describe(*down[1]), "double 4x1 [2 1 4 3]");
     const auto& st = out[0]->payload<zelv::datetime>();
     icu::UnicodeString zone;
-    st.timezone().getID(zone);
+    display_zone(st).getID(zone);
     EXPECT_TRUE(zone == icu::UnicodeString("Asia/Shanghai"));
     EXPECT_TRUE(std::isnan(st.data()[3]));
     EXPECT_EQ(st.data()[0], 0);

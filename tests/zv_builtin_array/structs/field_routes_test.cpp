@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unicode/timezone.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -191,7 +192,7 @@ TEST(TimetableFields, DatetimeRowTimesKeepZone) {
     auto times = call("getfield", {r, text("RowTimes")});
     ASSERT_EQ(times->type(), zelv::ZA_DATETIME);
     EXPECT_EQ(times->payload<zelv::datetime>().data()(1), 1.1e12);
-    EXPECT_TRUE(times->payload<zelv::datetime>().timezone() == d->timezone());
+    EXPECT_TRUE(display_zone(times->payload<zelv::datetime>()) == display_zone(*d));
 }
 
 TEST(ExternFields, ChecksBeforeTheExtension) {

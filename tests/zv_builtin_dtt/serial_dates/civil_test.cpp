@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unicode/gregocal.h>
 
-#include <zelvara/zv_builtin_base/date_vector.hpp>
+#include <zelvara/zv_calendar/date_vector.hpp>
 
 #include "serial_dates/civil.hpp"
 

@@ -14,6 +14,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -250,8 +251,8 @@ TEST(MinMaxTwoInput, DatetimesKeepTheFirstZoneAndFormat) {
     ASSERT_EQ(r->type(), zelv::ZA_DATETIME);
     const auto& d = r->payload<zelv::datetime>();
     icu::UnicodeString zone;
-    EXPECT_EQ(utf8(d.timezone().getID(zone)), "Asia/Tokyo");
-    EXPECT_EQ(utf8(d.format()), "yyyy-MM-dd");
+    EXPECT_EQ(utf8(display_zone(d).getID(zone)), "Asia/Tokyo");
+    EXPECT_EQ(utf8(display_pattern(d)), "yyyy-MM-dd");
     EXPECT_EQ(d.data()(0), 1000);
     EXPECT_EQ(d.data()(1), 3000);
     // A text is read as a date in the datetime's zone.

@@ -1,5 +1,6 @@
 // Tables: construction, columns, names, row resizing and copies.
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -266,10 +267,10 @@ TEST(Table, GuardsOfTimetableOperations)
             EXPECT_STREQ(e.what(), guard);
         }
     };
-    expect_guard([&] { t.format(); });
+    expect_guard([&] { display_pattern(t); });
     expect_guard([&] { t.set_timezone("UTC"); });
     expect_guard([&] { t.set_timezone(); });
-    expect_guard([&] { t.timezone(); });
+    expect_guard([&] { display_zone(t); });
     expect_guard([&] { t.is_row_names_datetime(); });
     expect_guard([&] { t.set_format("y"); });
     expect_guard([&] { t.set_row_names_by_duration({}); });

@@ -1,5 +1,6 @@
 // Timetables: row-time modes, formats, zones and row-time texts.
 
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/table.hpp>
@@ -27,7 +28,7 @@ std::string utf8(icu::UnicodeString const& s)
 std::string zone_id(tabular<0> const& t)
 {
     icu::UnicodeString id;
-    t.timezone().getID(id);
+    display_zone(t).getID(id);
     return utf8(id);
 }
 
@@ -41,7 +42,7 @@ TEST(Timetable, NewTimetableDefaults)
     tabular<0> t(2, 1, true);
     EXPECT_TRUE(t.is_row_names_datetime());
     EXPECT_FALSE(t.is_row_names_duration());
-    EXPECT_EQ(utf8(t.format()), "");
+    EXPECT_EQ(utf8(display_pattern(t)), "");
     EXPECT_EQ(zone_id(t), "Etc/Unknown");
     EXPECT_EQ(t.dim_names(), (std::vector<std::string>{"Time", "Variables"}));
     ASSERT_EQ(t.row_names().size(), 2u);
@@ -59,15 +60,15 @@ TEST(Timetable, ModeSwitches)
     ASSERT_TRUE(t.set_timezone("Asia/Shanghai"));
     t.set_row_names_by_duration({1000, 2000});
     EXPECT_TRUE(t.is_row_names_duration());
-    EXPECT_EQ(utf8(t.format()), "hh:mm:ss");
+    EXPECT_EQ(utf8(display_pattern(t)), "hh:mm:ss");
     EXPECT_EQ(t.row_names(), (std::vector<double>{1000, 2000}));
-    EXPECT_THROW(t.timezone(), std::runtime_error);
+    EXPECT_THROW(display_zone(t), std::runtime_error);
     EXPECT_THROW(t.set_timezone("UTC"), std::runtime_error);
     EXPECT_THROW(t.set_timezone(), std::runtime_error);
 
     t.set_row_names_by_datetime({0, 1});
     EXPECT_TRUE(t.is_row_names_datetime());
-    EXPECT_EQ(utf8(t.format()), "");
+    EXPECT_EQ(utf8(display_pattern(t)), "");
     EXPECT_EQ(zone_id(t), "Etc/Unknown");
 }
 
@@ -86,7 +87,7 @@ TEST(Timetable, DurationFormats)
         tabular<0> t(1, 0, true);
         t.set_row_names_by_duration({0});
         EXPECT_EQ(t.set_format(c.text), c.taken);
-        EXPECT_EQ(utf8(t.format()), c.taken ? c.text : "hh:mm:ss");
+        EXPECT_EQ(utf8(display_pattern(t)), c.taken ? c.text : "hh:mm:ss");
         EXPECT_TRUE(t.is_row_names_duration());
     }
 }
@@ -95,9 +96,9 @@ TEST(Timetable, DatetimeFormats)
 {
     tabular<0> t(1, 0, true);
     EXPECT_TRUE(t.set_format("yyyy-MM-dd"));
-    EXPECT_EQ(utf8(t.format()), "yyyy-MM-dd");
+    EXPECT_EQ(utf8(display_pattern(t)), "yyyy-MM-dd");
     EXPECT_FALSE(t.set_format("yyyy j"));  // j is no pattern letter
-    EXPECT_EQ(utf8(t.format()), "yyyy-MM-dd");
+    EXPECT_EQ(utf8(display_pattern(t)), "yyyy-MM-dd");
 }
 
 TEST(Timetable, DurationRowTimeTexts)
@@ -172,7 +173,7 @@ TEST(Timetable, ResizeAndCopy)
 
     tabular<0> c(t);
     EXPECT_TRUE(c.is_row_names_duration());
-    EXPECT_EQ(utf8(c.format()), "s");
+    EXPECT_EQ(utf8(display_pattern(c)), "s");
     EXPECT_EQ(c.column(0)->payload_ptr(), t.column(0)->payload_ptr());
 
     tabular<0> d(2, 0, true);

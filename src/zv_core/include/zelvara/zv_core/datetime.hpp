@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <unicode/uversion.h>
-
 #include <zelvara/zv_core/element_array.hpp>
 
-U_NAMESPACE_BEGIN
-class UnicodeString;
-class TimeZone;
-U_NAMESPACE_END
-
 namespace zelv {
+
+struct time_settings;
 
 class datetime : public element_array<double> {
 public:
@@ -41,10 +36,9 @@ public:
     void resize(const std::vector<long>& dims) override;
     void conservative_resize(const std::vector<long>& dims) override;
 
-    // The display pattern; empty means the default pattern of the default locale.
-    const icu::UnicodeString& format() const;
-    // The display zone, owned by the array.
-    const icu::TimeZone& timezone() const;
+    // The display pattern (empty means the default pattern of the default locale) and the display
+    // zone, owned by the array; the calendar library reads them (display_pattern, display_zone).
+    const time_settings& settings() const;
     static bool is_NaT(double v) { return v != v; }
     // The instants a calendar can hold, about 5.8 million years either side of 1970. Past them a
     // calendar's fields wrap, so no year, day or text is read from such an instant.

@@ -8,18 +8,12 @@
 #include <type_traits>
 #include <vector>
 
-#include <unicode/uversion.h>
-
 #include <zelvara/zv_core/container_base.hpp>
-
-U_NAMESPACE_BEGIN
-class UnicodeString;
-class TimeZone;
-U_NAMESPACE_END
 
 namespace zelv {
 
 class za_obj;
+struct time_settings;
 
 namespace internal {
 template <int N>
@@ -88,11 +82,13 @@ public:
     bool is_row_names_duration() const;
     void set_row_names_by_datetime(std::vector<label_type> const& times);
     void set_row_names_by_duration(std::vector<label_type> const& times);
-    icu::UnicodeString const& format() const;
+    // The row times' display pattern and zone (display_pattern and display_zone of the calendar
+    // library read them); the zone is asked of datetime row times only.
+    time_settings const& row_time_settings() const;
+    time_settings const& row_time_zone_settings() const;
     bool set_format(std::string const& text);
     bool set_timezone(std::string const& zone_id);
     bool set_timezone();
-    icu::TimeZone const& timezone() const;
 
 private:
     void copy_impl(tabular const& other);

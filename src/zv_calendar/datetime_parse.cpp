@@ -1,4 +1,4 @@
-#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_calendar/datetime_parse.hpp>
 
 #include <cfloat>
 #include <cmath>
@@ -124,6 +124,7 @@ double parse_str_to_date_by_calendar(const std::string& text, const icu::TimeZon
 }  // namespace zelv
 
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -183,7 +184,7 @@ void datetime_single_text_date_strings_impl(const std::shared_ptr<const za_obj>&
         dt->set_format(default_format + " HH:mm:ss");
     }
 
-    std::unique_ptr<icu::TimeZone> zone(dt->timezone().clone());
+    std::unique_ptr<icu::TimeZone> zone(display_zone(*dt).clone());
     const icu::Locale locale(locale_name.c_str());
     auto calendar = internal::make_proleptic_calendar(*zone, locale);
     if (!calendar) internal::msg::arg_error("无法识别 '%s' 的日期/时间格式。", locale_name.c_str());

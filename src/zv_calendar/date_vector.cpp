@@ -1,4 +1,4 @@
-#include <zelvara/zv_builtin_base/date_vector.hpp>
+#include <zelvara/zv_calendar/date_vector.hpp>
 
 #include <array>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_calendar/datetime_zone.hpp>
 
 #include <cmath>
 #include <unordered_map>
@@ -98,6 +98,7 @@ int get_calendar_field(const std::unique_ptr<icu::GregorianCalendar>& calendar, 
 }  // namespace zelv::internal
 
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_calendar/time_settings.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -118,7 +119,7 @@ void set_datetime_timezone(std::shared_ptr<za_obj>& value, const icu::TimeZone& 
 void datetime_to_num_impl(const std::shared_ptr<const za_obj>& value, matrix<double>* output) {
     const auto& dt = value->payload<datetime>();
     const matrix<double>& ms = dt.data();
-    const icu::TimeZone& zone = dt.timezone();
+    const icu::TimeZone& zone = display_zone(dt);
     output->resize(dt.dim_vec());
     if (ms.size() == 0) return;
     long i = 0;
