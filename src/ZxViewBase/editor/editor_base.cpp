@@ -9,14 +9,19 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextDocumentLayout>
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -31,8 +36,12 @@ public:
     explicit LineChangeLayout(QTextDocument* document)
         : QPlainTextDocumentLayout(document), m_blocks(document->blockCount()) {}
 
+    // Called before a change is laid out.
+    std::function<void()> beforeChange;
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        if (beforeChange) beforeChange();
         QTextDocument* doc = document();
         const int blocks = doc->blockCount();
         const int span = std::max(charsRemoved, charsAdded);
@@ -59,6 +68,13 @@ protected:
 private:
     int m_blocks;
 };
+
+// Marks the current line's selection. While no other selection touches its line, it is no
+// full-width selection (the text area's paint passes it by) and the editor fills the line itself.
+constexpr int kCaretLineProperty = QTextFormat::UserProperty + 1;
+
+// The right end of a full-width selection's line.
+constexpr qreal kLineEnd = qreal(INT_MAX / 256);
 
 // Set while a block-end line is being re-indented, so that edit starts no other.
 bool g_reindenting = false;
@@ -114,7 +130,9 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
         auto* doc = new QTextDocument(this);
         doc->setDefaultTextOption(document()->defaultTextOption());
         doc->setDefaultFont(document()->defaultFont());
-        doc->setDocumentLayout(new LineChangeLayout(doc));
+        auto* layout = new LineChangeLayout(doc);
+        layout->beforeChange = [this] { BareCaretLine(); };
+        doc->setDocumentLayout(layout);
         setDocument(doc);
     }
     m_currentLineColor = QColor(Qt::yellow).lighter(160);
@@ -135,7 +153,12 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
     setCornerWidget(new QWidget());
 }
 
-EditorBase::~EditorBase() { DetachLexer(); }
+EditorBase::~EditorBase() {
+    // The layout outlives the editor's members: it calls back no more.
+    for (QTextDocument* doc : findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
+        if (auto* layout = dynamic_cast<LineChangeLayout*>(doc->documentLayout())) layout->beforeChange = nullptr;
+    DetachLexer();
+}
 
 // ---- lexer ----
 
@@ -356,11 +379,176 @@ void EditorBase::HighlightCurrentLine() {
         QTextEdit::ExtraSelection sel;
         sel.format.setBackground(QBrush(m_currentLineColor));
         sel.format.setProperty(QTextFormat::FullWidthSelection, true);
+        sel.format.setProperty(kCaretLineProperty, true);
         sel.cursor = textCursor();
         sel.cursor.clearSelection();
         selections.append(sel);
     }
     setExtraSelections(selections);
+}
+
+// The editor draws the line when it is laid out as one line, left to right, with nothing drawn
+// under it before its text.
+bool EditorBase::CaretLineDrawnHere(const QTextBlock& block) const {
+    return block.isValid() && lineWrapMode() == QPlainTextEdit::NoWrap && placeholderText().isEmpty() &&
+           !(document()->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators) &&
+           block.blockFormat().background().style() == Qt::NoBrush && block.textDirection() == Qt::LeftToRight &&
+           !block.text().contains(QChar::LineSeparator);
+}
+
+void EditorBase::setExtraSelections(const QList<QTextEdit::ExtraSelection>& selections) {
+    QList<QTextEdit::ExtraSelection> list = selections;
+    QTextCursor drawn;
+    QBrush brush;
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        QTextEdit::ExtraSelection& own = list[i];
+        if (!own.format.boolProperty(kCaretLineProperty)) continue;
+        const QTextBlock block = own.cursor.block();
+        bool alone = !own.cursor.hasSelection() && own.format.background().style() == Qt::SolidPattern &&
+                     CaretLineDrawnHere(block);
+        // Another selection drawn on the line goes over or under its fill in list order: the
+        // text area's paint keeps that order.
+        const int start = block.position(), end = start + block.length();
+        for (qsizetype j = 0; alone && j < list.size(); ++j)
+            alone = j == i || list[j].cursor.selectionEnd() < start || list[j].cursor.selectionStart() > end;
+        if (alone) {
+            own.format.clearProperty(QTextFormat::FullWidthSelection);
+            drawn = own.cursor;
+            brush = own.format.background();
+        } else {
+            own.format.setProperty(QTextFormat::FullWidthSelection, true);
+        }
+        break;
+    }
+    const QTextBlock before = !m_caretLine.isNull() && m_caretLine.document() == document() ? m_caretLine.block()
+                                                                                           : QTextBlock();
+    const bool sameBrush = brush == m_caretLineBrush;
+    m_caretLine = drawn;
+    m_caretLineBrush = brush;
+    QPlainTextEdit::setExtraSelections(list);
+    // The toolkit repaints the caret's place for a selection that is not full-width: the lines
+    // that gain or lose the fill are repainted here.
+    const QTextBlock now = drawn.isNull() ? QTextBlock() : drawn.block();
+    if (before != now || !sameBrush) {
+        UpdateLine(before);
+        UpdateLine(now);
+    }
+}
+
+void EditorBase::UpdateLine(const QTextBlock& block) {
+    if (!block.isValid() || !block.isVisible() || block.document() != document()) return;
+    const QRect r = blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+    viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
+}
+
+// The current line's formats paint no background while the editor fills the line (as its
+// selection did, which painted none there); the line gets its formats back when the caret leaves.
+// A format set on the line since (by the highlighter) is the line's own and is taken as it is.
+// Changed formats drop the line's layout: it is laid out again when next drawn or measured.
+void EditorBase::BareCaretLine() {
+    const QTextBlock target =
+        !m_caretLine.isNull() && m_caretLine.document() == document() ? m_caretLine.block() : QTextBlock();
+    if (!m_bareLine.isNull()) {
+        const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
+        if (held == target && held.layout() && held.layout()->formats() == m_bareLineFormats) return;
+        if (held.isValid() && held != target && held.layout() && held.layout()->formats() == m_bareLineFormats &&
+            m_bareLineFormats != m_bareLineOwnFormats)
+            held.layout()->setFormats(m_bareLineOwnFormats);
+        m_bareLine = QTextCursor();
+        m_bareLineFormats.clear();
+        m_bareLineOwnFormats.clear();
+    }
+    if (!target.isValid() || !target.layout()) return;
+    QTextLayout* layout = target.layout();
+    m_bareLineOwnFormats = layout->formats();
+    m_bareLineFormats = m_bareLineOwnFormats;
+    bool painted = false;
+    for (QTextLayout::FormatRange& range : m_bareLineFormats) {
+        if (!range.format.hasProperty(QTextFormat::BackgroundBrush)) continue;
+        range.format.clearBackground();
+        painted = true;
+    }
+    if (painted)
+        layout->setFormats(m_bareLineFormats);
+    else
+        m_bareLineFormats = m_bareLineOwnFormats;
+    m_bareLine = QTextCursor(target);
+}
+
+void EditorBase::paintEvent(QPaintEvent* e) {
+    BareCaretLine();
+    PaintCaretLine(e->rect());
+    QPlainTextEdit::paintEvent(e);
+}
+
+// Fills the current line where the text area's paint would fill its full-width selection: the
+// region QTextLayout::draw builds for a selection of the whole line (the text's box widened to
+// whole pixels, and the line from the text's right end on), in the same clip, before the text.
+void EditorBase::PaintCaretLine(const QRect& eventRect) {
+    if (m_caretLine.isNull() || m_caretLine.document() != document()) return;
+    const QTextBlock caret = m_caretLine.block();
+    if (!caret.isValid() || !caret.isVisible()) return;
+
+    QPointF offset = contentOffset();
+    const QRect viewportRect = viewport()->rect();
+    QRect er = eventRect;
+    const qreal maximumWidth = document()->documentLayout()->documentSize().width();
+    const int maxX = int(offset.x() + std::max(qreal(viewportRect.width()), maximumWidth) -
+                         document()->documentMargin() + cursorWidth());
+    er.setRight(std::min(er.right(), maxX));
+
+    // The line's place, summed from the first visible line as the text area's paint sums it.
+    QTextBlock block = firstVisibleBlock();
+    QRectF r;
+    while (block.isValid()) {
+        r = blockBoundingRect(block).translated(offset);
+        if (!block.isVisible()) {
+            offset.ry() += r.height();
+            block = block.next();
+            continue;
+        }
+        if (block == caret) break;
+        offset.ry() += r.height();
+        if (offset.y() > viewportRect.height()) return;
+        block = block.next();
+    }
+    if (block != caret || r.bottom() < er.top() || r.top() > er.bottom()) return;
+    QTextLayout* layout = caret.layout();
+    if (!layout) return;
+    if (layout->lineCount() != 1 || !CaretLineDrawnHere(caret)) {
+        // The line no longer fits the editor's own drawing: back to the selection.
+        QTimer::singleShot(0, this, &EditorBase::HighlightCurrentLine);
+        return;
+    }
+
+    const QTextLine line = layout->lineAt(0);
+    const QPointF position = offset + layout->position();
+    const QRectF clip(er);
+    QRectF lineRect = line.naturalTextRect().translated(position);
+    lineRect.setBottom(std::ceil(lineRect.bottom()));
+    QRectF fullLineRect = line.rect().translated(position);
+    fullLineRect.setRight(kLineEnd);
+    fullLineRect.setBottom(std::ceil(fullLineRect.bottom()));
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    if (line.textLength() > 0) {
+        const int first = line.textStart();
+        const qreal advance = line.cursorToX(first + line.textLength()) - line.cursorToX(first);
+        if (advance > 0) {
+            const QRectF text = (lineRect & clip) & QRectF(lineRect.left(), lineRect.top(), advance, line.height());
+            region.addRect(text.toAlignedRect());
+        }
+    } else {
+        region.addRect(lineRect & clip);
+    }
+    region.addRect(QRectF(lineRect.topRight(), fullLineRect.bottomRight()) & clip);
+
+    QPainter painter(viewport());
+    painter.setBrushOrigin(contentOffset());
+    painter.setClipRect(er);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_caretLineBrush);
+    painter.drawPath(region);
 }
 
 // A block's layout drops its shaped glyphs at the end of each layout and each draw, so a typed key
