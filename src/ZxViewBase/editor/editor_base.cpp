@@ -22,6 +22,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,12 +37,25 @@ public:
     explicit LineChangeLayout(QTextDocument* document)
         : QPlainTextDocumentLayout(document), m_blocks(document->blockCount()) {}
 
-    // Called before a change is laid out.
-    std::function<void()> beforeChange;
+    // Called before a change is laid out, and after.
+    std::function<void()> beforeChange, afterChange;
+
+    // Lays out a line whose layout was dropped and repaints it.
+    void LayOut(const QTextBlock& line) {
+        if (!line.isValid() || !line.layout() || line.layout()->lineCount() > 0) return;
+        (void)blockBoundingRect(line);
+        emit updateBlock(line);
+    }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override {
         if (beforeChange) beforeChange();
+        change(from, charsRemoved, charsAdded);
+        if (afterChange) afterChange();
+    }
+
+private:
+    void change(int from, int charsRemoved, int charsAdded) {
         QTextDocument* doc = document();
         const int blocks = doc->blockCount();
         const int span = std::max(charsRemoved, charsAdded);
@@ -65,7 +79,6 @@ protected:
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     }
 
-private:
     int m_blocks;
 };
 
@@ -131,7 +144,12 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
         doc->setDefaultTextOption(document()->defaultTextOption());
         doc->setDefaultFont(document()->defaultFont());
         auto* layout = new LineChangeLayout(doc);
-        layout->beforeChange = [this] { BareCaretLine(); };
+        // Lines whose formats change while a change is laid out are laid out after it.
+        layout->beforeChange = [this] { m_relayLines = BareCaretLine(); };
+        layout->afterChange = [this, layout] {
+            for (const QTextCursor& line : std::exchange(m_relayLines, {}))
+                if (line.document() == document()) layout->LayOut(line.block());
+        };
         doc->setDocumentLayout(layout);
         setDocument(doc);
     }
@@ -156,7 +174,10 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
 EditorBase::~EditorBase() {
     // The layout outlives the editor's members: it calls back no more.
     for (QTextDocument* doc : findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
-        if (auto* layout = dynamic_cast<LineChangeLayout*>(doc->documentLayout())) layout->beforeChange = nullptr;
+        if (auto* layout = dynamic_cast<LineChangeLayout*>(doc->documentLayout())) {
+            layout->beforeChange = nullptr;
+            layout->afterChange = nullptr;
+        }
     DetachLexer();
 }
 
@@ -407,10 +428,15 @@ void EditorBase::setExtraSelections(const QList<QTextEdit::ExtraSelection>& sele
         bool alone = !own.cursor.hasSelection() && own.format.background().style() == Qt::SolidPattern &&
                      CaretLineDrawnHere(block);
         // Another selection drawn on the line goes over or under its fill in list order: the
-        // text area's paint keeps that order.
+        // text area's paint keeps that order. One the list replaces (a section's shading, set
+        // again after the current line) counts too, so that the line's formats do not change
+        // back and forth on each key.
         const int start = block.position(), end = start + block.length();
-        for (qsizetype j = 0; alone && j < list.size(); ++j)
-            alone = j == i || list[j].cursor.selectionEnd() < start || list[j].cursor.selectionStart() > end;
+        auto apart = [&](const QTextCursor& c) { return c.selectionEnd() < start || c.selectionStart() > end; };
+        for (qsizetype j = 0; alone && j < list.size(); ++j) alone = j == i || apart(list[j].cursor);
+        if (alone && list.size() == 1)
+            for (const QTextEdit::ExtraSelection& old : extraSelections())
+                if (!old.format.boolProperty(kCaretLineProperty) && !apart(old.cursor)) alone = false;
         if (alone) {
             own.format.clearProperty(QTextFormat::FullWidthSelection);
             drawn = own.cursor;
@@ -433,6 +459,11 @@ void EditorBase::setExtraSelections(const QList<QTextEdit::ExtraSelection>& sele
         UpdateLine(before);
         UpdateLine(now);
     }
+    // The lines are laid out again and repainted at once.
+    for (const QTextCursor& line : BareCaretLine()) {
+        const QTextBlock b = line.block();
+        if (b.isValid()) document()->markContentsDirty(b.position(), b.length());
+    }
 }
 
 void EditorBase::UpdateLine(const QTextBlock& block) {
@@ -444,39 +475,47 @@ void EditorBase::UpdateLine(const QTextBlock& block) {
 // The current line's formats paint no background while the editor fills the line (as its
 // selection did, which painted none there); the line gets its formats back when the caret leaves.
 // A format set on the line since (by the highlighter) is the line's own and is taken as it is.
-// Changed formats drop the line's layout: it is laid out again when next drawn or measured.
-void EditorBase::BareCaretLine() {
+// Returns the lines whose formats changed: their layouts are dropped.
+std::vector<QTextCursor> EditorBase::BareCaretLine() {
     const QTextBlock target =
         !m_caretLine.isNull() && m_caretLine.document() == document() ? m_caretLine.block() : QTextBlock();
+    std::vector<QTextCursor> changed;
     if (!m_bareLine.isNull()) {
         const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
-        if (held == target && held.layout() && held.layout()->formats() == m_bareLineFormats) return;
+        if (held == target && held.layout() && held.layout()->formats() == m_bareLineFormats) return changed;
         if (held.isValid() && held != target && held.layout() && held.layout()->formats() == m_bareLineFormats &&
-            m_bareLineFormats != m_bareLineOwnFormats)
+            m_bareLineFormats != m_bareLineOwnFormats) {
             held.layout()->setFormats(m_bareLineOwnFormats);
+            changed.push_back(m_bareLine);
+        }
         m_bareLine = QTextCursor();
         m_bareLineFormats.clear();
         m_bareLineOwnFormats.clear();
     }
-    if (!target.isValid() || !target.layout()) return;
-    QTextLayout* layout = target.layout();
-    m_bareLineOwnFormats = layout->formats();
-    m_bareLineFormats = m_bareLineOwnFormats;
-    bool painted = false;
-    for (QTextLayout::FormatRange& range : m_bareLineFormats) {
-        if (!range.format.hasProperty(QTextFormat::BackgroundBrush)) continue;
-        range.format.clearBackground();
-        painted = true;
-    }
-    if (painted)
-        layout->setFormats(m_bareLineFormats);
-    else
+    if (target.isValid() && target.layout()) {
+        bool stripped = false;
+        QTextLayout* layout = target.layout();
+        m_bareLineOwnFormats = layout->formats();
         m_bareLineFormats = m_bareLineOwnFormats;
-    m_bareLine = QTextCursor(target);
+        for (QTextLayout::FormatRange& range : m_bareLineFormats) {
+            if (!range.format.hasProperty(QTextFormat::BackgroundBrush)) continue;
+            range.format.clearBackground();
+            stripped = true;
+        }
+        m_bareLine = QTextCursor(target);
+        if (stripped) {
+            layout->setFormats(m_bareLineFormats);
+            changed.push_back(m_bareLine);
+        } else {
+            m_bareLineFormats = m_bareLineOwnFormats;
+        }
+    }
+    return changed;
 }
 
 void EditorBase::paintEvent(QPaintEvent* e) {
-    BareCaretLine();
+    // Normally done when the caret or the line changed; the lines are laid out as they are drawn.
+    (void)BareCaretLine();
     PaintCaretLine(e->rect());
     QPlainTextEdit::paintEvent(e);
 }

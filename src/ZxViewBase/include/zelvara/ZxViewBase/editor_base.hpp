@@ -113,7 +113,7 @@ private:
     void KeepCaretLineGlyphs();
     bool CaretLineDrawnHere(const QTextBlock& block) const;
     void PaintCaretLine(const QRect& eventRect);
-    void BareCaretLine();
+    std::vector<QTextCursor> BareCaretLine();
     void UpdateLine(const QTextBlock& block);
 
     QPointer<Lexer> m_lexer;
@@ -137,4 +137,5 @@ private:
     QTextCursor m_bareLine;
     QList<QTextLayout::FormatRange> m_bareLineFormats;
     QList<QTextLayout::FormatRange> m_bareLineOwnFormats;
+    std::vector<QTextCursor> m_relayLines;
 };
