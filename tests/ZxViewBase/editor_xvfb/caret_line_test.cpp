@@ -100,6 +100,21 @@ TEST(EditorBaseLook, CaretLineFilledAsItsSelection) {
     same("another colour");
     both([&](EditorBase& e) { caretTo(e, 4, 3); });
     same("the caret left the line");
+    // A shading under the lines around the caret, the current line kept above it (as a section's).
+    both([](EditorBase& e) {
+        QTextEdit::ExtraSelection shade;
+        shade.format.setBackground(QColor("#F4FAFC"));
+        shade.format.setProperty(QTextFormat::FullWidthSelection, true);
+        shade.cursor = QTextCursor(e.document()->findBlockByNumber(2));
+        shade.cursor.setPosition(e.document()->findBlockByNumber(5).position(), QTextCursor::KeepAnchor);
+        e.setExtraSelections({shade, e.extraSelections().value(0)});
+    });
+    EXPECT_EQ(screen(editor), screen(bySelection)) << "shaded: on the screen";
+    EXPECT_EQ(editor.viewport()->grab().toImage(), bySelection.viewport()->grab().toImage()) << "shaded";
+    // Gone with the next move (the shading, set again after each move, keeps the line as it is).
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Up); });
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Down); });
+    same("shading gone");
 }
 
 }  // namespace
