@@ -568,23 +568,34 @@ void EditorBase::PaintCaretLine(const QRect& eventRect) {
     QRectF fullLineRect = line.rect().translated(position);
     fullLineRect.setRight(kLineEnd);
     fullLineRect.setBottom(std::ceil(fullLineRect.bottom()));
-    QPainterPath region;
-    region.setFillRule(Qt::WindingFill);
-    if (line.textLength() > 0) {
-        const int first = line.textStart();
-        const qreal advance = line.cursorToX(first + line.textLength()) - line.cursorToX(first);
-        if (advance > 0) {
-            const QRectF text = (lineRect & clip) & QRectF(lineRect.left(), lineRect.top(), advance, line.height());
-            region.addRect(text.toAlignedRect());
-        }
-    } else {
-        region.addRect(lineRect & clip);
-    }
-    region.addRect(QRectF(lineRect.topRight(), fullLineRect.bottomRight()) & clip);
+    // The text's box runs over the line's items, trailing blanks included: as wide as the text's
+    // advance, or its natural width where that is less or blanks follow. No glyph is shaped here.
+    const QString text = caret.text();
+    qreal run = lineRect.width();
+    if (!text.isEmpty() && !text.back().isSpace()) run = std::min(run, line.horizontalAdvance());
+    const QRectF box = line.textLength() > 0 && run > 0
+                           ? ((lineRect & clip) & QRectF(lineRect.left(), lineRect.top(), run, line.height())).toAlignedRect()
+                           : QRectF();
+    const QRectF rest = QRectF(lineRect.topRight(), fullLineRect.bottomRight()) & clip;
 
     QPainter painter(viewport());
     painter.setBrushOrigin(contentOffset());
     painter.setClipRect(er);
+    // On whole pixels the two boxes fill one rectangle from the text's left end on.
+    const qreal left = line.textLength() > 0 && run > 0 ? box.left() : rest.left();
+    if (rest.isValid() && left == std::floor(left) && rest.top() == std::floor(rest.top()) &&
+        (box.isEmpty() || (box.top() == rest.top() && box.bottom() == rest.bottom() && box.right() >= rest.left()))) {
+        painter.fillRect(QRectF(QPointF(left, rest.top()), rest.bottomRight()), m_caretLineBrush);
+        return;
+    }
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    if (line.textLength() > 0) {
+        if (run > 0) region.addRect(box);
+    } else {
+        region.addRect(lineRect & clip);
+    }
+    region.addRect(rest);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_caretLineBrush);
     painter.drawPath(region);
