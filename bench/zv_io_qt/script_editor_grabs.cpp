@@ -1,8 +1,12 @@
 // Grabs the script editor after a series of edits (letters, Enter, joins, folds, undo, paste,
-// scroll, zoom) as PNG files, from the screen (what the repaints left there) and from the widget
-// (drawn whole), to compare two builds byte for byte.
+// scroll, zoom), then, in a script without sections, after moves of the caret line (across lines,
+// with selections, over tokens with a background of their own and the find highlight, wrapped,
+// scrolled sideways), as PNG files, from the screen (what the repaints left there) and from the
+// widget (drawn whole), to compare two builds byte for byte.
 // Run under an X server: QT_QPA_PLATFORM=xcb build/bench/bench_zv_io_qt_script_editor_grabs OUT_DIR
 #include <zelvara/zv_io_qt/script_editor.hpp>
+
+#include <zelvara/ZxViewBase/lexer_vezado.hpp>
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,6 +161,78 @@ int main(int argc, char** argv) {
         {"enter at the first line", [&] {
              editor.moveCursor(QTextCursor::Start);
              key(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+         }},
+        // The caret line with no section shading it.
+        {"a script without sections", [&] {
+             editor.setPlainText(sample_script(600, false));
+             caretAtEnd(editor, 300);
+             editor.centerCursor();
+         }},
+        {"letters without sections", [&] { type(w, QStringLiteral("abc")); }},
+        {"caret down three lines", [&] {
+             for (int i = 0; i < 3; ++i) key(w, Qt::Key_Down);
+         }},
+        {"caret up a line", [&] { key(w, Qt::Key_Up); }},
+        {"caret to the line start", [&] { key(w, Qt::Key_Home); }},
+        {"selection to the line end", [&] { key(w, Qt::Key_End, Qt::ShiftModifier); }},
+        {"selection over two lines", [&] {
+             key(w, Qt::Key_Down, Qt::ShiftModifier);
+             key(w, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"selection back to the caret line", [&] {
+             key(w, Qt::Key_Up, Qt::ShiftModifier);
+             key(w, Qt::Key_Up, Qt::ShiftModifier);
+             key(w, Qt::Key_Left, Qt::ShiftModifier);
+         }},
+        {"selection gone", [&] { key(w, Qt::Key_Right); }},
+        {"keywords with a paper of their own", [&] {
+             if (Lexer* lexer = editor.GetLexer()) lexer->SetPaper(QColor(255, 214, 160), LexerVezado::Keyword);
+             caretAt(editor, 302, 6);
+         }},
+        {"caret off the keyword line", [&] { key(w, Qt::Key_Down); }},
+        {"the find highlight", [&] { (void)editor.search(QStringLiteral("numel"), false, false, false); }},
+        {"caret on a found word", [&] { key(w, Qt::Key_Left); }},
+        {"caret below the found word", [&] { key(w, Qt::Key_Down); }},
+        {"find highlight cleared", [&] { editor.recoverReg(); }},
+        {"an empty line", [&] {
+             caretAtEnd(editor, 303);
+             key(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+         }},
+        {"a line of blanks", [&] { type(w, QStringLiteral("      ")); }},
+        {"caret line colour changed", [&] { editor.SetCurrentLineColor(QColor(200, 40, 40, 60)); }},
+        {"fold above the caret", [&] {
+             for (const auto& b : editor.FoldRanges().keys())
+                 if (b > 290 && b < 303) {
+                     emit editor.signalClickMessage(3, b, nullptr);
+                     break;
+                 }
+         }},
+        {"caret below the fold", [&] {
+             caretAtEnd(editor, 320);
+             key(w, Qt::Key_Up);
+         }},
+        {"zoom out", [&] { key(w, Qt::Key_Minus, Qt::ControlModifier, QStringLiteral("-")); }},
+        {"a long line scrolled sideways", [&] {
+             caretAtEnd(editor, 310);
+             type(w, QString(120, QLatin1Char('w')) + QStringLiteral(" end"));
+         }},
+        {"back to the line start", [&] { key(w, Qt::Key_Home); }},
+        {"lines wrapped", [&] {
+             editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+             caretAtEnd(editor, 310);
+         }},
+        {"caret moved in wrapped lines", [&] {
+             key(w, Qt::Key_Up);
+             key(w, Qt::Key_Up);
+         }},
+        {"back on the wrapped line", [&] {
+             key(w, Qt::Key_Down);
+             key(w, Qt::Key_Down);
+             key(w, Qt::Key_Home);
+         }},
+        {"no wrapping again", [&] {
+             editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+             key(w, Qt::Key_Down);
          }},
     };
     int n = 0;

@@ -9,14 +9,20 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextDocumentLayout>
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,8 +37,25 @@ public:
     explicit LineChangeLayout(QTextDocument* document)
         : QPlainTextDocumentLayout(document), m_blocks(document->blockCount()) {}
 
+    // Called before a change is laid out, and after.
+    std::function<void()> beforeChange, afterChange;
+
+    // Lays out a line whose layout was dropped and repaints it.
+    void LayOut(const QTextBlock& line) {
+        if (!line.isValid() || !line.layout() || line.layout()->lineCount() > 0) return;
+        (void)blockBoundingRect(line);
+        emit updateBlock(line);
+    }
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        if (beforeChange) beforeChange();
+        change(from, charsRemoved, charsAdded);
+        if (afterChange) afterChange();
+    }
+
+private:
+    void change(int from, int charsRemoved, int charsAdded) {
         QTextDocument* doc = document();
         const int blocks = doc->blockCount();
         const int span = std::max(charsRemoved, charsAdded);
@@ -56,9 +79,15 @@ protected:
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     }
 
-private:
     int m_blocks;
 };
+
+// Marks the current line's selection. While no other selection touches its line, it is no
+// full-width selection (the text area's paint passes it by) and the editor fills the line itself.
+constexpr int kCaretLineProperty = QTextFormat::UserProperty + 1;
+
+// The right end of a full-width selection's line.
+constexpr qreal kLineEnd = qreal(INT_MAX / 256);
 
 // Set while a block-end line is being re-indented, so that edit starts no other.
 bool g_reindenting = false;
@@ -114,7 +143,14 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
         auto* doc = new QTextDocument(this);
         doc->setDefaultTextOption(document()->defaultTextOption());
         doc->setDefaultFont(document()->defaultFont());
-        doc->setDocumentLayout(new LineChangeLayout(doc));
+        auto* layout = new LineChangeLayout(doc);
+        // Lines whose formats change while a change is laid out are laid out after it.
+        layout->beforeChange = [this] { m_relayLines = BareCaretLine(); };
+        layout->afterChange = [this, layout] {
+            for (const QTextCursor& line : std::exchange(m_relayLines, {}))
+                if (line.document() == document()) layout->LayOut(line.block());
+        };
+        doc->setDocumentLayout(layout);
         setDocument(doc);
     }
     m_currentLineColor = QColor(Qt::yellow).lighter(160);
@@ -135,7 +171,15 @@ EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
     setCornerWidget(new QWidget());
 }
 
-EditorBase::~EditorBase() { DetachLexer(); }
+EditorBase::~EditorBase() {
+    // The layout outlives the editor's members: it calls back no more.
+    for (QTextDocument* doc : findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
+        if (auto* layout = dynamic_cast<LineChangeLayout*>(doc->documentLayout())) {
+            layout->beforeChange = nullptr;
+            layout->afterChange = nullptr;
+        }
+    DetachLexer();
+}
 
 // ---- lexer ----
 
@@ -356,11 +400,205 @@ void EditorBase::HighlightCurrentLine() {
         QTextEdit::ExtraSelection sel;
         sel.format.setBackground(QBrush(m_currentLineColor));
         sel.format.setProperty(QTextFormat::FullWidthSelection, true);
+        sel.format.setProperty(kCaretLineProperty, true);
         sel.cursor = textCursor();
         sel.cursor.clearSelection();
         selections.append(sel);
     }
     setExtraSelections(selections);
+}
+
+// The editor draws the line when it is laid out as one line, left to right, with nothing drawn
+// under it before its text.
+bool EditorBase::CaretLineDrawnHere(const QTextBlock& block) const {
+    return block.isValid() && lineWrapMode() == QPlainTextEdit::NoWrap && placeholderText().isEmpty() &&
+           !(document()->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators) &&
+           block.blockFormat().background().style() == Qt::NoBrush && block.textDirection() == Qt::LeftToRight &&
+           !block.text().contains(QChar::LineSeparator);
+}
+
+void EditorBase::setExtraSelections(const QList<QTextEdit::ExtraSelection>& selections) {
+    QList<QTextEdit::ExtraSelection> list = selections;
+    QTextCursor drawn;
+    QBrush brush;
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        QTextEdit::ExtraSelection& own = list[i];
+        if (!own.format.boolProperty(kCaretLineProperty)) continue;
+        const QTextBlock block = own.cursor.block();
+        bool alone = !own.cursor.hasSelection() && own.format.background().style() == Qt::SolidPattern &&
+                     CaretLineDrawnHere(block);
+        // Another selection drawn on the line goes over or under its fill in list order: the
+        // text area's paint keeps that order. One the list replaces (a section's shading, set
+        // again after the current line) counts too, so that the line's formats do not change
+        // back and forth on each key.
+        const int start = block.position(), end = start + block.length();
+        auto apart = [&](const QTextCursor& c) { return c.selectionEnd() < start || c.selectionStart() > end; };
+        for (qsizetype j = 0; alone && j < list.size(); ++j) alone = j == i || apart(list[j].cursor);
+        if (alone && list.size() == 1)
+            for (const QTextEdit::ExtraSelection& old : extraSelections())
+                if (!old.format.boolProperty(kCaretLineProperty) && !apart(old.cursor)) alone = false;
+        if (alone) {
+            own.format.clearProperty(QTextFormat::FullWidthSelection);
+            drawn = own.cursor;
+            brush = own.format.background();
+        } else {
+            own.format.setProperty(QTextFormat::FullWidthSelection, true);
+        }
+        break;
+    }
+    const QTextBlock before = !m_caretLine.isNull() && m_caretLine.document() == document() ? m_caretLine.block()
+                                                                                           : QTextBlock();
+    const bool sameBrush = brush == m_caretLineBrush;
+    m_caretLine = drawn;
+    m_caretLineBrush = brush;
+    QPlainTextEdit::setExtraSelections(list);
+    // The toolkit repaints the caret's place for a selection that is not full-width: the lines
+    // that gain or lose the fill are repainted here.
+    const QTextBlock now = drawn.isNull() ? QTextBlock() : drawn.block();
+    if (before != now || !sameBrush) {
+        UpdateLine(before);
+        UpdateLine(now);
+    }
+    // The lines are laid out again and repainted at once.
+    for (const QTextCursor& line : BareCaretLine()) {
+        const QTextBlock b = line.block();
+        if (b.isValid()) document()->markContentsDirty(b.position(), b.length());
+    }
+}
+
+void EditorBase::UpdateLine(const QTextBlock& block) {
+    if (!block.isValid() || !block.isVisible() || block.document() != document()) return;
+    const QRect r = blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+    viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
+}
+
+// The current line's formats paint no background while the editor fills the line (as its
+// selection did, which painted none there); the line gets its formats back when the caret leaves.
+// A format set on the line since (by the highlighter) is the line's own and is taken as it is.
+// Returns the lines whose formats changed: their layouts are dropped.
+std::vector<QTextCursor> EditorBase::BareCaretLine() {
+    const QTextBlock target =
+        !m_caretLine.isNull() && m_caretLine.document() == document() ? m_caretLine.block() : QTextBlock();
+    std::vector<QTextCursor> changed;
+    if (!m_bareLine.isNull()) {
+        const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
+        if (held == target && held.layout() && held.layout()->formats() == m_bareLineFormats) return changed;
+        if (held.isValid() && held != target && held.layout() && held.layout()->formats() == m_bareLineFormats &&
+            m_bareLineFormats != m_bareLineOwnFormats) {
+            held.layout()->setFormats(m_bareLineOwnFormats);
+            changed.push_back(m_bareLine);
+        }
+        m_bareLine = QTextCursor();
+        m_bareLineFormats.clear();
+        m_bareLineOwnFormats.clear();
+    }
+    if (target.isValid() && target.layout()) {
+        bool stripped = false;
+        QTextLayout* layout = target.layout();
+        m_bareLineOwnFormats = layout->formats();
+        m_bareLineFormats = m_bareLineOwnFormats;
+        for (QTextLayout::FormatRange& range : m_bareLineFormats) {
+            if (!range.format.hasProperty(QTextFormat::BackgroundBrush)) continue;
+            range.format.clearBackground();
+            stripped = true;
+        }
+        m_bareLine = QTextCursor(target);
+        if (stripped) {
+            layout->setFormats(m_bareLineFormats);
+            changed.push_back(m_bareLine);
+        } else {
+            m_bareLineFormats = m_bareLineOwnFormats;
+        }
+    }
+    return changed;
+}
+
+void EditorBase::paintEvent(QPaintEvent* e) {
+    // Normally done when the caret or the line changed; the lines are laid out as they are drawn.
+    (void)BareCaretLine();
+    PaintCaretLine(e->rect());
+    QPlainTextEdit::paintEvent(e);
+}
+
+// Fills the current line where the text area's paint would fill its full-width selection: the
+// region QTextLayout::draw builds for a selection of the whole line (the text's box widened to
+// whole pixels, and the line from the text's right end on), in the same clip, before the text.
+void EditorBase::PaintCaretLine(const QRect& eventRect) {
+    if (m_caretLine.isNull() || m_caretLine.document() != document()) return;
+    const QTextBlock caret = m_caretLine.block();
+    if (!caret.isValid() || !caret.isVisible()) return;
+
+    QPointF offset = contentOffset();
+    const QRect viewportRect = viewport()->rect();
+    QRect er = eventRect;
+    const qreal maximumWidth = document()->documentLayout()->documentSize().width();
+    const int maxX = int(offset.x() + std::max(qreal(viewportRect.width()), maximumWidth) -
+                         document()->documentMargin() + cursorWidth());
+    er.setRight(std::min(er.right(), maxX));
+
+    // The line's place, summed from the first visible line as the text area's paint sums it.
+    QTextBlock block = firstVisibleBlock();
+    QRectF r;
+    while (block.isValid()) {
+        r = blockBoundingRect(block).translated(offset);
+        if (!block.isVisible()) {
+            offset.ry() += r.height();
+            block = block.next();
+            continue;
+        }
+        if (block == caret) break;
+        offset.ry() += r.height();
+        if (offset.y() > viewportRect.height()) return;
+        block = block.next();
+    }
+    if (block != caret || r.bottom() < er.top() || r.top() > er.bottom()) return;
+    QTextLayout* layout = caret.layout();
+    if (!layout) return;
+    if (layout->lineCount() != 1 || !CaretLineDrawnHere(caret)) {
+        // The line no longer fits the editor's own drawing: back to the selection.
+        QTimer::singleShot(0, this, &EditorBase::HighlightCurrentLine);
+        return;
+    }
+
+    const QTextLine line = layout->lineAt(0);
+    const QPointF position = offset + layout->position();
+    const QRectF clip(er);
+    QRectF lineRect = line.naturalTextRect().translated(position);
+    lineRect.setBottom(std::ceil(lineRect.bottom()));
+    QRectF fullLineRect = line.rect().translated(position);
+    fullLineRect.setRight(kLineEnd);
+    fullLineRect.setBottom(std::ceil(fullLineRect.bottom()));
+    // The text's box runs over the line's items, trailing blanks included: as wide as the text's
+    // advance, or its natural width where that is less or blanks follow. No glyph is shaped here.
+    const QString text = caret.text();
+    qreal run = lineRect.width();
+    if (!text.isEmpty() && !text.back().isSpace()) run = std::min(run, line.horizontalAdvance());
+    const QRectF box = line.textLength() > 0 && run > 0
+                           ? ((lineRect & clip) & QRectF(lineRect.left(), lineRect.top(), run, line.height())).toAlignedRect()
+                           : QRectF();
+    const QRectF rest = QRectF(lineRect.topRight(), fullLineRect.bottomRight()) & clip;
+
+    QPainter painter(viewport());
+    painter.setBrushOrigin(contentOffset());
+    painter.setClipRect(er);
+    // On whole pixels the two boxes fill one rectangle from the text's left end on.
+    const qreal left = line.textLength() > 0 && run > 0 ? box.left() : rest.left();
+    if (rest.isValid() && left == std::floor(left) && rest.top() == std::floor(rest.top()) &&
+        (box.isEmpty() || (box.top() == rest.top() && box.bottom() == rest.bottom() && box.right() >= rest.left()))) {
+        painter.fillRect(QRectF(QPointF(left, rest.top()), rest.bottomRight()), m_caretLineBrush);
+        return;
+    }
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    if (line.textLength() > 0) {
+        if (run > 0) region.addRect(box);
+    } else {
+        region.addRect(lineRect & clip);
+    }
+    region.addRect(rest);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_caretLineBrush);
+    painter.drawPath(region);
 }
 
 // A block's layout drops its shaped glyphs at the end of each layout and each draw, so a typed key

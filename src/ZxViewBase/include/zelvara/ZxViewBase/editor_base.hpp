@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <array>
 #include <vector>
@@ -84,6 +85,10 @@ public:
     void UpdateFold(int index);
     const QMap<int, int>& FoldRanges() const { return m_foldRanges; }
 
+    // As QPlainTextEdit's, keeping the current line's own drawing when no other selection touches
+    // its line (else it goes back to a full-width selection).
+    void setExtraSelections(const QList<QTextEdit::ExtraSelection>& selections);
+
 signals:
     void signalClickMessage(int no, int line, QMouseEvent* event);
 
@@ -99,12 +104,17 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void InitCompleter();
     MarginArea* margin(int index) const;
     QFont marginFont(const MarginArea* m) const;
     void KeepCaretLineGlyphs();
+    bool CaretLineDrawnHere(const QTextBlock& block) const;
+    void PaintCaretLine(const QRect& eventRect);
+    std::vector<QTextCursor> BareCaretLine();
+    void UpdateLine(const QTextBlock& block);
 
     QPointer<Lexer> m_lexer;
     QCompleter* m_completer = nullptr;
@@ -120,4 +130,12 @@ private:
     QMap<int, int> m_foldRanges;
     // At the starts of the lines that keep their shaped glyphs: above the caret, its line, below.
     std::array<QTextCursor, 3> m_glyphLines;
+    // The current line drawn by the editor itself: filled under its text, whose formats paint no
+    // background there (the line's own formats kept aside until the caret leaves it).
+    QTextCursor m_caretLine;
+    QBrush m_caretLineBrush;
+    QTextCursor m_bareLine;
+    QList<QTextLayout::FormatRange> m_bareLineFormats;
+    QList<QTextLayout::FormatRange> m_bareLineOwnFormats;
+    std::vector<QTextCursor> m_relayLines;
 };

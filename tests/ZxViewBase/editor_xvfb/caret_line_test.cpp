@@ -1,0 +1,131 @@
+// One QApplication on the X server the wrapper started, with a scratch HOME.
+#include "zelvara/ZxViewBase/editor_base.hpp"
+#include "zelvara/ZxViewBase/lexer_vezado.hpp"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The current line filled by the editor under its text paints what its full-width selection
+// painted (a wrapping editor, whose lines all fit, still draws it as that selection): on the
+// screen after each step and drawn whole, with tokens carrying the paper and one of their own, a
+// see-through line colour, selections on and across the line, an empty line and a changed colour.
+// The line the caret left gets its token backgrounds back and loses the fill.
+TEST(EditorBaseLook, CaretLineFilledAsItsSelection) {
+    const QString text = QStringLiteral(
+        "if x(1) > 0 % note\n    y = 'text' + sum(x);\n\nwhile b\n  end\nz = \"s\"; /* c */ for k = 1:3\n");
+    LexerVezado lexer, selectionLexer;
+    EditorBase editor, bySelection;
+    editor.SetLexer(&lexer);
+    bySelection.SetLexer(&selectionLexer);
+    for (EditorBase* e : {&editor, &bySelection}) {
+        e->setLineWrapMode(e == &editor ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        e->GetLexer()->SetPaper(QColor(255, 214, 160), LexerVezado::Keyword);
+        e->SetCurrentLineColor(QColor(36, 160, 199, 25));
+        e->setFocusPolicy(Qt::NoFocus);  // no caret blinks; the keys are sent to the editor
+        e->setPlainText(text);
+        e->resize(500, 200);
+        e->move(e == &editor ? 0 : 520, 0);  // side by side: the screen is grabbed
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    }
+    auto both = [&](const std::function<void(EditorBase&)>& step) {
+        step(editor);
+        step(bySelection);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    auto caretTo = [](EditorBase& e, int line, int column, int keepFrom = -1) {
+        QTextCursor c(e.document()->findBlockByNumber(line));
+        if (keepFrom >= 0) c.setPosition(c.position() + keepFrom);
+        c.setPosition(e.document()->findBlockByNumber(line).position() + column,
+                      keepFrom >= 0 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        e.setTextCursor(c);
+    };
+    auto screen = [](EditorBase& e) {
+        const QImage shot = e.screen()->grabWindow(e.winId()).toImage().copy(e.viewport()->geometry());
+        EXPECT_EQ(shot.size(), e.viewport()->size());
+        return shot;
+    };
+    auto same = [&](const char* step) {
+        EXPECT_FALSE(editor.extraSelections().value(0).format.hasProperty(QTextFormat::FullWidthSelection)) << step;
+        EXPECT_EQ(screen(editor), screen(bySelection)) << step << ": on the screen";
+        EXPECT_EQ(editor.viewport()->grab().toImage(), bySelection.viewport()->grab().toImage()) << step;
+    };
+    both([&](EditorBase& e) { caretTo(e, 0, 4); });
+    same("on a keyword line");
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_End); });
+    same("at the line end");
+    // Both lines are repainted across their width, the line left and the line reached.
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } log;
+    QTest::qWait(50);
+    editor.viewport()->installEventFilter(&log);
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Down); });
+    for (int line : {0, 1}) {
+        const QRect at = editor.cursorRect(QTextCursor(editor.document()->findBlockByNumber(line)));
+        EXPECT_TRUE(log.painted.contains(QRect(0, at.top(), editor.viewport()->width(), at.height()))) << line;
+    }
+    editor.viewport()->removeEventFilter(&log);
+    same("moved down a line");
+    both([](EditorBase& e) { QTest::keyClicks(&e, "ab"); });
+    same("typed");
+    both([&](EditorBase& e) { caretTo(e, 3, 7, 2); });
+    same("a selection on the line");
+    both([&](EditorBase& e) {
+        QTextCursor c(e.document()->findBlockByNumber(1));
+        c.setPosition(e.document()->findBlockByNumber(3).position() + 3, QTextCursor::KeepAnchor);
+        e.setTextCursor(c);
+    });
+    same("a selection across lines");
+    both([&](EditorBase& e) { caretTo(e, 2, 0); });
+    same("an empty line");
+    both([&](EditorBase& e) { caretTo(e, 5, 10); });
+    same("tokens of several kinds");
+    both([](EditorBase& e) { e.SetCurrentLineColor(QColor(200, 40, 40, 90)); });
+    same("another colour");
+    both([&](EditorBase& e) { caretTo(e, 4, 3); });
+    same("the caret left the line");
+    // A shading under the lines around the caret, the current line kept above it (as a section's).
+    both([](EditorBase& e) {
+        QTextEdit::ExtraSelection shade;
+        shade.format.setBackground(QColor("#F4FAFC"));
+        shade.format.setProperty(QTextFormat::FullWidthSelection, true);
+        shade.cursor = QTextCursor(e.document()->findBlockByNumber(2));
+        shade.cursor.setPosition(e.document()->findBlockByNumber(5).position(), QTextCursor::KeepAnchor);
+        e.setExtraSelections({shade, e.extraSelections().value(0)});
+    });
+    EXPECT_EQ(screen(editor), screen(bySelection)) << "shaded: on the screen";
+    EXPECT_EQ(editor.viewport()->grab().toImage(), bySelection.viewport()->grab().toImage()) << "shaded";
+    // Gone with the next move (the shading, set again after each move, keeps the line as it is).
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Up); });
+    both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Down); });
+    same("shading gone");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("FONTCONFIG_FILE", ZV_FONTS_CONF);
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
