@@ -322,11 +322,42 @@ template <class T> void apply_reflector_h(long len, const T* v, T tau, T* y)
     for (long k = 1; k < len; ++k) y[k] -= v[k] * s;
 }
 
-template <class T> struct contribution {
-    long rows = 0;
-    std::vector<long> cols;  // global columns (A part then B part)
-    std::vector<T> vals;     // rows x cols, column-major
-    std::vector<long> rids;  // the rows' numbers in the reduced problem
+// Contribution blocks on one stack, pushed in the fronts' order and popped once every block
+// above is consumed (in a postorder each parent finds its children's blocks on top). A block has
+// rows x ncols values (column-major), its global columns (A part then B part) and the rows'
+// numbers in the reduced problem.
+template <class T> struct contribution_stack {
+    struct block {
+        long rows = 0, ncols = 0, v0 = 0, c0 = 0, r0 = 0;
+        bool live = false;
+    };
+    std::vector<block> blocks;
+    std::vector<long> order;  // pushed blocks, bottom to top
+    std::vector<T> vals;
+    std::vector<long> cols, rids;
+    explicit contribution_stack(long nfronts) : blocks(std::size_t(nfronts)) {}
+    long rows(long f) const { return blocks[std::size_t(f)].rows; }
+    long ncols(long f) const { return blocks[std::size_t(f)].ncols; }
+    const long* col(long f) const { return cols.data() + blocks[std::size_t(f)].c0; }
+    const long* rid(long f) const { return rids.data() + blocks[std::size_t(f)].r0; }
+    const T* val(long f) const { return vals.data() + blocks[std::size_t(f)].v0; }
+    void consume(long f)
+    {
+        blocks[std::size_t(f)].live = false;
+        while (!order.empty() && !blocks[std::size_t(order.back())].live) {
+            const block& b = blocks[std::size_t(order.back())];
+            vals.resize(std::size_t(b.v0));
+            cols.resize(std::size_t(b.c0));
+            rids.resize(std::size_t(b.r0));
+            order.pop_back();
+        }
+    }
+    // Starts block f; the caller appends its values, columns and rows.
+    void push(long f, long rows_, long ncols_)
+    {
+        blocks[std::size_t(f)] = {rows_, ncols_, long(vals.size()), long(cols.size()), long(rids.size()), true};
+        order.push_back(f);
+    }
 };
 
 }  // namespace qr_detail
@@ -679,9 +710,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     }
 
     // Numeric factorization, front by front (children have lower numbers).
-    std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
+    contribution_stack<T> cb(nf);
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock, pivot_copy, tau_all;
+    std::vector<T> front, tau, vblock, tau_all;
     std::vector<long> lm, stair, rid, pos, next, panel_end;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
@@ -723,8 +754,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             ++nr;
         }
         for (long ch : fchildren[f]) {
-            for (long g : cb[ch].cols) add_col(g);
-            nr += cb[ch].rows;
+            const long* cc = cb.col(ch);
+            for (long t = 0; t < cb.ncols(ch); ++t) add_col(cc[t]);
+            nr += cb.rows(ch);
         }
         std::sort(fcols.begin() + npiv, fcols.end());
         const long nc = long(fcols.size());
@@ -746,9 +778,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 lm[row++] = left;
             }
             for (long ch : fchildren[f]) {
-                const contribution<T>& C = cb[ch];
-                for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
-                row += C.rows;
+                const long* cc = cb.col(ch);
+                for (long k = 0; k < cb.rows(ch); ++k) lm[row + k] = local[cc[k]];
+                row += cb.rows(ch);
             }
         }
         long live = 0;
@@ -791,20 +823,39 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
             }
             for (long ch : fchildren[f]) {
-                contribution<T>& C = cb[ch];
                 const long* to = pos.data() + row;
-                for (std::size_t t = 0; t < C.cols.size(); ++t) {
-                    const T* src = C.vals.data() + t * C.rows;
-                    T* dst = front.data() + local[C.cols[t]] * nr;
-                    for (long k = 0; k < C.rows; ++k) dst[to[k]] = src[k];
+                const long crows = cb.rows(ch), * cc = cb.col(ch), * cr = cb.rid(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) {
+                    const T* src = cb.val(ch) + t * crows;
+                    T* dst = front.data() + local[cc[t]] * nr;
+                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
                 }
-                for (long k = 0; k < C.rows; ++k) rid[to[k]] = C.rids[std::size_t(k)];
-                row += C.rows;
-                contribution<T>().cols.swap(C.cols);
-                std::vector<T>().swap(C.vals);
-                std::vector<long>().swap(C.rids);
+                for (long k = 0; k < crows; ++k) rid[to[k]] = cr[k];
+                row += crows;
             }
         }
+        // The pivot columns as assembled, for a front whose pivot fails the tolerance: the
+        // children's blocks stay on the stack until the pivots are through.
+        auto restore_pivots = [&]() {
+            std::fill(front.begin(), front.begin() + nr * npiv, T(0));
+            long row = 0;
+            for (long r : front_rows[f]) {
+                const long at = pos[row++];
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t)
+                    if (local[row_col[t]] < npiv) front[at + local[row_col[t]] * nr] = row_val[t];
+            }
+            for (long ch : fchildren[f]) {
+                const long* to = pos.data() + row;
+                const long crows = cb.rows(ch), *cc = cb.col(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) {
+                    if (local[cc[t]] >= npiv) continue;
+                    const T* src = cb.val(ch) + t * crows;
+                    T* dst = front.data() + local[cc[t]] * nr;
+                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
+                }
+                row += crows;
+            }
+        };
         bool fast = false;
         if (stair_ok) {
             // A panel touches only the rows that reach its last column.
@@ -853,8 +904,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 t0 = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
                 panel_end.push_back(t0);
             }
-            // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
-            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            // The pivot columns first, so that a pivot failing the tolerance costs only their
+            // assembly again.
             if (small) {
                 for (long t = 0; t < npiv; ++t) reflect(t, npiv);
             } else {
@@ -889,7 +940,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
                 }
             } else {
-                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+                restore_pivots();
             }
         }
         if (!fast) {
@@ -898,7 +949,6 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // redone column by column.
         bool blocked = false;
         if (nr >= npiv && npiv > 0) {
-            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
             lk::geqrf<T>(inr, int(npiv), front.data(), inr, tau.data());
             blocked = true;
             if (detect)
@@ -911,7 +961,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     keep_vector(front.data() + t * nr, nr, t, nr, tau[t]);
                 }
             } else {
-                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+                restore_pivots();
             }
         }
         if (!blocked) {
@@ -1020,20 +1070,19 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long u = 0; u < cbrows; ++u)
                 keep_vector(front.data() + (npiv + u) * nr, nr, live + u, nr, t2[std::size_t(u)]);
         }
+        for (long ch : fchildren[f]) cb.consume(ch);
         if (fparent[f] >= 0 && cbrows > 0) {
-            contribution<T>& C = cb[f];
-            C.rows = cbrows;
-            C.cols.assign(fcols.begin() + npiv, fcols.end());
-            C.vals.reserve(std::size_t(cbrows * (nc - npiv)));
+            cb.push(f, cbrows, nc - npiv);
+            cb.cols.insert(cb.cols.end(), fcols.begin() + npiv, fcols.end());
             // The A columns' upper trapezoid and zeros below it (the reflectors stay), B's columns
             // whole.
             for (long t = npiv; t < nc; ++t) {
                 const T* src = front.data() + live + t * nr;
                 const long keep = t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1);
-                C.vals.insert(C.vals.end(), src, src + keep);
-                C.vals.insert(C.vals.end(), std::size_t(cbrows - keep), T(0));
+                cb.vals.insert(cb.vals.end(), src, src + keep);
+                cb.vals.insert(cb.vals.end(), std::size_t(cbrows - keep), T(0));
             }
-            C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
+            cb.rids.insert(cb.rids.end(), rid.begin() + live, rid.begin() + live + cbrows);
         } else {
             cbrows = 0;
         }
