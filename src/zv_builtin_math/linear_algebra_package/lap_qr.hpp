@@ -335,6 +335,7 @@ template <class T> struct contribution_stack {
     std::vector<long> order;  // pushed blocks, bottom to top
     std::vector<T> vals;
     std::vector<long> cols, rids;
+    long held = 0;  // values of consumed blocks still under live ones
     explicit contribution_stack(long nfronts) : blocks(std::size_t(nfronts)) {}
     long rows(long f) const { return blocks[std::size_t(f)].rows; }
     long ncols(long f) const { return blocks[std::size_t(f)].ncols; }
@@ -343,14 +344,44 @@ template <class T> struct contribution_stack {
     const T* val(long f) const { return vals.data() + blocks[std::size_t(f)].v0; }
     void consume(long f)
     {
-        blocks[std::size_t(f)].live = false;
+        block& done = blocks[std::size_t(f)];
+        done.live = false;
+        held += done.rows * done.ncols;
         while (!order.empty() && !blocks[std::size_t(order.back())].live) {
             const block& b = blocks[std::size_t(order.back())];
+            held -= b.rows * b.ncols;
             vals.resize(std::size_t(b.v0));
             cols.resize(std::size_t(b.c0));
             rids.resize(std::size_t(b.r0));
             order.pop_back();
         }
+    }
+    // Fronts not in a postorder leave consumed blocks under live ones: once those hold half the
+    // stack, the live blocks move down over them.
+    void squeeze()
+    {
+        if (held <= (1 << 16) || 2 * held <= long(vals.size())) return;
+        long v = 0, cc = 0, r = 0;
+        std::size_t kept = 0;
+        for (long g : order) {
+            block& b = blocks[std::size_t(g)];
+            if (!b.live) continue;
+            std::memmove(vals.data() + v, vals.data() + b.v0, std::size_t(b.rows * b.ncols) * sizeof(T));
+            std::memmove(cols.data() + cc, cols.data() + b.c0, std::size_t(b.ncols) * sizeof(long));
+            std::memmove(rids.data() + r, rids.data() + b.r0, std::size_t(b.rows) * sizeof(long));
+            b.v0 = v;
+            b.c0 = cc;
+            b.r0 = r;
+            v += b.rows * b.ncols;
+            cc += b.ncols;
+            r += b.rows;
+            order[kept++] = g;
+        }
+        order.resize(kept);
+        vals.resize(std::size_t(v));
+        cols.resize(std::size_t(cc));
+        rids.resize(std::size_t(r));
+        held = 0;
     }
     // Starts block f; the caller appends its values, columns and rows.
     void push(long f, long rows_, long ncols_)
@@ -1071,6 +1102,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 keep_vector(front.data() + (npiv + u) * nr, nr, live + u, nr, t2[std::size_t(u)]);
         }
         for (long ch : fchildren[f]) cb.consume(ch);
+        cb.squeeze();
         if (fparent[f] >= 0 && cbrows > 0) {
             cb.push(f, cbrows, nc - npiv);
             cb.cols.insert(cb.cols.end(), fcols.begin() + npiv, fcols.end());
