@@ -11,8 +11,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -135,6 +137,28 @@ template <class T> struct QrRowBlock {
     std::vector<T> vals;
 };
 
+// R's compressed columns when the factor step fills them in place; freed unless taken.
+template <class R> struct QrOwnedSparse {
+    lap_common<R>* c = nullptr;
+    lap_sparse<R>* m = nullptr;
+    QrOwnedSparse() = default;
+    QrOwnedSparse(const QrOwnedSparse&) = delete;
+    QrOwnedSparse& operator=(const QrOwnedSparse&) = delete;
+    ~QrOwnedSparse()
+    {
+        if (m) {
+            lap_free_sparse(*c, *m);
+            delete m;
+        }
+    }
+    lap_sparse<R>* release()
+    {
+        lap_sparse<R>* r = m;
+        m = nullptr;
+        return r;
+    }
+};
+
 // Result of the factor step: the rows of R (singleton rows as row lists, then the fronts' rows
 // as blocks) and of C = Q'*B in a row list, the column order and the rank. Rows 0..rank-1 are the
 // pivot rows (pivot column piv[k]); the rows after them carry only entries of C.
@@ -154,6 +178,9 @@ template <class T> struct QrFactorization {
     std::vector<QrRowBlock<T>> r_blocks;
     std::vector<long> c_ptr, c_col;
     std::vector<T> c_val;
+    // With R filled in place: R in the final column order (all its rows; the row count is the
+    // caller's), and no row blocks.
+    QrOwnedSparse<lap_qr_real_t<T>> r_csc;
     std::vector<long> pivot;  // pivot column of each pivot row
     std::vector<char> dead;   // per column of A
     double dropped_norm = 0;
@@ -295,11 +322,73 @@ template <class T> void apply_reflector_h(long len, const T* v, T tau, T* y)
     for (long k = 1; k < len; ++k) y[k] -= v[k] * s;
 }
 
-template <class T> struct contribution {
-    long rows = 0;
-    std::vector<long> cols;  // global columns (A part then B part)
-    std::vector<T> vals;     // rows x cols, column-major
-    std::vector<long> rids;  // the rows' numbers in the reduced problem
+// Contribution blocks on one stack, pushed in the fronts' order and popped once every block
+// above is consumed (in a postorder each parent finds its children's blocks on top). A block has
+// rows x ncols values (column-major), its global columns (A part then B part) and the rows'
+// numbers in the reduced problem.
+template <class T> struct contribution_stack {
+    struct block {
+        long rows = 0, ncols = 0, v0 = 0, c0 = 0, r0 = 0;
+        bool live = false;
+    };
+    std::vector<block> blocks;
+    std::vector<long> order;  // pushed blocks, bottom to top
+    std::vector<T> vals;
+    std::vector<long> cols, rids;
+    long held = 0;  // values of consumed blocks still under live ones
+    explicit contribution_stack(long nfronts) : blocks(std::size_t(nfronts)) {}
+    long rows(long f) const { return blocks[std::size_t(f)].rows; }
+    long ncols(long f) const { return blocks[std::size_t(f)].ncols; }
+    const long* col(long f) const { return cols.data() + blocks[std::size_t(f)].c0; }
+    const long* rid(long f) const { return rids.data() + blocks[std::size_t(f)].r0; }
+    const T* val(long f) const { return vals.data() + blocks[std::size_t(f)].v0; }
+    void consume(long f)
+    {
+        block& done = blocks[std::size_t(f)];
+        done.live = false;
+        held += done.rows * done.ncols;
+        while (!order.empty() && !blocks[std::size_t(order.back())].live) {
+            const block& b = blocks[std::size_t(order.back())];
+            held -= b.rows * b.ncols;
+            vals.resize(std::size_t(b.v0));
+            cols.resize(std::size_t(b.c0));
+            rids.resize(std::size_t(b.r0));
+            order.pop_back();
+        }
+    }
+    // Fronts not in a postorder leave consumed blocks under live ones: once those hold half the
+    // stack, the live blocks move down over them.
+    void squeeze()
+    {
+        if (held <= (1 << 16) || 2 * held <= long(vals.size())) return;
+        long v = 0, cc = 0, r = 0;
+        std::size_t kept = 0;
+        for (long g : order) {
+            block& b = blocks[std::size_t(g)];
+            if (!b.live) continue;
+            std::memmove(vals.data() + v, vals.data() + b.v0, std::size_t(b.rows * b.ncols) * sizeof(T));
+            std::memmove(cols.data() + cc, cols.data() + b.c0, std::size_t(b.ncols) * sizeof(long));
+            std::memmove(rids.data() + r, rids.data() + b.r0, std::size_t(b.rows) * sizeof(long));
+            b.v0 = v;
+            b.c0 = cc;
+            b.r0 = r;
+            v += b.rows * b.ncols;
+            cc += b.ncols;
+            r += b.rows;
+            order[kept++] = g;
+        }
+        order.resize(kept);
+        vals.resize(std::size_t(v));
+        cols.resize(std::size_t(cc));
+        rids.resize(std::size_t(r));
+        held = 0;
+    }
+    // Starts block f; the caller appends its values, columns and rows.
+    void push(long f, long rows_, long ncols_)
+    {
+        blocks[std::size_t(f)] = {rows_, ncols_, long(vals.size()), long(cols.size()), long(rids.size()), true};
+        order.push_back(f);
+    }
 };
 
 }  // namespace qr_detail
@@ -402,11 +491,12 @@ template <class R> QrSymbolic lap_qr_symbolic(const lap_common<R>& c, long m, lo
 
 // Factors the m x n A together with B (b_cols columns: sparse when b_p is given, else dense with
 // leading dimension b_ld) under the given ordering code and tolerance. The caller has checked
-// the arguments.
+// the arguments. With r_in_place the fronts write R's columns straight into r_csc instead of
+// keeping row blocks.
 template <class T, class R = lap_qr_real_t<T>>
 std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& c, int ordering, long b_cols,
                                                   bool keep_householder, const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
-                                                  const long* b_i, const lap_qr_real_t<T>* b_x)
+                                                  const long* b_i, const lap_qr_real_t<T>* b_x, bool r_in_place = false)
 {
     using namespace qr_detail;
     namespace lk = zelv::internal::lapack;
@@ -574,6 +664,70 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     for (std::size_t t = 0; t < scols.size(); ++t)
         if (srows[t] < 0) Q.dead[scols[t]] = 1;
 
+    // R filled in place: its columns laid out as the live singletons, the fronts' columns, then
+    // the dead singletons, each sized by a bound from the front structure (a front's t-th pivot
+    // column takes at most t + 1 of its rows, a later column at most as many rows as it has
+    // pivots; a child passes on all its later columns, whatever its rank), so no column grows.
+    const long nls = Q.n_singleton_rows;
+    T* rcx = nullptr;
+    long* rci = nullptr;
+    std::vector<long> rc_end;
+    if (r_in_place) {
+        std::vector<long> lay(std::size_t(n), -1);
+        {
+            long live_s = 0, dead_s = 0;
+            for (std::size_t t = 0; t < scols.size(); ++t)
+                lay[scols[t]] = srows[t] >= 0 ? live_s++ : nls + n2 + dead_s++;
+            for (long k = 0; k < n2; ++k) lay[rest_cols[k]] = nls + k;
+        }
+        std::vector<long> bound(std::size_t(n) + 1, 0);
+        for (long t = 0; t < Q.r_ptr[std::size_t(nls)]; ++t) ++bound[lay[Q.r_col[t]] + 1];
+        {
+            std::vector<std::vector<long>> later(static_cast<std::size_t>(nf));
+            std::vector<long> mark(std::size_t(n2), -1), cols;
+            for (long f = 0; f < nf; ++f) {
+                const long k1 = first[f], k2 = first[f + 1];
+                cols.clear();
+                auto add = [&](long g) {
+                    if (g < n2 && (g < k1 || g >= k2) && mark[g] != f) {
+                        mark[g] = f;
+                        cols.push_back(g);
+                    }
+                };
+                for (long r : front_rows[f])
+                    for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) add(row_col[t]);
+                for (long ch : fchildren[f]) {
+                    for (long g : later[ch]) add(g);
+                    std::vector<long>().swap(later[ch]);
+                }
+                for (long k = k1; k < k2; ++k) bound[nls + k + 1] += k - k1 + 1;
+                for (long g : cols) bound[nls + g + 1] += k2 - k1;
+                if (fparent[f] >= 0) later[f] = cols;
+            }
+        }
+        for (long j = 0; j < n; ++j) bound[j + 1] += bound[j];
+        auto* Rm = new lap_sparse<R>;
+        try {
+            lap_allocate_sparse(c, *Rm, std::uint64_t(m), std::uint64_t(n), std::uint64_t(std::max(bound[n], 1L)), 1, 1, 0,
+                                lap_qr_type<T>());
+        } catch (...) {
+            delete Rm;
+            throw;
+        }
+        Q.r_csc.c = &c;
+        Q.r_csc.m = Rm;
+        std::copy(bound.begin(), bound.end(), Rm->p);
+        rcx = reinterpret_cast<T*>(Rm->x);
+        rci = Rm->i;
+        rc_end.assign(bound.begin(), bound.end() - 1);
+        for (long k = 0; k < nls; ++k)
+            for (long t = Q.r_ptr[k]; t < Q.r_ptr[k + 1]; ++t) {
+                const long q = rc_end[lay[Q.r_col[t]]]++;
+                rci[q] = k;
+                rcx[q] = Q.r_val[t];
+            }
+    }
+
     // Left-over rows (entries of C only), emitted after the pivot rows.
     std::vector<long> lo_ptr{0}, lo_col, lo_rid, piv_rid;
     std::vector<T> lo_val;
@@ -587,9 +741,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     }
 
     // Numeric factorization, front by front (children have lower numbers).
-    std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
+    contribution_stack<T> cb(nf);
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock, pivot_copy, tau_all;
+    std::vector<T> front, tau, vblock, tau_all;
     std::vector<long> lm, stair, rid, pos, next, panel_end;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
@@ -631,8 +785,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             ++nr;
         }
         for (long ch : fchildren[f]) {
-            for (long g : cb[ch].cols) add_col(g);
-            nr += cb[ch].rows;
+            const long* cc = cb.col(ch);
+            for (long t = 0; t < cb.ncols(ch); ++t) add_col(cc[t]);
+            nr += cb.rows(ch);
         }
         std::sort(fcols.begin() + npiv, fcols.end());
         const long nc = long(fcols.size());
@@ -654,9 +809,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 lm[row++] = left;
             }
             for (long ch : fchildren[f]) {
-                const contribution<T>& C = cb[ch];
-                for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
-                row += C.rows;
+                const long* cc = cb.col(ch);
+                for (long k = 0; k < cb.rows(ch); ++k) lm[row + k] = local[cc[k]];
+                row += cb.rows(ch);
             }
         }
         long live = 0;
@@ -699,20 +854,39 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
             }
             for (long ch : fchildren[f]) {
-                contribution<T>& C = cb[ch];
                 const long* to = pos.data() + row;
-                for (std::size_t t = 0; t < C.cols.size(); ++t) {
-                    const T* src = C.vals.data() + t * C.rows;
-                    T* dst = front.data() + local[C.cols[t]] * nr;
-                    for (long k = 0; k < C.rows; ++k) dst[to[k]] = src[k];
+                const long crows = cb.rows(ch), * cc = cb.col(ch), * cr = cb.rid(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) {
+                    const T* src = cb.val(ch) + t * crows;
+                    T* dst = front.data() + local[cc[t]] * nr;
+                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
                 }
-                for (long k = 0; k < C.rows; ++k) rid[to[k]] = C.rids[std::size_t(k)];
-                row += C.rows;
-                contribution<T>().cols.swap(C.cols);
-                std::vector<T>().swap(C.vals);
-                std::vector<long>().swap(C.rids);
+                for (long k = 0; k < crows; ++k) rid[to[k]] = cr[k];
+                row += crows;
             }
         }
+        // The pivot columns as assembled, for a front whose pivot fails the tolerance: the
+        // children's blocks stay on the stack until the pivots are through.
+        auto restore_pivots = [&]() {
+            std::fill(front.begin(), front.begin() + nr * npiv, T(0));
+            long row = 0;
+            for (long r : front_rows[f]) {
+                const long at = pos[row++];
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t)
+                    if (local[row_col[t]] < npiv) front[at + local[row_col[t]] * nr] = row_val[t];
+            }
+            for (long ch : fchildren[f]) {
+                const long* to = pos.data() + row;
+                const long crows = cb.rows(ch), *cc = cb.col(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) {
+                    if (local[cc[t]] >= npiv) continue;
+                    const T* src = cb.val(ch) + t * crows;
+                    T* dst = front.data() + local[cc[t]] * nr;
+                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
+                }
+                row += crows;
+            }
+        };
         bool fast = false;
         if (stair_ok) {
             // A panel touches only the rows that reach its last column.
@@ -761,8 +935,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 t0 = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
                 panel_end.push_back(t0);
             }
-            // The pivot columns first, so that a pivot failing the tolerance costs only their copy.
-            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            // The pivot columns first, so that a pivot failing the tolerance costs only their
+            // assembly again.
             if (small) {
                 for (long t = 0; t < npiv; ++t) reflect(t, npiv);
             } else {
@@ -797,7 +971,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
                 }
             } else {
-                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+                restore_pivots();
             }
         }
         if (!fast) {
@@ -806,7 +980,6 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         // redone column by column.
         bool blocked = false;
         if (nr >= npiv && npiv > 0) {
-            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
             lk::geqrf<T>(inr, int(npiv), front.data(), inr, tau.data());
             blocked = true;
             if (detect)
@@ -819,7 +992,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     keep_vector(front.data() + t * nr, nr, t, nr, tau[t]);
                 }
             } else {
-                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+                restore_pivots();
             }
         }
         if (!blocked) {
@@ -872,7 +1045,24 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         }
         }
         // Pivot rows of R (the block from the first pivot's column on) and of C.
-        if (live > 0) {
+        if (live > 0 && r_in_place) {
+            // Column t takes the rows whose pivot is at or before it: the pivot and the nonzeros.
+            const long pc0 = live_cols[0], row0 = long(Q.pivot.size());
+            long lim = 0;
+            for (long t = pc0; t < ncA; ++t) {
+                while (lim < live && live_cols[lim] <= t) ++lim;
+                const long col = nls + fcols[t];
+                long q = rc_end[col];
+                if (q + lim > Q.r_csc.m->p[col + 1]) throw std::logic_error("sparse QR: a column of R outgrew its bound");
+                const T* v = front.data() + t * nr;
+                for (long l = 0; l < lim; ++l)
+                    if (v[l] != T(0) || live_cols[l] == t) {
+                        rci[q] = row0 + l;
+                        rcx[q++] = v[l];
+                    }
+                rc_end[col] = q;
+            }
+        } else if (live > 0) {
             const long pc0 = live_cols[0], w = ncA - pc0;
             QrRowBlock<T>& blk = Q.r_blocks.emplace_back();
             blk.row0 = long(Q.pivot.size());
@@ -911,20 +1101,20 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long u = 0; u < cbrows; ++u)
                 keep_vector(front.data() + (npiv + u) * nr, nr, live + u, nr, t2[std::size_t(u)]);
         }
+        for (long ch : fchildren[f]) cb.consume(ch);
+        cb.squeeze();
         if (fparent[f] >= 0 && cbrows > 0) {
-            contribution<T>& C = cb[f];
-            C.rows = cbrows;
-            C.cols.assign(fcols.begin() + npiv, fcols.end());
-            C.vals.reserve(std::size_t(cbrows * (nc - npiv)));
+            cb.push(f, cbrows, nc - npiv);
+            cb.cols.insert(cb.cols.end(), fcols.begin() + npiv, fcols.end());
             // The A columns' upper trapezoid and zeros below it (the reflectors stay), B's columns
             // whole.
             for (long t = npiv; t < nc; ++t) {
                 const T* src = front.data() + live + t * nr;
                 const long keep = t >= ncA ? cbrows : std::min(cbrows, t - npiv + 1);
-                C.vals.insert(C.vals.end(), src, src + keep);
-                C.vals.insert(C.vals.end(), std::size_t(cbrows - keep), T(0));
+                cb.vals.insert(cb.vals.end(), src, src + keep);
+                cb.vals.insert(cb.vals.end(), std::size_t(cbrows - keep), T(0));
             }
-            C.rids.assign(rid.begin() + live, rid.begin() + live + cbrows);
+            cb.rids.insert(cb.rids.end(), rid.begin() + live, rid.begin() + live + cbrows);
         } else {
             cbrows = 0;
         }
@@ -943,6 +1133,53 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     }
     Q.dropped_norm = std::sqrt(dropped);
     Q.rank = long(Q.pivot.size());
+    if (r_in_place) {
+        // Packed in the final column order: with the columns permuted a dropped front column
+        // moves after the dead singletons; the others keep their order, so they only move down.
+        lap_sparse<R>& Rm = *Q.r_csc.m;
+        long* rp_ = Rm.p;
+        std::vector<long> moved;
+        std::vector<long> moved_i;
+        std::vector<T> moved_x;
+        std::vector<long> moved_len;
+        if (Q.permuted)
+            for (long k = 0; k < n2; ++k)
+                if (Q.dead[rest_cols[k]]) {
+                    const long col = nls + k;
+                    moved.push_back(col);
+                    moved_len.push_back(rc_end[col] - rp_[col]);
+                    moved_i.insert(moved_i.end(), rci + rp_[col], rci + rc_end[col]);
+                    moved_x.insert(moved_x.end(), rcx + rp_[col], rcx + rc_end[col]);
+                    rc_end[col] = -1;
+                }
+        long q = 0, j = 0;
+        for (long col = 0; col < n; ++col) {
+            if (rc_end[col] < 0) continue;
+            const long b = rp_[col], len = rc_end[col] - b;
+            if (q != b && len > 0) {
+                std::memmove(rci + q, rci + b, std::size_t(len) * sizeof(long));
+                std::memmove(rcx + q, rcx + b, std::size_t(len) * sizeof(T));
+            }
+            rp_[j++] = q;
+            q += len;
+        }
+        for (std::size_t u = 0, at = 0; u < moved.size(); ++u) {
+            std::copy(moved_i.begin() + long(at), moved_i.begin() + long(at) + moved_len[u], rci + q);
+            std::copy(moved_x.begin() + long(at), moved_x.begin() + long(at) + moved_len[u], rcx + q);
+            at += std::size_t(moved_len[u]);
+            rp_[j++] = q;
+            q += moved_len[u];
+        }
+        rp_[n] = q;
+        // Shrunk to the entries: the arrays stay, the bytes past them are no longer counted.
+        const std::uint64_t keep = std::uint64_t(std::max(q, 1L));
+        if (keep < Rm.nzmax) {
+            std::uint64_t size_i = Rm.nzmax, size_x = Rm.nzmax * lap_x_width(Rm.xtype);
+            Rm.i = lap_realloc<long>(c, Rm.i, keep, size_i);
+            Rm.x = lap_realloc<R>(c, Rm.x, keep * lap_x_width(Rm.xtype), size_x);
+            Rm.nzmax = keep;
+        }
+    }
     if (keep_householder) {
         // Row numbers: singleton rows, the fronts' pivot rows, then the rows left over.
         std::vector<long> num(std::size_t(m2), -1);
@@ -1134,10 +1371,11 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
         ac.nzmax = ci.size();
     }
     const bool keep_h = h_out && hperm_out && tau_out;
+    // R is filled in place unless the solve reads the fronts' row blocks.
     auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, keep_h, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
-                               b_sparse ? bi.data() : nullptr, bx);
+                               b_sparse ? bi.data() : nullptr, bx, r_out && !solve);
     if (c.status < 0) return -1;
-    const QrFactorization<T>& F = *QR;
+    QrFactorization<T>& F = *QR;
     const long r = F.rank;
     long e = std::max(std::min(economy, m), r);
     if (solve && !r_out) e = r;
@@ -1174,7 +1412,10 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
             Hp = lap_malloc<long>(c, std::uint64_t(std::max(m, 1L)));
             std::copy(F.hperm.begin(), F.hperm.end(), Hp);
         }
-        if (r_out) {
+        if (r_out && F.r_csc.m) {
+            Rm = F.r_csc.release();
+            Rm->nrow = std::uint64_t(e);
+        } else if (r_out) {
             // Counted per column, then filled: the singleton rows one by one, then each front's
             // rows a block column at a time, so each column's rows come out sorted.
             const long ns = long(F.r_ptr.size()) - 1;

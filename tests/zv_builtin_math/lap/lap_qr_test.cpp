@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -587,6 +588,92 @@ TEST(LapQr, RankDeficientLeastSquaresIsTheBasicSolution)
         release(c, A);
     }
     EXPECT_TRUE(gap_seen) << "no case drops a pivot inside a front";
+}
+
+// R written into its columns as the fronts finish equals R read out of the fronts' row blocks,
+// entry for entry and bit for bit, dropped columns and dead singletons included.
+template <class T> void expect_in_place_r_equals_row_blocks(const Dense<T>& S, int ordering, double tol, const char* what)
+{
+    lap_common<double> c;
+    lap_sparse<double>* A = to_sparse(c, S);
+    auto blocks = lap_qr_factor<T>(c, ordering, 0, false, *A, 0, nullptr, tol, nullptr, nullptr);
+    auto direct = lap_qr_factor<T>(c, ordering, 0, false, *A, 0, nullptr, tol, nullptr, nullptr, true);
+    ASSERT_TRUE(direct->r_csc.m) << what;
+    EXPECT_TRUE(direct->r_blocks.empty()) << what;
+    const long n = S.n;
+    std::vector<long> pos(static_cast<std::size_t>(n));
+    for (long k = 0; k < n; ++k) pos[std::size_t(blocks->column_order[std::size_t(k)])] = k;
+    struct Entry {
+        long col, row;
+        T v;
+    };
+    std::vector<Entry> want;
+    const QrFactorization<T>& F = *blocks;
+    for (long k = 0; k + 1 < long(F.r_ptr.size()); ++k)
+        for (long t = F.r_ptr[std::size_t(k)]; t < F.r_ptr[std::size_t(k) + 1]; ++t)
+            want.push_back({pos[F.r_col[std::size_t(t)]], k, F.r_val[std::size_t(t)]});
+    for (const QrRowBlock<T>& B : F.r_blocks)
+        for (long u = 0; u < long(B.cols.size()); ++u)
+            for (long l = 0; l < B.live; ++l) {
+                const long d = B.diag[std::size_t(l)];
+                const T v = B.vals[std::size_t(l + u * B.live)];
+                if (d <= u && (v != T(0) || d == u)) want.push_back({pos[B.cols[std::size_t(u)]], B.row0 + l, v});
+            }
+    std::stable_sort(want.begin(), want.end(), [](const Entry& a, const Entry& b) { return a.col < b.col; });
+    const lap_sparse<double>& R = *direct->r_csc.m;
+    ASSERT_EQ(long(R.ncol), n) << what;
+    ASSERT_EQ(R.p[n], long(want.size())) << what;
+    EXPECT_EQ(long(R.nzmax), std::max(R.p[n], 1L)) << what;
+    const T* x = reinterpret_cast<const T*>(R.x);
+    for (long j = 0, q = 0; j < n; ++j) {
+        ASSERT_EQ(R.p[j], q) << what << ": column " << j;
+        for (; q < long(want.size()) && want[std::size_t(q)].col == j; ++q) {
+            EXPECT_EQ(R.i[q], want[std::size_t(q)].row) << what << ": column " << j;
+            EXPECT_EQ(std::memcmp(&x[q], &want[std::size_t(q)].v, sizeof(T)), 0) << what << ": column " << j;
+        }
+    }
+    blocks.reset();
+    direct.reset();
+    release(c, A);
+}
+
+TEST(LapQr, RInPlaceEqualsTheRowBlocks)
+{
+    struct Case {
+        const char* what;
+        long m, n;
+        double density;
+        unsigned seed;
+        long dup;        // last columns copies of the first ones: dropped inside fronts
+        bool singletons; // a singleton column, a dead one sharing its row, an empty column
+        int ordering;
+        double tol;
+    } cases[] = {
+        {"tall, full rank", 120, 60, 0.08, 21, 0, false, 7, -2.0},
+        {"dropped front columns", 90, 50, 0.12, 22, 4, false, 7, -2.0},
+        {"dead singletons and dropped columns", 80, 40, 0.15, 23, 3, true, 7, -2.0},
+        {"tolerance 0, dependent columns", 70, 45, 0.2, 24, 5, true, 7, 0.0},
+        {"columns kept in place, dropped ones stay", 60, 30, 0.2, 25, 3, false, 0, -2.0},
+        {"wide", 30, 60, 0.2, 26, 2, true, 7, -2.0},
+        {"large tolerance drops most pivots", 50, 30, 0.3, 27, 0, true, 7, 0.5},
+    };
+    for (const Case& k : cases) {
+        auto build = [&](auto tag) {
+            using T = decltype(tag);
+            Dense<T> S = random_dense<T>(k.m, k.n, k.density, k.seed);
+            for (long d = 0; d < k.dup; ++d)
+                for (long i = 0; i < k.m; ++i) S(i, k.n - 1 - d) = S(i, d) * T(2.0);
+            if (k.singletons) {
+                for (long i = 0; i < k.m; ++i) S(i, 1) = S(i, 2) = S(i, 3) = T(0);
+                S(4, 1) = T(3.0);
+                S(4, 2) = T(-1.5);
+                S(4, 5) = T(0.25);
+            }
+            return S;
+        };
+        expect_in_place_r_equals_row_blocks<double>(build(0.0), k.ordering, k.tol, k.what);
+        expect_in_place_r_equals_row_blocks<cd>(build(cd()), k.ordering, k.tol, k.what);
+    }
 }
 
 TEST(LapQr, FrontSizeBeyondBlasLimitRaises)
