@@ -1,6 +1,8 @@
 #include "zelvara/ZxViewBase/editor_base.hpp"
 #include "zelvara/ZxViewBase/lexer_vezado.hpp"
 
+#include "../../support/paint_log.hpp"
+
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -499,13 +501,7 @@ TEST(EditorTyping, NumberStripRepaintsWhereNumbersMove) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     MarginArea* strip = marginOf(editor, 0);
     ASSERT_NE(strip, nullptr);
-    struct PaintLog : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } log;
+    PaintLog log;
     strip->installEventFilter(&log);
     auto settle = [&] {
         log.painted = QRegion();

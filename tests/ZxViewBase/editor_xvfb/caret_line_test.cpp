@@ -2,10 +2,11 @@
 #include "zelvara/ZxViewBase/editor_base.hpp"
 #include "zelvara/ZxViewBase/lexer_vezado.hpp"
 
+#include "../../support/paint_log.hpp"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -66,13 +67,7 @@ TEST(EditorBaseLook, CaretLineFilledAsItsSelection) {
     both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_End); });
     same("at the line end");
     // Both lines are repainted across their width, the line left and the line reached.
-    struct PaintLog : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } log;
+    PaintLog log;
     QTest::qWait(50);
     editor.viewport()->installEventFilter(&log);
     both([](EditorBase& e) { QTest::keyClick(&e, Qt::Key_Down); });
@@ -118,14 +113,3 @@ TEST(EditorBaseLook, CaretLineFilledAsItsSelection) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("FONTCONFIG_FILE", ZV_FONTS_CONF);
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 #include "zelvara/ZxViewBase/frameless_helper.hpp"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -24,14 +23,3 @@ TEST(FramelessShadowOnX, ShownTranslucentWithItsBand) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("FONTCONFIG_FILE", ZV_FONTS_CONF);
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
