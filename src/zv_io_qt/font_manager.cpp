@@ -8,6 +8,7 @@
 #include "zelvara/zv_io_qt/script_editor.hpp"
 
 #include <zelvara/ZxViewBase/custom_menubar.hpp>
+#include <zelvara/ZxViewBase/editor_base.hpp>
 #include <zelvara/ZxViewBase/highlighter.hpp>
 #include <zelvara/ZxViewBase/lexer.hpp>
 #include <zelvara/ZxViewBase/zv_tab.hpp>
@@ -42,7 +43,10 @@ constexpr int kCommandFocus = 4;
 // style has the same font, the stored ranges are rewritten by that rule instead of highlighting
 // the document again, which would lay out every block at once; the one change over the whole
 // document leaves the blocks to be laid out when they are next shown.
-void refontRanges(QTextDocument* doc, const QFont& chinese, const QFont& english) {
+void refontRanges(QPlainTextEdit* editor, const QFont& chinese, const QFont& english) {
+    // The current line's stored formats, not the ones its fill paints over.
+    if (auto* base = qobject_cast<EditorBase*>(editor)) base->RestoreCaretLineFormats();
+    QTextDocument* doc = editor->document();
     const QStringList families[2] = {{english.family()}, {chinese.family()}};
     // A document holds few distinct formats: each is converted once, and equal results share one
     // number so that neighbours can be joined as a highlighting pass joins them.
@@ -121,7 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             watched->removeEventFilter(this);
-            if (auto* editor = qobject_cast<QPlainTextEdit*>(watched)) refontRanges(editor->document(), chinese, english);
+            if (auto* editor = qobject_cast<QPlainTextEdit*>(watched)) refontRanges(editor, chinese, english);
             deleteLater();
         }
         return false;
@@ -132,7 +136,7 @@ void refontWhenShown(QPlainTextEdit* editor, const QFont& chinese, const QFont& 
     auto* pending = editor->findChild<PendingRefont*>(QStringLiteral("pendingRefont"), Qt::FindDirectChildrenOnly);
     if (editor->isVisible()) {
         delete pending;
-        refontRanges(editor->document(), chinese, english);
+        refontRanges(editor, chinese, english);
         return;
     }
     if (!pending) pending = new PendingRefont(editor);

@@ -513,6 +513,17 @@ std::vector<QTextCursor> EditorBase::BareCaretLine() {
     return changed;
 }
 
+void EditorBase::RestoreCaretLineFormats() {
+    if (m_bareLine.isNull()) return;
+    const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
+    if (held.isValid() && held.layout() && held.layout()->formats() == m_bareLineFormats &&
+        m_bareLineFormats != m_bareLineOwnFormats)
+        held.layout()->setFormats(m_bareLineOwnFormats);
+    m_bareLine = QTextCursor();
+    m_bareLineFormats.clear();
+    m_bareLineOwnFormats.clear();
+}
+
 void EditorBase::paintEvent(QPaintEvent* e) {
     // Normally done when the caret or the line changed; the lines are laid out as they are drawn.
     (void)BareCaretLine();

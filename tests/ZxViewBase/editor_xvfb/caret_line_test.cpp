@@ -112,4 +112,47 @@ TEST(EditorBaseLook, CaretLineFilledAsItsSelection) {
     same("shading gone");
 }
 
+// A rewrite of every line's stored formats (as a font change makes) reads the current line's own
+// formats, not the ones its fill paints over: the line keeps its token backgrounds when the
+// caret leaves it.
+TEST(EditorBaseLook, RewrittenFormatsKeepTheCaretLinesBackgrounds) {
+    LexerVezado lexer;
+    EditorBase editor;
+    editor.SetLexer(&lexer);
+    editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+    lexer.SetPaper(QColor(255, 214, 160), LexerVezado::Keyword);
+    editor.setFocusPolicy(Qt::NoFocus);
+    editor.setPlainText(QStringLiteral("if x\n    y = 1;\nend\n"));
+    editor.resize(400, 150);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const auto papered = [&](int line) {
+        int n = 0;
+        for (const QTextLayout::FormatRange& r : editor.document()->findBlockByNumber(line).layout()->formats())
+            n += r.format.background().color() == QColor(255, 214, 160);
+        return n;
+    };
+    editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(0)));
+    QApplication::processEvents();
+    editor.viewport()->repaint();
+    ASSERT_EQ(papered(0), 0) << "the filled line paints no token background";
+
+    editor.RestoreCaretLineFormats();
+    for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next()) {
+        QList<QTextLayout::FormatRange> ranges = b.layout()->formats();
+        for (QTextLayout::FormatRange& r : ranges) r.format.setFontPointSize(13);
+        b.layout()->setFormats(ranges);
+    }
+    editor.document()->markContentsDirty(0, editor.document()->characterCount());
+    editor.viewport()->repaint();
+    EXPECT_EQ(papered(0), 0);
+
+    QTextCursor below(editor.document()->findBlockByNumber(2));
+    editor.setTextCursor(below);
+    QApplication::processEvents();
+    editor.viewport()->repaint();
+    EXPECT_GT(papered(0), 0) << "the line left has its keyword's paper again";
+    EXPECT_EQ(papered(2), 0);
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ public:
     Lexer* GetLexer() const;
     void SetLexer(Lexer* lexer);
     void DetachLexer();
+    // Gives the current line its own formats back (their backgrounds are left out while the
+    // editor fills the line), for code that rewrites every line's formats; the next paint leaves
+    // them out again.
+    void RestoreCaretLineFormats();
 
     void SetCompleter(QCompleter* completer);
     QCompleter* Completer() const { return m_completer; }
