@@ -7,11 +7,13 @@ zelvara=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The files the loader opened during one run, by the loader's own account.
+# The files the loader opened during one run, by the loader's own account: in the processes that
+# run the interpreter (those that load libzv_core), not in helpers a checked build may start.
 opened() {
     rm -f "$work"/ld.*
     LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld" TZ=UTC "$zelvara" -r "$1" > "$work/out"
-    cat "$work"/ld.* | sed -n 's/.*file=\([^ ]*\).*\[0\];  \(needed\|dynamically loaded\) by.*/\1/p' | sort -u
+    grep -l 'file=libzv_core' "$work"/ld.* | xargs cat |
+        sed -n 's/.*file=\([^ ]*\).*\[0\];  \(needed\|dynamically loaded\) by.*/\1/p' | sort -u
 }
 
 fail=0
