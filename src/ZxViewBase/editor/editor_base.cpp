@@ -483,14 +483,8 @@ std::vector<QTextCursor> EditorBase::BareCaretLine() {
     if (!m_bareLine.isNull()) {
         const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
         if (held == target && held.layout() && held.layout()->formats() == m_bareLineFormats) return changed;
-        if (held.isValid() && held != target && held.layout() && held.layout()->formats() == m_bareLineFormats &&
-            m_bareLineFormats != m_bareLineOwnFormats) {
-            held.layout()->setFormats(m_bareLineOwnFormats);
-            changed.push_back(m_bareLine);
-        }
-        m_bareLine = QTextCursor();
-        m_bareLineFormats.clear();
-        m_bareLineOwnFormats.clear();
+        const QTextCursor line = m_bareLine;
+        if (ReleaseBareLine(held != target)) changed.push_back(line);
     }
     if (target.isValid() && target.layout()) {
         bool stripped = false;
@@ -514,14 +508,20 @@ std::vector<QTextCursor> EditorBase::BareCaretLine() {
 }
 
 void EditorBase::RestoreCaretLineFormats() {
-    if (m_bareLine.isNull()) return;
+    if (!m_bareLine.isNull()) ReleaseBareLine(true);
+}
+
+// Lets go of the line whose formats were stripped; with restore, gives it its own formats back
+// when nothing has set others since. Returns whether it did.
+bool EditorBase::ReleaseBareLine(bool restore) {
     const QTextBlock held = m_bareLine.document() == document() ? m_bareLine.block() : QTextBlock();
-    if (held.isValid() && held.layout() && held.layout()->formats() == m_bareLineFormats &&
-        m_bareLineFormats != m_bareLineOwnFormats)
-        held.layout()->setFormats(m_bareLineOwnFormats);
+    const bool restored = restore && held.isValid() && held.layout() &&
+                          held.layout()->formats() == m_bareLineFormats && m_bareLineFormats != m_bareLineOwnFormats;
+    if (restored) held.layout()->setFormats(m_bareLineOwnFormats);
     m_bareLine = QTextCursor();
     m_bareLineFormats.clear();
     m_bareLineOwnFormats.clear();
+    return restored;
 }
 
 void EditorBase::paintEvent(QPaintEvent* e) {

@@ -118,6 +118,7 @@ private:
     bool CaretLineDrawnHere(const QTextBlock& block) const;
     void PaintCaretLine(const QRect& eventRect);
     std::vector<QTextCursor> BareCaretLine();
+    bool ReleaseBareLine(bool restore);
     void UpdateLine(const QTextBlock& block);
 
     QPointer<Lexer> m_lexer;
