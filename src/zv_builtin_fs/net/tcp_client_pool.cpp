@@ -12,9 +12,9 @@ namespace {
 // much longer before it gives up on a report.
 constexpr auto grace = std::chrono::milliseconds(500);
 
-// While the interpreter thread reads the socket itself, the loop looks this often whether it
-// still does, and takes reading back after a look that found no read since the last one.
-constexpr std::uint64_t idle_look_ms = 25;
+// The loop takes reading back from the interpreter thread once it has not read the socket for
+// this long, so that what arrives meanwhile is buffered here.
+constexpr std::chrono::milliseconds idle_reading(25);
 
 constexpr const char* closed_by_server_text = "服务器已关闭连接，需重新建立连接。";
 constexpr const char* write_timeout_text = "发送消息超时，请重新建立连接。";
@@ -36,27 +36,12 @@ class ConnectionPool::link : public net::tcp_stream {
 public:
     link(ConnectionPool* pool, std::uint64_t id, std::shared_ptr<net::stream_state> state, uv_loop_t* loop)
         : tcp_stream(loop), pool_(pool), id_(id), state_(std::move(state)) {}
-    ~link() override {
-        net::close_handle(connect_timer_);
-        net::close_handle(idle_timer_);
-    }
+    ~link() override { net::close_handle(connect_timer_); }
 
-    // Hands reading to the interpreter thread, which asked for it, until it stops reading.
+    // Hands reading to the interpreter thread, which asked for it, until it stops reading
+    // (without a timer to take it back, reading stays here).
     void give_reading() {
-        if (!idle_timer_ && is_open()) {
-            uv_timer_t* timer = net::new_handle<uv_timer_t>();
-            if (uv_timer_init(handle()->loop, timer) != 0) {
-                net::discard_handle(timer);
-            } else {
-                timer->data = this;
-                idle_timer_ = timer;
-            }
-        }
-        // Without a timer to take it back, reading stays here.
-        if (idle_timer_ && hand_over_reading()) {
-            reads_seen_ = ~std::uint64_t(0);
-            uv_timer_start(idle_timer_, on_idle_look, idle_look_ms, idle_look_ms);
-        }
+        hand_over_reading(idle_reading);
         { std::lock_guard lk(state_->lock); }
         state_->arrived.notify_all();
     }
@@ -101,13 +86,6 @@ public:
     }
 
 private:
-    static void on_idle_look(uv_timer_t* timer) {
-        auto* self = static_cast<link*>(timer->data);
-        if (!self) return;
-        net::event_loop::guarded(timer->loop, [&] {
-            if (!self->is_open() || self->take_back_reading(&self->reads_seen_)) uv_timer_stop(timer);
-        });
-    }
     static void on_connect(uv_connect_t* req, int status) {
         std::unique_ptr<connect_request> request(static_cast<connect_request*>(req->data));
         auto* self = static_cast<link*>(static_cast<net::tcp_stream*>(req->handle->data));
@@ -136,8 +114,6 @@ private:
     std::shared_ptr<net::stream_state> state_;
     uv_timer_t* connect_timer_ = nullptr;
     net::reporter connect_report_;
-    uv_timer_t* idle_timer_ = nullptr;
-    std::uint64_t reads_seen_ = 0;
 };
 
 Connection::Connection(ConnectionPool* pool, std::uint64_t link, std::string id)

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,13 @@ ssize_t try_write(uv_stream_t* s, const char* data, std::size_t n) {
     }
     if (taken == UV_EAGAIN) return 0;
     return taken;
+}
+
+// Sets a timer descriptor to go off once, after the time given (zero: not at all).
+void set_timer(int fd, std::chrono::nanoseconds after) {
+    const auto ns = after.count();
+    const itimerspec when{{0, 0}, {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)}};
+    timerfd_settime(fd, 0, &when, nullptr);
 }
 
 }  // namespace
@@ -109,15 +117,17 @@ tcp_stream::~tcp_stream() { close(); }
 direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool wait, const sink& out, int& status,
                                                char* into, std::size_t room) {
     int fd = -1;
+    clock::time_point now;
     {
         std::lock_guard lk(lock_);
         if (fd_ < 0 || !handed_over_ || ended_) return outcome::not_held;
         reading_ = true;
-        ++reads_;
         fd = fd_;
+        now = clock::now();
+        put_off_idle_locked(now);
         if (!into && !buffer_) buffer_.reset(new char[direct_read_size]);
     }
-    outcome got = read_claimed(fd, deadline, wait, out, status, into, room);
+    outcome got = read_claimed(fd, now, deadline, wait, out, status, into, room);
     {
         std::lock_guard lk(lock_);
         reading_ = false;
@@ -127,9 +137,22 @@ direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool 
         } else if (got == outcome::ended) {
             ended_ = true;
         }
+        // The idle timer went off during this read: it counts from the read's end.
+        if (idle_missed_) {
+            idle_missed_ = false;
+            idle_due_ = {};
+            put_off_idle_locked(clock::now());
+        }
     }
     released_.notify_all();
     return got;
+}
+
+void direct_socket::put_off_idle_locked(clock::time_point now) {
+    if (idle_fd_ < 0 || idle_due_ - now >= idle_ / 2) return;
+    // The timer counts from a moment after now: it never goes off before idle_due_.
+    idle_due_ = now + idle_;
+    set_timer(idle_fd_, idle_);
 }
 
 // The socket's receive time-out is kept this much below the time left, as the kernel rounds it
@@ -138,8 +161,8 @@ constexpr long receive_limit_margin_ms = 10;
 // A receive time-out this much below what is wanted is used as it is, without setting it again.
 constexpr long receive_limit_slack_ms = 100;
 
-direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out,
-                                                   int& status, char* into, std::size_t room) {
+direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point now, clock::time_point deadline, bool wait,
+                                                   const sink& out, int& status, char* into, std::size_t room) {
     char* const to = into ? into : buffer_.get();
     const std::size_t size = into ? room : direct_read_size;
     const auto received = [&](ssize_t n) {
@@ -152,7 +175,7 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point dea
     };
     if (wait && blocking_) {
         const long left_ms = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
         const long want = left_ms - receive_limit_margin_ms;
         if (want >= receive_limit_margin_ms) {
             if (receive_limit_ms_ < 0 || receive_limit_ms_ > want || want - receive_limit_ms_ > receive_limit_slack_ms) {
@@ -218,8 +241,8 @@ void tcp_stream::share_socket(std::shared_ptr<direct_socket> socket) {
     shared_->fd_ = fd;
 }
 
-bool tcp_stream::hand_over_reading() {
-    if (!tcp_ || !shared_) return false;
+bool tcp_stream::hand_over_reading(milliseconds idle) {
+    if (!tcp_ || !shared_ || !watch_for_idle()) return false;
     uv_read_stop(stream());
     std::lock_guard lk(shared_->lock_);
     shared_->asked_ = false;
@@ -229,8 +252,43 @@ bool tcp_stream::hand_over_reading() {
     const int flags = fcntl(shared_->fd_, F_GETFL);
     shared_->blocking_ = flags >= 0 && fcntl(shared_->fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
     shared_->receive_limit_ms_ = -1;
+    shared_->idle_fd_ = idle_fd_;
+    shared_->idle_ = idle;
+    shared_->idle_due_ = {};
+    shared_->idle_missed_ = false;
+    shared_->put_off_idle_locked(direct_socket::clock::now());
     watch_for_end();
     return true;
+}
+
+bool tcp_stream::watch_for_idle() {
+    if (idle_watch_) return true;
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0) return false;
+    uv_poll_t* watch = new_handle<uv_poll_t>();
+    if (uv_poll_init(tcp_->loop, watch, fd) != 0) {
+        discard_handle(watch);
+        ::close(fd);
+        return false;
+    }
+    if (uv_poll_start(watch, UV_READABLE, on_idle) != 0) {
+        close_uv_handle(reinterpret_cast<uv_handle_t*>(watch));
+        ::close(fd);
+        return false;
+    }
+    watch->data = this;
+    idle_fd_ = fd;
+    idle_watch_ = watch;
+    return true;
+}
+
+void tcp_stream::on_idle(uv_poll_t* watch, int, int) {
+    auto* self = static_cast<tcp_stream*>(watch->data);
+    if (!self) return;
+    std::uint64_t expired = 0;
+    // Nothing to read: the timer was put off after it went off.
+    if (::read(self->idle_fd_, &expired, sizeof expired) < 0 && errno == EAGAIN) return;
+    event_loop::guarded(watch->loop, [&] { self->take_back(true); });
 }
 
 void tcp_stream::watch_for_end() {
@@ -261,15 +319,27 @@ void tcp_stream::on_end_seen(uv_poll_t* watch, int, int) {
     self->shared_->end_seen_ = true;
 }
 
-bool tcp_stream::take_back_reading(std::uint64_t* unless_read_since) {
+bool tcp_stream::take_back_reading() { return take_back(false); }
+
+bool tcp_stream::take_back(bool when_idle) {
     if (!tcp_ || !shared_) return false;
     {
         std::lock_guard lk(shared_->lock_);
         if (!shared_->handed_over_) return true;
-        if (shared_->reading_) return false;
-        if (unless_read_since && *unless_read_since != shared_->reads_) {
-            *unless_read_since = shared_->reads_;
+        if (shared_->reading_) {
+            // The read puts the idle timer off when it ends.
+            if (when_idle) shared_->idle_missed_ = true;
             return false;
+        }
+        if (when_idle) {
+            const auto left = shared_->idle_due_ - direct_socket::clock::now();
+            if (left > direct_socket::clock::duration::zero()) {
+                // Put off since it went off: it goes off again when due.
+                set_timer(idle_fd_, left);
+                return false;
+            }
+        } else {
+            set_timer(idle_fd_, std::chrono::nanoseconds::zero());
         }
         // libuv reads and writes a socket that does not block.
         if (shared_->blocking_) {
@@ -307,6 +377,12 @@ void tcp_stream::unshare_socket() {
             ::shutdown(fd, SHUT_RDWR);
             shared_->released_.wait(lk, [&] { return !shared_->reading_; });
         }
+        shared_->idle_fd_ = -1;
+    }
+    if (idle_watch_) {
+        close_handle(idle_watch_);
+        ::close(idle_fd_);
+        idle_fd_ = -1;
     }
     shared_.reset();
 }

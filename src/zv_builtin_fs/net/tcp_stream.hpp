@@ -27,9 +27,9 @@ namespace zelv::net {
 //
 // Reading has one owner at a time. The loop reads the socket until, on the loop thread,
 // hand_over_reading stops its reading and gives it to the other side; from then on only a thread
-// that claimed it in read_now reads, until the loop takes it back (take_back_reading), which it
-// can only while no read is claimed. Whoever reads appends what it read before it lets go, so
-// nothing is reordered.
+// that claimed it in read_now reads, until the loop takes it back (take_back_reading, or by
+// itself once no read was claimed for the idle time), which it can only while no read is
+// claimed. Whoever reads appends what it read before it lets go, so nothing is reordered.
 class direct_socket : public std::enable_shared_from_this<direct_socket> {
 public:
     using clock = std::chrono::steady_clock;
@@ -69,8 +69,11 @@ private:
     friend class tcp_stream;
     // Under lock_.
     std::size_t send_locked(std::string_view bytes, std::shared_ptr<void>& queued);
-    outcome read_claimed(int fd, clock::time_point deadline, bool wait, const sink& out, int& status, char* into,
-                         std::size_t room);
+    outcome read_claimed(int fd, clock::time_point now, clock::time_point deadline, bool wait, const sink& out,
+                         int& status, char* into, std::size_t room);
+    // Sets the idle timer to go off idle_ from now, unless more than half of that is still to run:
+    // a reader that keeps reading sets it once in that time, not at every read.
+    void put_off_idle_locked(clock::time_point now);
 
     std::mutex lock_;
     std::condition_variable released_;
@@ -80,13 +83,19 @@ private:
     bool asked_ = false;        // an ask for reading is on its way to the loop
     bool reading_ = false;      // a read is claimed
     bool ended_ = false;        // a claimed read saw the end of the stream or an error
-    std::uint64_t reads_ = 0;   // claimed reads so far
     // While handed over the socket blocks, so that a wait is one receive with the socket's
     // receive time-out (its current value in milliseconds, -1 when not set since the hand-over).
     bool blocking_ = false;
     long receive_limit_ms_ = -1;
     bool end_watched_ = false;  // the loop watches for the peer's end
     bool end_seen_ = false;     // and saw it
+    // While handed over: a timer descriptor, watched by the loop, that goes off once no read was
+    // claimed for idle_; each claimed read puts it off, and one that was still claimed when it
+    // went off sets it again when it ends. Nothing wakes the loop while reads go on.
+    int idle_fd_ = -1;
+    clock::duration idle_{};
+    clock::time_point idle_due_{};
+    bool idle_missed_ = false;
     std::unique_ptr<char[]> buffer_;
 };
 
@@ -125,13 +134,12 @@ public:
 
     // Lets other threads send on this socket (and read it, once handed over) until it closes.
     void share_socket(std::shared_ptr<direct_socket> socket);
-    // Loop thread: stops reading here and hands reading to the other side of the shared socket;
-    // false when the socket is closed or not shared.
-    bool hand_over_reading();
+    // Loop thread: stops reading here and hands reading to the other side of the shared socket,
+    // until that side has claimed no read for idle (then the loop takes reading back by itself);
+    // false when the socket is closed or not shared, or no idle timer can be made.
+    bool hand_over_reading(milliseconds idle);
     // Loop thread: takes reading back and starts it; false while the other side is reading.
-    // unless_read_since: also false when the other side has claimed a read since that count
-    // (updated to the current count), for an owner that takes reading back once it is idle.
-    bool take_back_reading(std::uint64_t* unless_read_since = nullptr);
+    bool take_back_reading();
 
     void close();
     // Ends the stream after its queued writes (sending the end of the stream), then closes it.
@@ -156,9 +164,14 @@ private:
     static void on_written(uv_write_t* req, int status);
     static void on_send_timer(uv_timer_t* timer);
 
+    // Takes reading back unless a read is claimed; when_idle: also not while the idle timer is
+    // put off.
+    bool take_back(bool when_idle);
     void unshare_socket();
     void watch_for_end();
     static void on_end_seen(uv_poll_t* watch, int status, int events);
+    bool watch_for_idle();
+    static void on_idle(uv_poll_t* watch, int status, int events);
 
     uv_tcp_t* tcp_ = nullptr;
     int init_status_ = 0;
@@ -167,6 +180,9 @@ private:
     // and errors only, watched by the loop, so that data alone never wakes the loop.
     int end_set_ = -1;
     uv_poll_t* end_watch_ = nullptr;
+    // The idle timer's descriptor and its watch.
+    int idle_fd_ = -1;
+    uv_poll_t* idle_watch_ = nullptr;
     std::unique_ptr<char[]> buffer_;
 };
 
