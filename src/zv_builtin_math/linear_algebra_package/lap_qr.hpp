@@ -47,6 +47,10 @@ namespace qr_detail {
 
 // Columns per panel of a front's blocked Householder QR.
 inline constexpr long QR_PANEL = 32, QR_WIDE_FRONT = 1024;
+// A panel wider than QR_PANEL_MIN columns ends before its block would be more than
+// QR_PANEL_ZEROS zero rows under the staircase.
+inline constexpr long QR_PANEL_MIN = 16;
+inline constexpr double QR_PANEL_ZEROS = 0.15;
 // Below this many rows times columns past one panel a front is factored without blocks.
 inline constexpr double QR_SMALL_WORK = 5000;
 // Multiply-adds of a front below which its BLAS calls run on one thread.
@@ -896,13 +900,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             tau_all.assign(std::size_t(kmax), T(0));
             tblocks.resize(std::size_t((kmax + nb) * nb));
             lwork.resize(std::size_t(std::max(nc, 1L) * nb));
-            // One panel: unblocked QR of its columns, its block reflector, and the update of the
-            // columns [t1, c1).
-            auto panel = [&](long t0, long t1, long c1) {
+            // One panel: unblocked QR of its columns, and with need_t its block reflector, applied
+            // to the columns [t1, c1).
+            auto panel = [&](long t0, long t1, long c1, bool need_t) {
                 const long re = rows_end(t1);
                 T* P = front.data() + t0 + t0 * nr;
                 T* Tb = tblocks.data() + t0 * nb;
                 lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
+                if (!need_t && c1 <= t1) return;
                 lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(nb));
                 if (c1 > t1)
                     lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
@@ -929,18 +934,29 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                                   lwork.data());
                 apply_one(t, t + 1, c1);
             };
-            // Panels of nb columns, the pivot columns apart from the rest.
+            // Panels of at most nb columns, the pivot columns apart from the rest. Past
+            // QR_PANEL_MIN columns a panel ends before a column whose rows would leave more than
+            // QR_PANEL_ZEROS of its reflector block below the reflectors' own staircase: the
+            // update pays for those zero rows as for any other.
             panel_end.clear();
             for (long t0 = 0; t0 < kmax;) {
-                t0 = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
-                panel_end.push_back(t0);
+                const long cap = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
+                long t1 = t0 + 1, reach = stair[t0 + 1];  // rows reaching each panel column, summed
+                for (; t1 < cap; ++t1) {
+                    const long w = t1 + 1 - t0, re = stair[t1 + 1];
+                    if (w > QR_PANEL_MIN && double(w * re - reach - re) > QR_PANEL_ZEROS * double(w) * double(re - t0))
+                        break;
+                    reach += re;
+                }
+                panel_end.push_back(t1);
+                t0 = t1;
             }
             // The pivot columns first, so that a pivot failing the tolerance costs only their
             // assembly again.
             if (small) {
                 for (long t = 0; t < npiv; ++t) reflect(t, npiv);
             } else {
-                for (long t0 = 0, q = 0; t0 < npiv; t0 = panel_end[q++]) panel(t0, panel_end[q], npiv);
+                for (long t0 = 0, q = 0; t0 < npiv; t0 = panel_end[q++]) panel(t0, panel_end[q], npiv, nc > npiv);
             }
             fast = true;
             if (detect)
@@ -962,7 +978,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                                           inr, tblocks.data() + t0 * nb, int(nb),
                                           front.data() + t0 + npiv * nr, inr, lwork.data(), int(nc - npiv));
                 }
-                for (long t0 = npiv; t0 < kmax; t0 = panel_end[q++]) panel(t0, panel_end[q], nc);
+                for (long t0 = npiv; t0 < kmax; t0 = panel_end[q++]) panel(t0, panel_end[q], nc, false);
                 live = npiv;
                 for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
                 cbrows = kmax - npiv;

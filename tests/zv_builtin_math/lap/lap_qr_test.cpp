@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "linear_algebra_package/lap_qr.hpp"
@@ -531,9 +532,11 @@ TEST(LapQr, LeastSquaresAndBlockedSolve)
     }
 }
 
-// With dropped columns X is the basic solution: R(1:r,1:r) * X(E(1:r)) = C(1:r) with C = Q'*B of
-// the same factorization, and X(E(r+1:n)) = 0. A dropped pivot inside a front leaves a gap in
-// that front's pivot rows, which the solve and R's columns must both read past.
+// With dropped columns X is the basic solution: R(1:r,piv) * X(E(piv)) = C(1:r) with C = Q'*B of
+// the same factorization, piv the pivot column of each row, and X = 0 on the other columns. A
+// dropped pivot inside a front leaves a gap in that front's pivot rows, which the solve and R's
+// columns must both read past; with the columns kept in place (ordering 0) the dropped ones stay
+// among the live ones in R.
 TEST(LapQr, RankDeficientLeastSquaresIsTheBasicSolution)
 {
     struct Case {
@@ -543,49 +546,70 @@ TEST(LapQr, RankDeficientLeastSquaresIsTheBasicSolution)
         long dup;
     } cases[] = {{40, 30, 0.15, 3, 4}, {80, 40, 0.05, 5, 2}, {60, 24, 0.3, 8, 6}, {30, 30, 0.5, 9, 3}};
     bool gap_seen = false;
-    for (const Case& k : cases) {
-        Dense<double> S = random_dense<double>(k.m, k.n, k.density, k.seed);
-        for (long d = 0; d < k.dup; ++d)
-            for (long i = 0; i < k.m; ++i) S(i, k.n - 1 - d) = S(i, d) * 2.0;
-        Dense<double> Bd = random_dense<double>(k.m, 2, 1.0, k.seed + 100);
-        lap_common<double> c;
-        lap_sparse<double>* A = to_sparse(c, S);
-        {
-            auto F = lap_qr_factor<double>(c, 7, 0, false, *A, 0, nullptr, -2.0, nullptr, nullptr);
-            for (const QrRowBlock<double>& B : F->r_blocks)
-                for (long l = 0; l < B.live; ++l) gap_seen = gap_seen || B.diag[std::size_t(l)] != B.diag[0] + l;
-        }
-        DenseMatrix<double> B;
-        lap_allocate_dense(c, B, k.m, 2, k.m, 1);
-        std::copy(Bd.a.begin(), Bd.a.end(), B.x);
-        DenseMatrix<double>* X = lap_qr_solve<double>(c, A, &B);
-        DenseMatrix<double>* C = nullptr;
-        lap_sparse<double>* R = nullptr;
-        long* E = nullptr;
-        const long r = lap_qr_qtb<double>(c, 7, 0, A, &B, &C, &R, -2.0, &E);
-        ASSERT_TRUE(X && C && R && E);
-        ASSERT_LT(r, k.n);
-        const Dense<double> Rd = to_dense<double>(*R);
-        for (long j = 0; j < 2; ++j) {
-            const double* x = X->x + j * k.n;
-            for (long t = r; t < k.n; ++t) EXPECT_EQ(x[E[t]], 0.0);
-            double res = 0, scale = 0;
-            for (long i = 0; i < r; ++i) {
-                double s = -C->x[i + j * long(C->d)];
-                for (long t = 0; t < r; ++t) s += Rd(i, t) * x[E[t]];
-                res = std::max(res, std::abs(s));
-                scale = std::max(scale, std::abs(C->x[i + j * long(C->d)]));
+    for (int ordering : {7, 0}) {
+        for (const Case& k : cases) {
+            Dense<double> S = random_dense<double>(k.m, k.n, k.density, k.seed);
+            // Copies of earlier columns: last with the fill-reducing order, among the others with
+            // the columns in place.
+            for (long d = 0; d < k.dup; ++d) {
+                const long from = ordering == 0 ? 2 * d : d, to = ordering == 0 ? 2 * d + 1 : k.n - 1 - d;
+                for (long i = 0; i < k.m; ++i) S(i, to) = S(i, from) * 2.0;
             }
-            EXPECT_LT(res, 1e-10 * std::max(scale, 1.0)) << k.m << "x" << k.n << " column " << j;
+            Dense<double> Bd = random_dense<double>(k.m, 2, 1.0, k.seed + 100);
+            lap_common<double> c;
+            lap_sparse<double>* A = to_sparse(c, S);
+            {
+                auto F = lap_qr_factor<double>(c, ordering, 0, false, *A, 0, nullptr, -2.0, nullptr, nullptr);
+                for (const QrRowBlock<double>& B : F->r_blocks)
+                    for (long l = 0; l < B.live; ++l) gap_seen = gap_seen || B.diag[std::size_t(l)] != B.diag[0] + l;
+            }
+            DenseMatrix<double> B;
+            lap_allocate_dense(c, B, k.m, 2, k.m, 1);
+            std::copy(Bd.a.begin(), Bd.a.end(), B.x);
+            DenseMatrix<double>* X = lap_qr_solve_ordered<double>(c, ordering, A, &B, -2.0);
+            DenseMatrix<double>* C = nullptr;
+            lap_sparse<double>* R = nullptr;
+            long* E = nullptr;
+            const long r = lap_qr_qtb<double>(c, ordering, 0, A, &B, &C, &R, -2.0, &E);
+            ASSERT_TRUE(X && C && R) << "ordering " << ordering;
+            ASSERT_EQ(E == nullptr, ordering == 0);
+            ASSERT_LT(r, k.n);
+            const Dense<double> Rd = to_dense<double>(*R);
+            auto col = [&](long t) { return E ? E[t] : t; };
+            std::vector<long> piv(std::size_t(r), -1);
+            std::vector<char> live(std::size_t(k.n), 0);
+            for (long i = 0; i < r; ++i) {
+                for (long t = 0; t < k.n && piv[std::size_t(i)] < 0; ++t)
+                    if (Rd(i, t) != 0.0) piv[std::size_t(i)] = t;
+                ASSERT_GE(piv[std::size_t(i)], 0);
+                live[std::size_t(piv[std::size_t(i)])] = 1;
+            }
+            const std::string what =
+                std::to_string(k.m) + "x" + std::to_string(k.n) + " ordering " + std::to_string(ordering);
+            for (long j = 0; j < 2; ++j) {
+                const double* x = X->x + j * k.n;
+                for (long t = 0; t < k.n; ++t)
+                    if (!live[std::size_t(t)]) {
+                        EXPECT_EQ(x[col(t)], 0.0) << what;
+                    }
+                double res = 0, scale = 0;
+                for (long i = 0; i < r; ++i) {
+                    double s = -C->x[i + j * long(C->d)];
+                    for (long t : piv) s += Rd(i, t) * x[col(t)];
+                    res = std::max(res, std::abs(s));
+                    scale = std::max(scale, std::abs(C->x[i + j * long(C->d)]));
+                }
+                EXPECT_LT(res, 1e-10 * std::max(scale, 1.0)) << what << " column " << j;
+            }
+            if (E) lap_free<long>(c, E, std::uint64_t(k.n + 2));
+            lap_free_dense(c, *C);
+            delete C;
+            lap_free_dense(c, *X);
+            delete X;
+            release(c, R);
+            lap_free_dense(c, B);
+            release(c, A);
         }
-        lap_free<long>(c, E, std::uint64_t(k.n + 2));
-        lap_free_dense(c, *C);
-        delete C;
-        lap_free_dense(c, *X);
-        delete X;
-        release(c, R);
-        lap_free_dense(c, B);
-        release(c, A);
     }
     EXPECT_TRUE(gap_seen) << "no case drops a pivot inside a front";
 }
