@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 QString lines(int n) {
@@ -560,10 +562,11 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
     EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }
 
-// The caret's line and its neighbours keep their shaped glyphs between layouts, and a typed key
-// lays its line out once: after typing, a line growing past the others, Enter, joins, lines split,
-// joined and pasted at a line's start, a zoom and caret moves, the view paints and scrolls as an
-// editor given the same text at once, and lines the caret left stop keeping their glyphs.
+// The caret's line, its neighbours and the lines in view keep their shaped glyphs between layouts,
+// and a typed key lays its line out once: after typing, a line growing past the others, Enter,
+// joins, lines split, joined and pasted at a line's start, scrolls, a zoom and caret moves, the
+// view paints and scrolls as an editor given the same text at once, and lines the caret and the
+// view left stop keeping their glyphs.
 TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
     QString text;
     for (int i = 0; i < 40; ++i)
@@ -585,10 +588,17 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         c.setPosition(c.position() + column);
         e.setTextCursor(c);
     };
-    auto keptLines = [](const EditorBase& e) {
-        int n = 0;
-        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) n += b.layout()->cacheEnabled();
-        return n;
+    // The lines keeping their glyphs that are neither in view nor beside the caret.
+    auto strayKeptLines = [](const EditorBase& e) {
+        const int first = e.cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int last = e.cursorForPosition(QPoint(0, e.viewport()->height() - 1)).blockNumber();
+        const int caret = e.textCursor().blockNumber();
+        QList<int> stray;
+        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+            const int n = b.blockNumber();
+            if (b.layout()->cacheEnabled() && (n < first || n > last) && std::abs(n - caret) > 1) stray << n;
+        }
+        return stray;
     };
     auto sameView = [&](const char* step) {
         fresh.setPlainText(editor.toPlainText());
@@ -598,7 +608,7 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         fresh.horizontalScrollBar()->setValue(editor.horizontalScrollBar()->value());
         QApplication::processEvents();
         EXPECT_EQ(editor.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
-        EXPECT_LE(keptLines(editor), 3) << step;
+        EXPECT_EQ(strayKeptLines(editor), QList<int>()) << step;
         EXPECT_EQ(editor.horizontalScrollBar()->maximum(), fresh.horizontalScrollBar()->maximum()) << step;
     };
     caretTo(editor, 4, 12);
@@ -630,6 +640,14 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         editor.insertPlainText("p = 1;\nq = 2;\nr = 3;\n");
     }
     sameView("lines pasted at a line's start");
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    sameView("scrolled to the end");
+    editor.verticalScrollBar()->setValue(3);
+    QApplication::processEvents();
+    caretTo(editor, 8, 2);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    sameView("scrolled back and a line split in view");
     lexer.ZoomChange(1);
     freshLexer.ZoomChange(1);
     QTest::keyClicks(&editor, "k");
