@@ -16,12 +16,14 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -134,6 +136,64 @@ QPixmap fit(const QPixmap& pixmap, int w, int h) {
     if (pixmap.width() > w || pixmap.height() > h)
         return pixmap.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return pixmap;
+}
+
+// Draws a line number as QPainter::drawText(box, Qt::AlignRight | Qt::AlignVCenter, text) draws
+// it (one line laid out with its top at 0, moved right by the box's width less its advance and down
+// by half the box's height less its own, clipped to the box when it does not fit), from a layout
+// kept for the text and font: the numbers in view are not shaped again on every paint.
+void drawLineNumber(QPainter& painter, const QRect& box, const QString& text) {
+    struct Kept {
+        QTextLayout layout;
+        qreal height = 0;
+        qreal width = 0;
+        qreal advance = 0;
+    };
+    static QHash<QString, std::shared_ptr<Kept>> kept;
+    const QFont& font = painter.font();
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(font.key())
+                            .arg(painter.device() ? painter.device()->logicalDpiY() : 0)
+                            .arg(int(painter.layoutDirection()))
+                            .arg(text);
+    std::shared_ptr<Kept>& k = kept[key];
+    if (!k) {
+        if (kept.size() > 4096) {
+            kept.clear();
+            drawLineNumber(painter, box, text);
+            return;
+        }
+        k = std::make_shared<Kept>();
+        k->layout.setText(text);
+        k->layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        k->layout.setTextOption(option);
+        k->layout.setCacheEnabled(true);
+        k->layout.beginLayout();
+        QTextLine line = k->layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            // Its height unrounded, as the text is placed by it.
+            k->height = line.ascent() + line.descent();
+            k->width = line.naturalTextWidth();
+            k->advance = line.horizontalAdvance();
+        }
+        k->layout.endLayout();
+    }
+    if (text.isEmpty() || k->layout.lineCount() == 0) return;
+    const QRectF r(box);
+    const qreal yoff = (r.height() - k->height) / 2;
+    const QRectF bounds(r.x() + r.width() - k->width, r.y() + yoff, k->width, k->height);
+    const bool clip = !r.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    k->layout.lineAt(0).draw(&painter, QPointF(r.x() + r.width() - k->advance, r.y() + yoff));
+    if (clip) painter.restore();
 }
 
 }  // namespace
@@ -931,7 +991,7 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             const QRect box(0, top, W, h);
             auto drawNumber = [&] {
                 painter.setPen(m->m_color);
-                painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+                drawLineNumber(painter, box, QString::number(i + 1));
             };
             auto drawIcon = [&](const QString& path) {
                 QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);

@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +84,56 @@ TEST(EditorMargins, LineNumberWidthFollowsDigits) {
     e.setPlainText(lines(10));
     EXPECT_EQ(e.GetMarginWidth(1), 2 * nine + 3);
     EXPECT_EQ(e.GetMarginWidth(0), 0);  // not automatic
+}
+
+// Line numbers are drawn from layouts kept across paints: the strip shows what drawing each number
+// right-aligned and centred in its line's box shows, for fonts and line boxes of several sizes,
+// a strip too narrow for the numbers (clipped to it) and a scrolled view.
+TEST(EditorMargins, LineNumbersPaintAsTextDrawnInTheirBoxes) {
+    struct Case {
+        const char* family;
+        int pixels;
+        int width;
+        int scrollTo;
+    } cases[] = {
+        {"SourceHanSans", 14, 30, 0},
+        {"DejaVu Sans Mono", 19, 40, 0},
+        {"SourceHanSans", 14, 9, 0},
+        {"DejaVu Sans", 11, 30, 57},
+    };
+    for (const Case& c : cases) {
+        Shown s;
+        QFont f(QString::fromLatin1(c.family));
+        f.setPixelSize(c.pixels);
+        s.editor.setFont(f);
+        s.editor.setPlainText(lines(120));
+        s.editor.SetMarginType(0, MarginArea::NumberMargin);
+        s.editor.SetMarginPaper(0, Qt::white);
+        s.editor.SetMarginColor(0, Qt::black);
+        s.editor.SetMarginWidth(0, c.width);
+        s.editor.verticalScrollBar()->setValue(c.scrollTo);
+        auto* m = marginOf(s.editor, 0);
+        ASSERT_NE(m, nullptr);
+        // Twice: the second paint draws from the kept layouts.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage shown = m->grab().toImage();
+            QImage expected(shown.size(), shown.format());
+            expected.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                p.setFont(s.editor.font());
+                p.setPen(QColor(Qt::black));
+                const int first = s.editor.cursorForPosition(QPoint(0, 0)).blockNumber();
+                for (int line = first; line < 120; ++line) {
+                    const QRect box = s.lineBox(line);
+                    if (box.top() > shown.height()) break;
+                    p.drawText(QRect(0, box.top(), c.width, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                               QString::number(line + 1));
+                }
+            }
+            EXPECT_EQ(shown, expected) << c.family << " " << c.pixels << " px, width " << c.width << ", pass " << pass;
+        }
+    }
 }
 
 TEST(EditorMargins, OutOfRangeIndexes) {
