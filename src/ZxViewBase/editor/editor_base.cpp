@@ -141,8 +141,9 @@ QPixmap fit(const QPixmap& pixmap, int w, int h) {
 // Draws a line number as QPainter::drawText(box, Qt::AlignRight | Qt::AlignVCenter, text) draws
 // it (one line laid out with its top at 0, moved right by the box's width less its advance and down
 // by half the box's height less its own, clipped to the box when it does not fit), from a layout
-// kept for the text and font: the numbers in view are not shaped again on every paint.
-void drawLineNumber(QPainter& painter, const QRect& box, const QString& text) {
+// kept for the text and font: the numbers in view are not laid out again on every paint. `font`
+// names the painter's font, its resolution and direction (lineNumberFont).
+void drawLineNumber(QPainter& painter, const QRect& box, const QString& text, const QString& font) {
     struct Kept {
         QTextLayout layout;
         qreal height = 0;
@@ -150,22 +151,16 @@ void drawLineNumber(QPainter& painter, const QRect& box, const QString& text) {
         qreal advance = 0;
     };
     static QHash<QString, std::shared_ptr<Kept>> kept;
-    const QFont& font = painter.font();
-    const QString key = QStringLiteral("%1|%2|%3|%4")
-                            .arg(font.key())
-                            .arg(painter.device() ? painter.device()->logicalDpiY() : 0)
-                            .arg(int(painter.layoutDirection()))
-                            .arg(text);
-    std::shared_ptr<Kept>& k = kept[key];
+    std::shared_ptr<Kept>& k = kept[font + text];
     if (!k) {
         if (kept.size() > 4096) {
             kept.clear();
-            drawLineNumber(painter, box, text);
+            drawLineNumber(painter, box, text, font);
             return;
         }
         k = std::make_shared<Kept>();
         k->layout.setText(text);
-        k->layout.setFont(font);
+        k->layout.setFont(painter.font());
         QTextOption option;
         option.setTextDirection(painter.layoutDirection());
         option.setAlignment(Qt::AlignLeft);
@@ -194,6 +189,13 @@ void drawLineNumber(QPainter& painter, const QRect& box, const QString& text) {
     }
     k->layout.lineAt(0).draw(&painter, QPointF(r.x() + r.width() - k->advance, r.y() + yoff));
     if (clip) painter.restore();
+}
+
+QString lineNumberFont(const QPainter& painter) {
+    return QStringLiteral("%1|%2|%3|")
+        .arg(painter.font().key())
+        .arg(painter.device() ? painter.device()->logicalDpiY() : 0)
+        .arg(int(painter.layoutDirection()));
 }
 
 }  // namespace
@@ -980,6 +982,7 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
         return guides.back().pixmap;
     };
 
+    QString numberFont;
     QTextBlock block = firstVisibleBlock();
     int i = block.blockNumber();
     int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -991,7 +994,8 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             const QRect box(0, top, W, h);
             auto drawNumber = [&] {
                 painter.setPen(m->m_color);
-                drawLineNumber(painter, box, QString::number(i + 1));
+                if (numberFont.isEmpty()) numberFont = lineNumberFont(painter);
+                drawLineNumber(painter, box, QString::number(i + 1), numberFont);
             };
             auto drawIcon = [&](const QString& path) {
                 QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);
