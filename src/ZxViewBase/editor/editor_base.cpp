@@ -138,27 +138,39 @@ QPixmap fit(const QPixmap& pixmap, int w, int h) {
     return pixmap;
 }
 
+// A line number's layout, kept for its text and font.
+struct KeptNumber {
+    QTextLayout layout;
+    qreal height = 0;
+    qreal width = 0;
+    qreal advance = 0;
+};
+
+// An editor's kept line-number layouts, a child of the editor that goes with it.
+class NumberLayouts : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, std::shared_ptr<KeptNumber>> kept;
+
+    static NumberLayouts* of(QObject* editor) {
+        for (QObject* child : editor->children())
+            if (auto* layouts = dynamic_cast<NumberLayouts*>(child)) return layouts;
+        return new NumberLayouts(editor);
+    }
+};
+
 // Draws a line number as QPainter::drawText(box, Qt::AlignRight | Qt::AlignVCenter, text) draws
 // it (one line laid out with its top at 0, moved right by the box's width less its advance and down
 // by half the box's height less its own, clipped to the box when it does not fit), from a layout
 // kept for the text and font: the numbers in view are not laid out again on every paint. `font`
 // names the painter's font, its resolution and direction (lineNumberFont).
-void drawLineNumber(QPainter& painter, const QRect& box, const QString& text, const QString& font) {
-    struct Kept {
-        QTextLayout layout;
-        qreal height = 0;
-        qreal width = 0;
-        qreal advance = 0;
-    };
-    static QHash<QString, std::shared_ptr<Kept>> kept;
-    std::shared_ptr<Kept>& k = kept[font + text];
+void drawLineNumber(QPainter& painter, const QRect& box, const QString& text, const QString& font,
+                    NumberLayouts& layouts) {
+    auto& kept = layouts.kept;
+    if (kept.size() >= 4096 && !kept.contains(font + text)) kept.clear();
+    std::shared_ptr<KeptNumber>& k = kept[font + text];
     if (!k) {
-        if (kept.size() > 4096) {
-            kept.clear();
-            drawLineNumber(painter, box, text, font);
-            return;
-        }
-        k = std::make_shared<Kept>();
+        k = std::make_shared<KeptNumber>();
         k->layout.setText(text);
         k->layout.setFont(painter.font());
         QTextOption option;
@@ -983,6 +995,7 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
     };
 
     QString numberFont;
+    NumberLayouts* numberLayouts = nullptr;
     QTextBlock block = firstVisibleBlock();
     int i = block.blockNumber();
     int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -994,8 +1007,11 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             const QRect box(0, top, W, h);
             auto drawNumber = [&] {
                 painter.setPen(m->m_color);
-                if (numberFont.isEmpty()) numberFont = lineNumberFont(painter);
-                drawLineNumber(painter, box, QString::number(i + 1), numberFont);
+                if (!numberLayouts) {
+                    numberLayouts = NumberLayouts::of(this);
+                    numberFont = lineNumberFont(painter);
+                }
+                drawLineNumber(painter, box, QString::number(i + 1), numberFont, *numberLayouts);
             };
             auto drawIcon = [&](const QString& path) {
                 QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);
