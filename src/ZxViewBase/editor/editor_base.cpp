@@ -16,12 +16,14 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -134,6 +136,78 @@ QPixmap fit(const QPixmap& pixmap, int w, int h) {
     if (pixmap.width() > w || pixmap.height() > h)
         return pixmap.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return pixmap;
+}
+
+// A line number's layout, kept for its text and font.
+struct KeptNumber {
+    QTextLayout layout;
+    qreal height = 0;
+    qreal width = 0;
+    qreal advance = 0;
+};
+
+// An editor's kept line-number layouts, a child of the editor that goes with it.
+class NumberLayouts : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, std::shared_ptr<KeptNumber>> kept;
+
+    static NumberLayouts* of(QObject* editor) {
+        for (QObject* child : editor->children())
+            if (auto* layouts = dynamic_cast<NumberLayouts*>(child)) return layouts;
+        return new NumberLayouts(editor);
+    }
+};
+
+// Draws a line number as QPainter::drawText(box, Qt::AlignRight | Qt::AlignVCenter, text) draws
+// it (one line laid out with its top at 0, moved right by the box's width less its advance and down
+// by half the box's height less its own, clipped to the box when it does not fit), from a layout
+// kept for the text and font: the numbers in view are not laid out again on every paint. `font`
+// names the painter's font, its resolution and direction (lineNumberFont).
+void drawLineNumber(QPainter& painter, const QRect& box, const QString& text, const QString& font,
+                    NumberLayouts& layouts) {
+    auto& kept = layouts.kept;
+    if (kept.size() >= 4096 && !kept.contains(font + text)) kept.clear();
+    std::shared_ptr<KeptNumber>& k = kept[font + text];
+    if (!k) {
+        k = std::make_shared<KeptNumber>();
+        k->layout.setText(text);
+        k->layout.setFont(painter.font());
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        k->layout.setTextOption(option);
+        k->layout.setCacheEnabled(true);
+        k->layout.beginLayout();
+        QTextLine line = k->layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            // Its height unrounded, as the text is placed by it.
+            k->height = line.ascent() + line.descent();
+            k->width = line.naturalTextWidth();
+            k->advance = line.horizontalAdvance();
+        }
+        k->layout.endLayout();
+    }
+    if (text.isEmpty() || k->layout.lineCount() == 0) return;
+    const QRectF r(box);
+    const qreal yoff = (r.height() - k->height) / 2;
+    const QRectF bounds(r.x() + r.width() - k->width, r.y() + yoff, k->width, k->height);
+    const bool clip = !r.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    k->layout.lineAt(0).draw(&painter, QPointF(r.x() + r.width() - k->advance, r.y() + yoff));
+    if (clip) painter.restore();
+}
+
+QString lineNumberFont(const QPainter& painter) {
+    return QStringLiteral("%1|%2|%3|")
+        .arg(painter.font().key())
+        .arg(painter.device() ? painter.device()->logicalDpiY() : 0)
+        .arg(int(painter.layoutDirection()));
 }
 
 }  // namespace
@@ -527,6 +601,7 @@ bool EditorBase::ReleaseBareLine(bool restore) {
 void EditorBase::paintEvent(QPaintEvent* e) {
     // Normally done when the caret or the line changed; the lines are laid out as they are drawn.
     (void)BareCaretLine();
+    KeepViewGlyphs();
     PaintCaretLine(e->rect());
     QPlainTextEdit::paintEvent(e);
 }
@@ -626,7 +701,7 @@ void EditorBase::KeepCaretLineGlyphs() {
     for (QTextCursor& held : m_glyphLines) {
         if (!held.isNull() && held.document() == document()) {
             const QTextBlock b = held.block();
-            if (b.isValid() && b.layout()) b.layout()->setCacheEnabled(false);
+            if (b.isValid() && b.layout() && !InView(b)) b.layout()->setCacheEnabled(false);
         }
         held = QTextCursor();
     }
@@ -637,6 +712,60 @@ void EditorBase::KeepCaretLineGlyphs() {
         kept[i].layout()->setCacheEnabled(true);
         m_glyphLines[size_t(i)] = QTextCursor(kept[i]);
         m_glyphLines[size_t(i)].setKeepPositionOnInsert(true);
+    }
+}
+
+bool EditorBase::InView(const QTextBlock& block) const {
+    if (m_viewLines.empty() || m_viewLines.front().document() != document()) return false;
+    const int n = block.blockNumber();
+    return n >= m_viewLines.front().blockNumber() && n <= m_viewLines.back().blockNumber();
+}
+
+bool EditorBase::BesideCaret(const QTextBlock& block) const {
+    for (const QTextCursor& held : m_glyphLines)
+        if (!held.isNull() && held.document() == document() && held.block() == block) return true;
+    return false;
+}
+
+// The lines in view keep their shaped glyphs too, so that a repaint of the whole view (a line
+// added or removed, a scroll) shapes only the lines that changed or came into view. Read again
+// when the first line in view, the line count or the view's height changed. A line that left the
+// view is laid out again once the paint is over, which drops its glyphs.
+void EditorBase::KeepViewGlyphs() {
+    const QTextBlock first = firstVisibleBlock();
+    const std::array<int, 3> view = {first.blockNumber(), blockCount(), viewport()->height()};
+    const bool sameDocument = m_viewLines.empty() || m_viewLines.front().document() == document();
+    if (view == m_viewKey && sameDocument) return;
+    m_viewKey = view;
+    std::vector<QTextCursor> before = std::exchange(m_viewLines, {});
+    if (!sameDocument) before.clear();
+    const qreal height = viewport()->height();
+    qreal top = first.isValid() ? blockBoundingGeometry(first).translated(contentOffset()).top() : 0;
+    for (QTextBlock b = first; b.isValid() && top <= height - 1; b = b.next()) {
+        if (!b.layout()) continue;
+        b.layout()->setCacheEnabled(true);
+        m_viewLines.emplace_back(b);
+        if (b.isVisible()) top += blockBoundingRect(b).height();
+    }
+    for (const QTextCursor& held : before) {
+        const QTextBlock b = held.block();
+        if (!b.isValid() || !b.layout() || InView(b) || BesideCaret(b)) continue;
+        b.layout()->setCacheEnabled(false);
+        m_glyphReleases.push_back(held);
+    }
+    if (!m_glyphReleases.empty() && !m_releaseQueued) {
+        m_releaseQueued = true;
+        QTimer::singleShot(0, this, &EditorBase::ReleaseGlyphs);
+    }
+}
+
+void EditorBase::ReleaseGlyphs() {
+    m_releaseQueued = false;
+    for (const QTextCursor& held : std::exchange(m_glyphReleases, {})) {
+        if (held.document() != document()) continue;
+        const QTextBlock b = held.block();
+        if (b.isValid() && b.layout() && !b.layout()->cacheEnabled() && b.layout()->lineCount() > 0)
+            document()->markContentsDirty(b.position(), b.length());
     }
 }
 
@@ -836,6 +965,37 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
     };
     const int hovered = (type == MarginArea::IconNumberMargin || type == MarginArea::FoldMargin) ? hoverLine() : -2;
 
+    // A fold's guide beside a line: its top half at the fold's first line, its bottom half at the
+    // last, whole between. Drawn once per part and line height for the paint, not for each line.
+    enum GuidePart { GuideTop, GuideMiddle, GuideBottom };
+    struct Guide {
+        GuidePart part;
+        int height;
+        QPixmap pixmap;
+    };
+    std::vector<Guide> guides;
+    auto guide = [&](GuidePart part, int h) -> const QPixmap& {
+        for (const Guide& g : guides)
+            if (g.part == part && g.height == h) return g.pixmap;
+        QPixmap pixmap(std::max(W, 1), std::max(h, 1));
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter gp(&pixmap);
+            QColor c("#CCCCCC");
+            c.setAlpha(153);
+            gp.setPen(QPen(c, std::max(1.0, px * 2 / 14.0), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            const int x = int(W * 0.5);
+            if (part == GuideTop)
+                gp.drawLine(x, h / 2, x, h);
+            else
+                gp.drawLine(x, 0, x, part == GuideBottom ? h / 2 : h);
+        }
+        guides.push_back({part, h, std::move(pixmap)});
+        return guides.back().pixmap;
+    };
+
+    QString numberFont;
+    NumberLayouts* numberLayouts = nullptr;
     QTextBlock block = firstVisibleBlock();
     int i = block.blockNumber();
     int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -847,7 +1007,11 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             const QRect box(0, top, W, h);
             auto drawNumber = [&] {
                 painter.setPen(m->m_color);
-                painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+                if (!numberLayouts) {
+                    numberLayouts = NumberLayouts::of(this);
+                    numberFont = lineNumberFont(painter);
+                }
+                drawLineNumber(painter, box, QString::number(i + 1), numberFont, *numberLayouts);
             };
             auto drawIcon = [&](const QString& path) {
                 QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);
@@ -882,24 +1046,11 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             case MarginArea::FoldMargin: {
                 // The ranges do not overlap: only the last one starting at or above the line can
                 // hold it.
-                for (auto it = m_foldRanges.upperBound(i); it != m_foldRanges.cbegin();) {
-                    --it;
-                    if (i > it.value()) break;
-                    QPixmap guide(std::max(W, 1), std::max(h, 1));
-                    guide.fill(Qt::transparent);
-                    {
-                        QPainter gp(&guide);
-                        QColor c("#CCCCCC");
-                        c.setAlpha(153);
-                        gp.setPen(QPen(c, std::max(1.0, px * 2 / 14.0), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-                        const int x = int(W * 0.5);
-                        if (i == it.key())
-                            gp.drawLine(x, h / 2, x, h);
-                        else
-                            gp.drawLine(x, 0, x, i == it.value() ? h / 2 : h);
-                    }
-                    painter.drawPixmap(0, top, guide);
-                    break;
+                auto it = std::upper_bound(m_foldRanges.cbegin(), m_foldRanges.cend(), i,
+                                           [](int line, const std::pair<int, int>& r) { return line < r.first; });
+                if (it != m_foldRanges.cbegin() && i <= (--it)->second) {
+                    const GuidePart part = i == it->first ? GuideTop : i == it->second ? GuideBottom : GuideMiddle;
+                    painter.drawPixmap(0, top, guide(part, h));
                 }
                 if (m->IsText(i, false)) {
                     const QString path =
@@ -984,6 +1135,12 @@ void EditorBase::TextChangeUpdate() {
     }
 }
 
+QMap<int, int> EditorBase::FoldRanges() const {
+    QMap<int, int> ranges;
+    for (const auto& [first, last] : m_foldRanges) ranges.insert(ranges.cend(), first, last);
+    return ranges;
+}
+
 void EditorBase::UpdateFold(int index) {
     MarginArea* m = margin(index);
     if (!m) return;
@@ -1017,7 +1174,7 @@ void EditorBase::UpdateFold(int index) {
         } else if (kind == kBottom && !stack.empty()) {
             const int popped = stack.back();
             stack.pop_back();
-            if (stack.empty() && popped == 1) m_foldRanges.insert(m_foldRanges.cend(), S, line);
+            if (stack.empty() && popped == 1) m_foldRanges.emplace_back(S, line);
         }
     }
 }

@@ -219,6 +219,7 @@ void CodeFold::rebuildBlocks() {
     m_foldAnchors.clear();
 
     QList<CodeBlock> blocks;
+    blocks.reserve(qsizetype(m_index.ranges().size()));
     std::vector<char> icons(size_t(m_editor->document()->blockCount()), kNoIcon);
     for (const auto& [start, end] : m_index.ranges()) {
         const bool open = !folded.count(start);

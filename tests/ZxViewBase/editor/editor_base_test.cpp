@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -81,6 +84,56 @@ TEST(EditorMargins, LineNumberWidthFollowsDigits) {
     e.setPlainText(lines(10));
     EXPECT_EQ(e.GetMarginWidth(1), 2 * nine + 3);
     EXPECT_EQ(e.GetMarginWidth(0), 0);  // not automatic
+}
+
+// Line numbers are drawn from layouts kept across paints: the strip shows what drawing each number
+// right-aligned and centred in its line's box shows, for fonts and line boxes of several sizes,
+// a strip too narrow for the numbers (clipped to it) and a scrolled view.
+TEST(EditorMargins, LineNumbersPaintAsTextDrawnInTheirBoxes) {
+    struct Case {
+        const char* family;
+        int pixels;
+        int width;
+        int scrollTo;
+    } cases[] = {
+        {"SourceHanSans", 14, 30, 0},
+        {"DejaVu Sans Mono", 19, 40, 0},
+        {"SourceHanSans", 14, 9, 0},
+        {"DejaVu Sans", 11, 30, 57},
+    };
+    for (const Case& c : cases) {
+        Shown s;
+        QFont f(QString::fromLatin1(c.family));
+        f.setPixelSize(c.pixels);
+        s.editor.setFont(f);
+        s.editor.setPlainText(lines(120));
+        s.editor.SetMarginType(0, MarginArea::NumberMargin);
+        s.editor.SetMarginPaper(0, Qt::white);
+        s.editor.SetMarginColor(0, Qt::black);
+        s.editor.SetMarginWidth(0, c.width);
+        s.editor.verticalScrollBar()->setValue(c.scrollTo);
+        auto* m = marginOf(s.editor, 0);
+        ASSERT_NE(m, nullptr);
+        // Twice: the second paint draws from the kept layouts.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage shown = m->grab().toImage();
+            QImage expected(shown.size(), shown.format());
+            expected.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                p.setFont(s.editor.font());
+                p.setPen(QColor(Qt::black));
+                const int first = s.editor.cursorForPosition(QPoint(0, 0)).blockNumber();
+                for (int line = first; line < 120; ++line) {
+                    const QRect box = s.lineBox(line);
+                    if (box.top() > shown.height()) break;
+                    p.drawText(QRect(0, box.top(), c.width, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                               QString::number(line + 1));
+                }
+            }
+            EXPECT_EQ(shown, expected) << c.family << " " << c.pixels << " px, width " << c.width << ", pass " << pass;
+        }
+    }
 }
 
 TEST(EditorMargins, OutOfRangeIndexes) {
@@ -560,10 +613,11 @@ TEST(EditorTyping, HiddenLinesLeaveTheScrolledLines) {
     EXPECT_EQ(doc->findBlockByNumber(4).lineCount(), 1);
 }
 
-// The caret's line and its neighbours keep their shaped glyphs between layouts, and a typed key
-// lays its line out once: after typing, a line growing past the others, Enter, joins, lines split,
-// joined and pasted at a line's start, a zoom and caret moves, the view paints and scrolls as an
-// editor given the same text at once, and lines the caret left stop keeping their glyphs.
+// The caret's line, its neighbours and the lines in view keep their shaped glyphs between layouts,
+// and a typed key lays its line out once: after typing, a line growing past the others, Enter,
+// joins, lines split, joined and pasted at a line's start, scrolls, a zoom and caret moves, the
+// view paints and scrolls as an editor given the same text at once, and lines the caret and the
+// view left stop keeping their glyphs.
 TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
     QString text;
     for (int i = 0; i < 40; ++i)
@@ -585,10 +639,17 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         c.setPosition(c.position() + column);
         e.setTextCursor(c);
     };
-    auto keptLines = [](const EditorBase& e) {
-        int n = 0;
-        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) n += b.layout()->cacheEnabled();
-        return n;
+    // The lines keeping their glyphs that are neither in view nor beside the caret.
+    auto strayKeptLines = [](const EditorBase& e) {
+        const int first = e.cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int last = e.cursorForPosition(QPoint(0, e.viewport()->height() - 1)).blockNumber();
+        const int caret = e.textCursor().blockNumber();
+        QList<int> stray;
+        for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+            const int n = b.blockNumber();
+            if (b.layout()->cacheEnabled() && (n < first || n > last) && std::abs(n - caret) > 1) stray << n;
+        }
+        return stray;
     };
     auto sameView = [&](const char* step) {
         fresh.setPlainText(editor.toPlainText());
@@ -598,7 +659,7 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         fresh.horizontalScrollBar()->setValue(editor.horizontalScrollBar()->value());
         QApplication::processEvents();
         EXPECT_EQ(editor.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
-        EXPECT_LE(keptLines(editor), 3) << step;
+        EXPECT_EQ(strayKeptLines(editor), QList<int>()) << step;
         EXPECT_EQ(editor.horizontalScrollBar()->maximum(), fresh.horizontalScrollBar()->maximum()) << step;
     };
     caretTo(editor, 4, 12);
@@ -630,6 +691,14 @@ TEST(EditorTyping, KeptGlyphsPaintWhatAFreshEditorPaints) {
         editor.insertPlainText("p = 1;\nq = 2;\nr = 3;\n");
     }
     sameView("lines pasted at a line's start");
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    sameView("scrolled to the end");
+    editor.verticalScrollBar()->setValue(3);
+    QApplication::processEvents();
+    caretTo(editor, 8, 2);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    sameView("scrolled back and a line split in view");
     lexer.ZoomChange(1);
     freshLexer.ZoomChange(1);
     QTest::keyClicks(&editor, "k");

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class Lexer;
@@ -87,7 +88,8 @@ public:
     int FindLine(int y) const;
     int LineAtY(int y);
     void UpdateFold(int index);
-    const QMap<int, int>& FoldRanges() const { return m_foldRanges; }
+    // The outermost folds, first line to last.
+    QMap<int, int> FoldRanges() const;
 
     // As QPlainTextEdit's, keeping the current line's own drawing when no other selection touches
     // its line (else it goes back to a full-width selection).
@@ -115,6 +117,10 @@ private:
     MarginArea* margin(int index) const;
     QFont marginFont(const MarginArea* m) const;
     void KeepCaretLineGlyphs();
+    void KeepViewGlyphs();
+    void ReleaseGlyphs();
+    bool InView(const QTextBlock& block) const;
+    bool BesideCaret(const QTextBlock& block) const;
     bool CaretLineDrawnHere(const QTextBlock& block) const;
     void PaintCaretLine(const QRect& eventRect);
     std::vector<QTextCursor> BareCaretLine();
@@ -132,9 +138,17 @@ private:
     std::vector<MarginArea*> m_margins;
     bool m_highlightCurrentLine = true;
     QColor m_currentLineColor;
-    QMap<int, int> m_foldRanges;
+    // The outermost folds, first line to last, in line order.
+    std::vector<std::pair<int, int>> m_foldRanges;
     // At the starts of the lines that keep their shaped glyphs: above the caret, its line, below.
     std::array<QTextCursor, 3> m_glyphLines;
+    // At the starts of the lines in view, which keep their glyphs as well; the first line in
+    // view, the line count and the view's height they were read for; lines that left the view,
+    // to be laid out again.
+    std::vector<QTextCursor> m_viewLines;
+    std::array<int, 3> m_viewKey = {-1, -1, -1};
+    std::vector<QTextCursor> m_glyphReleases;
+    bool m_releaseQueued = false;
     // The current line drawn by the editor itself: filled under its text, whose formats paint no
     // background there (the line's own formats kept aside until the caret leaves it).
     QTextCursor m_caretLine;
