@@ -185,6 +185,19 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
     auto too_few = [] { return std::string(kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。")); };
     std::size_t cursor = 0;
     for (int i = 0; i < n; ++i) {
+        // A plain name bound to a variable of the frame that holds a value takes its output in
+        // place, as the store by index below makes it.
+        if (is_list(*targets) && cursor < values.size() && values[cursor] && !is_void(*values[cursor]))
+            if (const std::shared_ptr<ast>& t = child(*targets, static_cast<std::size_t>(i));
+                t && t->kind == node_name) {
+                auto* ref = static_cast<symref*>(t.get());
+                if (std::shared_ptr<symbol> sym = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
+                    sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                    t->out = false;
+                    sym->value = values[cursor++];
+                    continue;
+                }
+            }
         const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
         if (t && t->kind == node_cell_get) {
             const auto& container = child(*t, 0);

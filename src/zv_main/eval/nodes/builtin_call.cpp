@@ -747,7 +747,10 @@ std::size_t read_plain_arguments(yy::scanner& s, pcdata& frame, const ast& args,
             out.push_back(spare(*x));
             continue;
         }
-        const za_obj* value = read_variable_argument(s, frame, c);
+        // A text literal cannot fail either: a value of its own sharing the literal's payload.
+        const za_obj* value = shared_char_literal(c.get());
+        if (value) check_stop_requests(s);
+        else value = read_variable_argument(s, frame, c);
         if (!value) break;
         if (!shells) shells = &spare_shells();
         out.push_back(shell_copy(*shells, *value));

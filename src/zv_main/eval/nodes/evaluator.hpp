@@ -631,6 +631,9 @@ const double* converted_double_literal(const ast* node);
 // The value object a real double literal converted before holds for the calls that share it,
 // made on first use; null for any other node. Nothing may write into it.
 const std::shared_ptr<const za_obj>* shared_double_literal(ast* node);
+// The value object a single-quoted text literal holds for the calls that share it, made on
+// first use; null for any other node. Nothing may write into it.
+const za_obj* shared_char_literal(ast* node);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

@@ -165,14 +165,28 @@ value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
     return v;
 }
 
-value_ptr eval_text(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
-    auto* t = dynamic_cast<textNode*>(node.get());
-    const std::string text = t ? t->text : std::string();
+namespace {
+
+value_ptr text_literal_value(nodeType kind, const std::string& text) {
     // Every byte of the quoted text counts, a NUL byte too.
-    value_ptr v = node->kind == node_text ? std::make_shared<za_obj>(text)
-                  : text.empty()          ? std::make_shared<za_obj>("", ZA_CHAR)
-                                          : std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
-    return v;
+    if (kind == node_text) return std::make_shared<za_obj>(text);
+    if (text.empty()) return std::make_shared<za_obj>("", ZA_CHAR);
+    return std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
+}
+
+}  // namespace
+
+value_ptr eval_text(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
+    static const std::string none;
+    const auto* t = dynamic_cast<const textNode*>(node.get());
+    return text_literal_value(node->kind, t ? t->text : none);
+}
+
+const za_obj* shared_char_literal(ast* node) {
+    if (!node || node->kind != node_char_mat || !is_exactly<textNode>(*node)) return nullptr;
+    auto& literal = static_cast<textNode&>(*node);
+    if (!literal.shared_value) literal.shared_value = text_literal_value(node_char_mat, literal.text);
+    return literal.shared_value.get();
 }
 
 value_ptr eval_cell_row(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& row) {
