@@ -209,6 +209,8 @@ std::shared_ptr<za_obj> string_array_to_char(const matrix<std::string>& src) {
     auto* m = new matrix<char>(dims);
     if (m->size() > 0) std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
     auto result = std::make_shared<za_obj>(ZA_CHAR, m);
+    // Texts that are all empty leave no characters to place (and no data to point into).
+    if (width == 0) return result;
     const long rows = d[0];
     const long page = rows * static_cast<long>(width);
     char* r = m->data();
