@@ -123,9 +123,18 @@ std::vector<ReceivedDatagram> UdpConnection::takeReceived(unsigned long count, b
 int bind_udp(uv_udp_t* handle, const sockaddr_in& where) {
     uv_os_fd_t fd = -1;
     if (const int rc = uv_fileno(reinterpret_cast<const uv_handle_t*>(handle), &fd); rc != 0) return rc;
-    // Unlike address reuse, port reuse is refused to sockets of other users.
+    // Unlike address reuse, port reuse is refused to sockets of other users. A port the system
+    // chooses is chosen before the socket shares it: with port reuse on at that moment the system
+    // may hand out a port that one of our own sockets already holds.
     const int on = 1;
-    if (setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) return uv_translate_sys_error(errno);
+    const auto share = [&] {
+        return setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0 ? 0 : uv_translate_sys_error(errno);
+    };
+    if (where.sin_port == 0) {
+        if (const int rc = uv_udp_bind(handle, reinterpret_cast<const sockaddr*>(&where), 0); rc != 0) return rc;
+        return share();
+    }
+    if (const int rc = share(); rc != 0) return rc;
     return uv_udp_bind(handle, reinterpret_cast<const sockaddr*>(&where), 0);
 }
 
