@@ -131,10 +131,11 @@ template <class T, class R = lap_qr_real_t<T>> R lap_qr_default_tolerance(lap_co
 }
 
 // Pivot rows of one front: rows row0 .. row0+live-1 of R over the front's columns cols (in A's
-// numbering), held as the dense live x cols block the front left (column-major). Row l starts at
-// its pivot, block column diag[l]; after it only the nonzero entries are R's. What lies left of
-// a row's pivot is not R's.
+// numbering). Row l starts at its pivot, block column diag[l], and runs to the block's last
+// column; vals holds the rows one after another, each from its pivot on (row_size(l) values),
+// zeros included. After the pivot only the nonzero entries are R's.
 template <class T> struct QrRowBlock {
+    long row_size(long l) const { return long(cols.size()) - diag[std::size_t(l)]; }
     long row0 = 0, live = 0;
     std::vector<std::uint32_t> cols;
     std::vector<long> diag;
@@ -612,6 +613,9 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             row_val[t] = v;
         });
     }
+    // The fronts read the row form only.
+    std::vector<long>().swap(ri);
+    std::vector<T>().swap(rv);
     const std::vector<std::vector<long>>& front_rows = S.front_rows;
     const std::vector<long>& empty_rows = S.empty_rows;
 
@@ -1087,8 +1091,15 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             for (long t = pc0; t < ncA; ++t) blk.cols[std::size_t(t - pc0)] = std::uint32_t(rest_cols[fcols[t]]);
             blk.diag.resize(std::size_t(live));
             for (long l = 0; l < live; ++l) blk.diag[std::size_t(l)] = live_cols[l] - pc0;
-            blk.vals.reserve(std::size_t(live * w));
-            for (long t = pc0; t < ncA; ++t) blk.vals.insert(blk.vals.end(), front.data() + t * nr, front.data() + t * nr + live);
+            long size = 0;
+            for (long l = 0; l < live; ++l) size += blk.row_size(l);
+            blk.vals.resize(std::size_t(size));
+            // Row by row: consecutive rows read the same cache lines of the front's columns.
+            T* dst = blk.vals.data();
+            for (long l = 0; l < live; ++l) {
+                const T* src = front.data() + l + live_cols[l] * nr;
+                for (long t = live_cols[l]; t < ncA; ++t, src += nr) *dst++ = *src;
+            }
         }
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
@@ -1433,26 +1444,23 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
             Rm->nrow = std::uint64_t(e);
         } else if (r_out) {
             // Counted per column, then filled: the singleton rows one by one, then each front's
-            // rows a block column at a time, so each column's rows come out sorted.
+            // rows in order, so each column's rows come out sorted.
             const long ns = long(F.r_ptr.size()) - 1;
             std::vector<long> cp(std::size_t(n) + 1, 0);
             for (long t = 0; t < F.r_ptr[ns]; ++t) ++cp[pos[F.r_col[t]] + 1];
-            // visit(j, l, v) for each entry of block column u: the pivot of a row and its nonzeros
-            // after it.
-            auto block_column = [](const QrRowBlock<T>& B, long u, long& lim, auto&& visit) {
-                while (lim < B.live && B.diag[std::size_t(lim)] <= u) ++lim;
-                const T* v = B.vals.data() + u * B.live;
-                for (long l = 0; l < lim; ++l)
-                    if (v[l] != T(0) || B.diag[std::size_t(l)] == u) visit(l, v[l]);
-            };
-            for (const QrRowBlock<T>& B : F.r_blocks) {
-                long lim = 0;
-                for (long u = 0; u < long(B.cols.size()); ++u) {
-                    long cnt = 0;
-                    block_column(B, u, lim, [&](long, T) { ++cnt; });
-                    cp[pos[B.cols[std::size_t(u)]] + 1] += cnt;
+            // visit(l, u, v) for each entry of a block: a row's pivot and its nonzeros after it.
+            auto block_entries = [](const QrRowBlock<T>& B, auto&& visit) {
+                const T* v = B.vals.data();
+                for (long l = 0; l < B.live; ++l) {
+                    const long d = B.diag[std::size_t(l)], len = B.row_size(l);
+                    visit(l, d, v[0]);
+                    for (long t = 1; t < len; ++t)
+                        if (v[t] != T(0)) visit(l, d + t, v[t]);
+                    v += len;
                 }
-            }
+            };
+            for (const QrRowBlock<T>& B : F.r_blocks)
+                block_entries(B, [&](long, long u, T) { ++cp[pos[B.cols[std::size_t(u)]] + 1]; });
             for (long j = 0; j < n; ++j) cp[j + 1] += cp[j];
             Rm = new_sparse(c, e, n, cp[n], kind);
             std::copy(cp.begin(), cp.end(), Rm->p);
@@ -1464,16 +1472,12 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                     ri[q] = k;
                     rx[q] = F.r_val[t];
                 }
-            for (const QrRowBlock<T>& B : F.r_blocks) {
-                long lim = 0;
-                for (long u = 0; u < long(B.cols.size()); ++u) {
-                    long& q = cp[pos[B.cols[std::size_t(u)]]];
-                    block_column(B, u, lim, [&](long l, T v) {
-                        ri[q] = B.row0 + l;
-                        rx[q++] = v;
-                    });
-                }
-            }
+            for (const QrRowBlock<T>& B : F.r_blocks)
+                block_entries(B, [&](long l, long u, T v) {
+                    const long q = cp[pos[B.cols[std::size_t(u)]]]++;
+                    ri[q] = B.row0 + l;
+                    rx[q] = v;
+                });
         }
         if (want_z) {
             // C rows: pivot rows, then the rows after them.
@@ -1515,8 +1519,7 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                     for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t)
                         if (long(F.r_col[t]) == F.pivot[k]) diag[k] = F.r_val[t];
                 for (const QrRowBlock<T>& B : F.r_blocks)
-                    for (long l = 0; l < B.live; ++l) diag[B.row0 + l] = B.vals[l + B.diag[std::size_t(l)] * B.live];
-                std::vector<T> rows_of;
+                    for (long l = 0, at = 0; l < B.live; at += B.row_size(l), ++l) diag[B.row0 + l] = B.vals[std::size_t(at)];
                 std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
                 std::vector<long> ti, tj;
                 std::vector<T> tv;
@@ -1534,23 +1537,20 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                             const long j = F.c_col[t];
                             if (j >= j0 && j < j0 + nb) Cb[k + (j - j0) * r] = F.c_val[t];
                         }
-                    // Each column's rows are solved last to first; a block is turned into rows once
-                    // for all the columns.
+                    // Each column's rows are solved last to first.
                     for (auto B = F.r_blocks.rbegin(); B != F.r_blocks.rend(); ++B) {
-                        const long lv = B->live, w = long(B->cols.size());
-                        rows_of.resize(std::size_t(lv * w));
-                        for (long u0 = 0; u0 < w; u0 += 8)
-                            for (long l = 0; l < lv; ++l)
-                                for (long u = u0; u < std::min(u0 + 8, w); ++u) rows_of[l * w + u] = B->vals[l + u * lv];
                         for (long u = 0; u < nb; ++u) {
                             T* y = Cb.data() + u * r;
-                            for (long l = lv - 1; l >= 0; --l) {
-                                const long k = B->row0 + l;
+                            const T* end = B->vals.data() + B->vals.size();
+                            for (long l = B->live - 1; l >= 0; --l) {
+                                const long k = B->row0 + l, len = B->row_size(l);
+                                const T* v = end - len;
+                                const std::uint32_t* cj = B->cols.data() + B->diag[std::size_t(l)];
+                                end = v;
                                 T s = y[k];
-                                const T* v = rows_of.data() + l * w;
-                                for (long t = B->diag[std::size_t(l)] + 1; t < w; ++t) {
+                                for (long t = 1; t < len; ++t) {
                                     if (!(v[t] != T(0))) continue;
-                                    const long lr = live_row[B->cols[std::size_t(t)]];
+                                    const long lr = live_row[cj[t]];
                                     if (lr >= 0) s -= v[t] * y[lr];
                                 }
                                 y[k] = s / diag[k];

@@ -631,33 +631,56 @@ template <class T> void expect_in_place_r_equals_row_blocks(const Dense<T>& S, i
         long col, row;
         T v;
     };
-    std::vector<Entry> want;
-    const QrFactorization<T>& F = *blocks;
-    for (long k = 0; k + 1 < long(F.r_ptr.size()); ++k)
-        for (long t = F.r_ptr[std::size_t(k)]; t < F.r_ptr[std::size_t(k) + 1]; ++t)
-            want.push_back({pos[F.r_col[std::size_t(t)]], k, F.r_val[std::size_t(t)]});
-    for (const QrRowBlock<T>& B : F.r_blocks)
-        for (long u = 0; u < long(B.cols.size()); ++u)
-            for (long l = 0; l < B.live; ++l) {
+    // R's entries as the row blocks hold them, by column.
+    auto entries_of = [&](const QrFactorization<T>& F) {
+        std::vector<Entry> want;
+        for (long k = 0; k + 1 < long(F.r_ptr.size()); ++k)
+            for (long t = F.r_ptr[std::size_t(k)]; t < F.r_ptr[std::size_t(k) + 1]; ++t)
+                want.push_back({pos[F.r_col[std::size_t(t)]], k, F.r_val[std::size_t(t)]});
+        for (const QrRowBlock<T>& B : F.r_blocks)
+            for (long l = 0, at = 0; l < B.live; at += B.row_size(l), ++l) {
                 const long d = B.diag[std::size_t(l)];
-                const T v = B.vals[std::size_t(l + u * B.live)];
-                if (d <= u && (v != T(0) || d == u)) want.push_back({pos[B.cols[std::size_t(u)]], B.row0 + l, v});
+                for (long t = 0; t < B.row_size(l); ++t) {
+                    const T v = B.vals[std::size_t(at + t)];
+                    if (v != T(0) || t == 0) want.push_back({pos[B.cols[std::size_t(d + t)]], B.row0 + l, v});
+                }
             }
-    std::stable_sort(want.begin(), want.end(), [](const Entry& a, const Entry& b) { return a.col < b.col; });
-    const lap_sparse<double>& R = *direct->r_csc.m;
-    ASSERT_EQ(long(R.ncol), n) << what;
-    ASSERT_EQ(R.p[n], long(want.size())) << what;
-    EXPECT_EQ(long(R.nzmax), std::max(R.p[n], 1L)) << what;
-    const T* x = reinterpret_cast<const T*>(R.x);
-    for (long j = 0, q = 0; j < n; ++j) {
-        ASSERT_EQ(R.p[j], q) << what << ": column " << j;
-        for (; q < long(want.size()) && want[std::size_t(q)].col == j; ++q) {
-            EXPECT_EQ(R.i[q], want[std::size_t(q)].row) << what << ": column " << j;
-            EXPECT_EQ(std::memcmp(&x[q], &want[std::size_t(q)].v, sizeof(T)), 0) << what << ": column " << j;
+        std::stable_sort(want.begin(), want.end(), [](const Entry& a, const Entry& b) { return a.col < b.col; });
+        return want;
+    };
+    auto expect_r = [&](const lap_sparse<double>& R, const std::vector<Entry>& want, const std::string& how) {
+        ASSERT_EQ(long(R.ncol), n) << how;
+        ASSERT_EQ(R.p[n], long(want.size())) << how;
+        EXPECT_EQ(long(R.nzmax), std::max(R.p[n], 1L)) << how;
+        const T* x = reinterpret_cast<const T*>(R.x);
+        for (long j = 0, q = 0; j < n; ++j) {
+            ASSERT_EQ(R.p[j], q) << how << ": column " << j;
+            for (; q < long(want.size()) && want[std::size_t(q)].col == j; ++q) {
+                EXPECT_EQ(R.i[q], want[std::size_t(q)].row) << how << ": column " << j;
+                EXPECT_EQ(std::memcmp(&x[q], &want[std::size_t(q)].v, sizeof(T)), 0) << how << ": column " << j;
+            }
         }
-    }
+    };
+    expect_r(*direct->r_csc.m, entries_of(*blocks), what);
     blocks.reset();
     direct.reset();
+    // A solve that asks for R too reads it out of the row blocks of the factorization with b.
+    {
+        const std::vector<T> b(std::size_t(S.m), T(1.0));
+        auto with_b = lap_qr_factor<T>(c, ordering, 1, false, *A, S.m, nullptr, tol, nullptr,
+                                       reinterpret_cast<const double*>(b.data()));
+        DenseMatrix<double> B;
+        lap_allocate_dense(c, B, std::uint64_t(S.m), 1, std::uint64_t(S.m), lap_qr_type<T>());
+        std::copy(b.begin(), b.end(), reinterpret_cast<T*>(B.x));
+        lap_sparse<double>* R = nullptr;
+        DenseMatrix<double>* X = nullptr;
+        ASSERT_GE((lap_qr_driver<T>(c, ordering, 0, 2, A, nullptr, &B, tol, nullptr, &X, &R, nullptr)), 0) << what;
+        expect_r(*R, entries_of(*with_b), std::string(what) + ", solve");
+        lap_free_dense(c, *X);
+        delete X;
+        release(c, R);
+        lap_free_dense(c, B);
+    }
     release(c, A);
 }
 
