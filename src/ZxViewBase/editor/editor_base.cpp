@@ -26,6 +26,18 @@
 #include <memory>
 #include <utility>
 
+// An editor's kept line-number layouts, by font and text.
+struct EditorNumberLayouts {
+    // A line number's layout, kept for its text and font.
+    struct Kept {
+        QTextLayout layout;
+        qreal height = 0;
+        qreal width = 0;
+        qreal advance = 0;
+    };
+    QHash<QString, std::shared_ptr<Kept>> kept;
+};
+
 namespace {
 
 // The plain-text layout repaints the whole view when a change's removed and added counts together
@@ -138,39 +150,18 @@ QPixmap fit(const QPixmap& pixmap, int w, int h) {
     return pixmap;
 }
 
-// A line number's layout, kept for its text and font.
-struct KeptNumber {
-    QTextLayout layout;
-    qreal height = 0;
-    qreal width = 0;
-    qreal advance = 0;
-};
-
-// An editor's kept line-number layouts, a child of the editor that goes with it.
-class NumberLayouts : public QObject {
-public:
-    using QObject::QObject;
-    QHash<QString, std::shared_ptr<KeptNumber>> kept;
-
-    static NumberLayouts* of(QObject* editor) {
-        for (QObject* child : editor->children())
-            if (auto* layouts = dynamic_cast<NumberLayouts*>(child)) return layouts;
-        return new NumberLayouts(editor);
-    }
-};
-
 // Draws a line number as QPainter::drawText(box, Qt::AlignRight | Qt::AlignVCenter, text) draws
 // it (one line laid out with its top at 0, moved right by the box's width less its advance and down
 // by half the box's height less its own, clipped to the box when it does not fit), from a layout
 // kept for the text and font: the numbers in view are not laid out again on every paint. `font`
 // names the painter's font, its resolution and direction (lineNumberFont).
 void drawLineNumber(QPainter& painter, const QRect& box, const QString& text, const QString& font,
-                    NumberLayouts& layouts) {
+                    EditorNumberLayouts& layouts) {
     auto& kept = layouts.kept;
     if (kept.size() >= 4096 && !kept.contains(font + text)) kept.clear();
-    std::shared_ptr<KeptNumber>& k = kept[font + text];
+    std::shared_ptr<EditorNumberLayouts::Kept>& k = kept[font + text];
     if (!k) {
-        k = std::make_shared<KeptNumber>();
+        k = std::make_shared<EditorNumberLayouts::Kept>();
         k->layout.setText(text);
         k->layout.setFont(painter.font());
         QTextOption option;
@@ -995,7 +986,6 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
     };
 
     QString numberFont;
-    NumberLayouts* numberLayouts = nullptr;
     QTextBlock block = firstVisibleBlock();
     int i = block.blockNumber();
     int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -1007,11 +997,11 @@ void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
             const QRect box(0, top, W, h);
             auto drawNumber = [&] {
                 painter.setPen(m->m_color);
-                if (!numberLayouts) {
-                    numberLayouts = NumberLayouts::of(this);
+                if (numberFont.isEmpty()) {
+                    if (!m_numberLayouts) m_numberLayouts = std::make_unique<EditorNumberLayouts>();
                     numberFont = lineNumberFont(painter);
                 }
-                drawLineNumber(painter, box, QString::number(i + 1), numberFont, *numberLayouts);
+                drawLineNumber(painter, box, QString::number(i + 1), numberFont, *m_numberLayouts);
             };
             auto drawIcon = [&](const QString& path) {
                 QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);

@@ -164,6 +164,21 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
     return error_or_null(run_statement(s, frame, statement));
 }
 
+namespace {
+
+// A plain name bound to a variable of the frame that holds a value takes v in its place, as the
+// general store makes it; false when the name needs the general store.
+bool store_in_held_variable(pcdata& frame, ast& name, const value_ptr& v) {
+    auto& ref = static_cast<symref&>(name);
+    const std::shared_ptr<symbol> sym = ref.cached_in == &frame ? ref.cached.lock() : nullptr;
+    if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return false;
+    name.out = false;
+    sym->value = v;
+    return true;
+}
+
+}  // namespace
+
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
                               const output_values& values) {
     const int n = count_asgn_targets(targets);
@@ -173,10 +188,8 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
     if (n == 1 && is_list(*targets) && !values.empty() && values[0] && !is_void(*values[0])) {
         if (const std::shared_ptr<ast>& t = targets->children[0]; t && t->kind == node_name) {
             t->out = false;
-            auto* ref = static_cast<symref*>(t.get());
-            std::shared_ptr<symbol> sym = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
-            if (sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) sym->value = values[0];
-            else if (value_ptr error = assign_target_error(s, frame, t, 0, values[0])) return error;
+            if (!store_in_held_variable(frame, *t, values[0]))
+                if (value_ptr error = assign_target_error(s, frame, t, 0, values[0])) return error;
             if (targets->out) display_variable(frame, lhs_target_name(targets, 0));
             return nullptr;
         }
@@ -189,14 +202,9 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
         // place, as the store by index below makes it.
         if (is_list(*targets) && cursor < values.size() && values[cursor] && !is_void(*values[cursor]))
             if (const std::shared_ptr<ast>& t = child(*targets, static_cast<std::size_t>(i));
-                t && t->kind == node_name) {
-                auto* ref = static_cast<symref*>(t.get());
-                if (std::shared_ptr<symbol> sym = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
-                    sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
-                    t->out = false;
-                    sym->value = values[cursor++];
-                    continue;
-                }
+                t && t->kind == node_name && store_in_held_variable(frame, *t, values[cursor])) {
+                ++cursor;
+                continue;
             }
         const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
         if (t && t->kind == node_cell_get) {

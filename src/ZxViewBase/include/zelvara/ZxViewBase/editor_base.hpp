@@ -10,10 +10,12 @@
 #include <QTextLayout>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class Lexer;
+struct EditorNumberLayouts;
 class QAbstractItemModel;
 class QCompleter;
 
@@ -149,6 +151,8 @@ private:
     std::array<int, 3> m_viewKey = {-1, -1, -1};
     std::vector<QTextCursor> m_glyphReleases;
     bool m_releaseQueued = false;
+    // Line-number layouts kept across paints.
+    std::unique_ptr<EditorNumberLayouts> m_numberLayouts;
     // The current line drawn by the editor itself: filled under its text, whose formats paint no
     // background there (the line's own formats kept aside until the caret leaves it).
     QTextCursor m_caretLine;
