@@ -179,3 +179,50 @@ TEST(LiteralSearch, LongAndShortPatternsInRepetitiveText) {
         EXPECT_EQ(find_literal(text, pattern, 0, letter_case::ignore), 3000u) << m;
     }
 }
+
+// Every occurrence against the plain definition, on texts of two letters where patterns have
+// short periods and occurrences overlap in runs; lengths on both sides of the method change.
+TEST(LiteralSearch, AllOccurrencesAgreeWithDefinition) {
+    std::mt19937 rng(11);
+    auto random_text = [&](std::size_t n, unsigned spread) {
+        std::string s;
+        for (std::size_t k = 0; k < n; ++k) s += rng() % spread == 0 ? 'b' : 'a';
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const unsigned spread = 1 + rng() % 8;
+        const std::string p = random_text(1 + rng() % 40, spread);
+        // A text made of pieces of the pattern and a few stray bytes.
+        std::string t;
+        while (t.size() < 150) t += rng() % 3 == 0 ? random_text(1 + rng() % 4, spread) : p.substr(rng() % p.size());
+        for (bool overlapping : {true, false}) {
+            std::vector<std::size_t> expected;
+            for (std::size_t at = reference_find(t, p, 0, letter_case::exact); at != text_npos;
+                 at = reference_find(t, p, at + (overlapping ? 1 : p.size()), letter_case::exact))
+                expected.push_back(at);
+            ASSERT_EQ(find_all_literal(t, p, overlapping), expected) << t << " / " << p << " " << overlapping;
+        }
+    }
+}
+
+// A long pattern in a text that repeats it, or repeats all of it but one byte: the search reads
+// each byte a bounded number of times, where comparing the pattern afresh at every place would
+// take some 10^12 byte comparisons for these sizes.
+TEST(LiteralSearch, LongPatternsInRepetitiveTextStayLinear) {
+    const std::string text(4000000, 'a');
+    const std::vector<std::size_t> starts = find_all_literal(text, std::string(2000000, 'a'), true);
+    ASSERT_EQ(starts.size(), 2000001u);
+    EXPECT_EQ(starts.front(), 0u);
+    EXPECT_EQ(starts.back(), 2000000u);
+    std::string periodic(2000000, 'a');
+    for (std::size_t k = 1; k < periodic.size(); k += 2) periodic[k] = 'b';
+    const std::vector<std::size_t> every_other = find_all_literal(periodic, periodic.substr(0, 1000001), true);
+    ASSERT_EQ(every_other.size(), 500000u);
+    EXPECT_EQ(every_other.back(), 999998u);
+
+    std::string odd_one(2000001, 'a');
+    odd_one[1000000] = 'B';
+    EXPECT_EQ(find_literal(text, odd_one, 0, letter_case::ignore), text_npos);
+    odd_one[1000000] = 'a';
+    EXPECT_EQ(find_literal(text, odd_one, 5, letter_case::ignore), 5u);
+}

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -63,7 +64,38 @@ std::size_t find_exact(std::string_view text, std::string_view pattern, std::siz
     return text_npos;
 }
 
+// Lengths of the longest proper border (a prefix that is also a suffix) of every prefix of the
+// pattern, bytes compared through eq.
+template <class Eq>
+std::vector<std::size_t> border_lengths(std::string_view pattern, Eq eq) {
+    std::vector<std::size_t> border(pattern.size(), 0);
+    for (std::size_t i = 1, k = 0; i < pattern.size(); ++i) {
+        while (k > 0 && !eq(pattern[i], pattern[k])) k = border[k - 1];
+        if (eq(pattern[i], pattern[k])) ++k;
+        border[i] = k;
+    }
+    return border;
+}
+
+bool same_folded(char a, char b) {
+    return fold_ascii(static_cast<unsigned char>(a)) == fold_ascii(static_cast<unsigned char>(b));
+}
+
+// The first occurrence at or after from, walking prefix borders with both sides folded: each
+// text byte is read a bounded number of times, whatever the text.
+std::size_t find_folded_by_borders(std::string_view text, std::string_view pattern, std::size_t from) {
+    const std::size_t m = pattern.size();
+    const std::vector<std::size_t> border = border_lengths(pattern, same_folded);
+    for (std::size_t i = from, k = 0; i < text.size(); ++i) {
+        while (k > 0 && !same_folded(text[i], pattern[k])) k = border[k - 1];
+        if (same_folded(text[i], pattern[k]) && ++k == m) return i + 1 - m;
+    }
+    return text_npos;
+}
+
 // Horspool's search with both sides folded: the shift of a byte is taken from its folded form.
+// On a repetitive text its shifts can stay at one byte while each place compares most of the
+// pattern; once the bytes compared outgrow the distance walked, the rest goes by borders.
 std::size_t find_folded(std::string_view text, std::string_view pattern, std::size_t from) {
     const std::size_t m = pattern.size();
     std::array<std::size_t, 256> shift;
@@ -71,9 +103,16 @@ std::size_t find_folded(std::string_view text, std::string_view pattern, std::si
     for (std::size_t i = 0; i + 1 < m; ++i) shift[fold_ascii(static_cast<unsigned char>(pattern[i]))] = m - 1 - i;
     const unsigned char last = fold_ascii(static_cast<unsigned char>(pattern[m - 1]));
     const char* t = text.data();
+    std::size_t compared = 0;
     for (std::size_t pos = from; pos + m <= text.size();) {
         const unsigned char c = fold_ascii(static_cast<unsigned char>(t[pos + m - 1]));
-        if (c == last && equal_folded(t + pos, pattern.data(), m - 1)) return pos;
+        if (c == last) {
+            std::size_t k = 0;
+            while (k + 1 < m && same_folded(t[pos + k], pattern[k])) ++k;
+            if (k + 1 == m) return pos;
+            compared += k + 1;
+            if (compared > 4 * (pos - from + m)) return find_folded_by_borders(text, pattern, pos);
+        }
         pos += shift[c];
     }
     return text_npos;
@@ -105,9 +144,28 @@ std::size_t find_literal(std::string_view text, std::string_view pattern, std::s
 
 std::vector<std::size_t> find_all_literal(std::string_view text, std::string_view pattern, bool overlapping) {
     std::vector<std::size_t> starts;
-    const std::size_t step = overlapping || pattern.empty() ? 1 : pattern.size();
-    for (std::size_t p = find_literal(text, pattern, 0); p != text_npos; p = find_literal(text, pattern, p + step))
+    const std::size_t m = pattern.size();
+    if (!overlapping || m < 2) {
+        const std::size_t step = overlapping || m == 0 ? 1 : m;
+        for (std::size_t p = find_literal(text, pattern, 0); p != text_npos; p = find_literal(text, pattern, p + step))
+            starts.push_back(p);
+        return starts;
+    }
+    std::size_t p = find_literal(text, pattern, 0);
+    if (p == text_npos) return starts;
+    // Two occurrences lie at least the pattern's shortest period apart, and one a period after an
+    // occurrence needs only its last period bytes compared: runs of overlapping occurrences cost
+    // what they span, not the pattern's length for each one.
+    const std::size_t period = m - border_lengths(pattern, std::equal_to<char>())[m - 1];
+    const char* t = text.data();
+    while (p != text_npos) {
         starts.push_back(p);
+        while (p + m + period <= text.size() && std::memcmp(t + p + m, pattern.data() + m - period, period) == 0) {
+            p += period;
+            starts.push_back(p);
+        }
+        p = find_literal(text, pattern, p + period + 1);
+    }
     return starts;
 }
 
