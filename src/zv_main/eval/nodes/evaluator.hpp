@@ -531,6 +531,14 @@ struct call_hooks {
     // eval_struct_get and eval_struct_set; null without it.
     node_evaluator_fn member_get = nullptr;
     node_evaluator_fn member_set = nullptr;
+    // The same for an object the evaluator already holds (a cell's content, a level of a nested
+    // target): obj.name read (a property, or a method called with the object alone) and shown as
+    // a statement's result; obj.name = value stored into `holder`, which a changed value object
+    // replaces. The error value after a failure reported at `at`.
+    value_ptr (*object_member_get)(yy::scanner&, pcdata&, const std::shared_ptr<ast>& at, const value_ptr& object,
+                                   const std::string& name) = nullptr;
+    value_ptr (*object_member_set)(yy::scanner&, pcdata&, const std::shared_ptr<ast>& at, value_ptr& holder,
+                                   const std::string& name, const value_ptr& value) = nullptr;
 };
 call_hooks& evaluator_hooks();
 // Whether a call's inputs hold an object, whose class may answer the call with a method.

@@ -484,7 +484,16 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     if (is_error(*value)) return value;
     if (is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
-    if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) return error;
+    const auto store_property = evaluator_hooks().object_member_set;
+    if ((current->type() == ZA_HANDLE || current->type() == ZA_CLASS) && store_property) {
+        // An object held by the container: its property is stored by its class, set method and
+        // checks included; a failed store leaves the container as it was.
+        if (key.outcome != 0) return report_error(frame, node, kernel_gettext("属性名必须为字符串类型。"));
+        value_ptr stored = store_property(s, frame, node, sym->value, key.name, value);
+        if (is_error(*stored)) return stored;
+    } else if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) {
+        return error;
+    }
 
     relink_guard restore(target.get(), target->parent);
     std::shared_ptr<ast> back;
@@ -740,6 +749,9 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
 
 value_ptr read_member_of_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& base,
                                const std::string& name) {
+    // An object reached through a cell or as a level of a target answers as an object.
+    if (base->type() == ZA_HANDLE || base->type() == ZA_CLASS)
+        if (const auto read = evaluator_hooks().object_member_get) return read(s, frame, node, base, name);
     value_ptr result = eval_member_reference(frame, node, base, name);
     if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;
