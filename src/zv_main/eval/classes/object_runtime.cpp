@@ -549,6 +549,8 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
     value_ptr v = read_property(s, frame, at, obj, *meta, name, site_property(site, *meta, name));
     if (is_error(*v)) return v;
     if (call && child(*call, 2)) {
+        // `end` in the subscripts is the property value's extent.
+        const indexed_value_scope indexed(call.get(), &frame, v);
         v = index_value_by_node(s, frame, call, v);
         if (is_error(*v)) return v;
     }
