@@ -176,7 +176,11 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
     call_vectors v;
     v.in().push_back(sym->value);
-    if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
+    {
+        // `end` in the subscripts is the extent of a.
+        const indexed_value_scope indexed(target.get(), &frame, sym->value);
+        if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
+    }
     if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
         // a(k) with k a whole number past the last element (a growing array): missing, without
         // the reading builtin's out-of-range failure.
