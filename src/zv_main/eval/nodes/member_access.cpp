@@ -163,22 +163,44 @@ value_ptr guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, 
 }
 
 // a(k) as the base of a member target: an undefined a, or k beyond a, is a missing element
-// (void) that the store creates.
+// (void) that the store creates. The same for a struct array held by a member or a cell,
+// s.f(k) and c{j}(k).
 value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target) {
     const auto& callee = child(*target, 1);
-    if (target->kind != node_multiple_func || !callee || callee->kind != node_name || child(*target, 0))
+    if (target->kind != node_multiple_func || !callee || child(*target, 0)) return run_statement(s, frame, target);
+    value_ptr held;
+    if (callee->kind == node_name) {
+        auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
+        // A function, script or class of that name is not called: the write-back makes the name a
+        // variable, so it starts out missing like an undefined one.
+        if (sym->type != sym_variable) return make_void_value();
+        if (!sym->value || is_void(*sym->value)) return make_void_value();
+        if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
+        held = sym->value;
+    } else if (callee->kind == node_struct_get || callee->kind == node_cell_get) {
+        // Read once, as a part of the target: a missing member is void.
+        held = run_statement(s, frame, callee);
+        if (is_error(*held) || is_void(*held)) return held;
+        if (held->type() != ZA_STRUCT) {
+            // Any other value is indexed as the target's general read indexes it.
+            struct restore_callee {
+                ast* target;
+                std::shared_ptr<ast> callee;
+                ~restore_callee() { target->children[1] = callee; }
+            } restore{target.get(), callee};
+            auto value = make_value_node(held, callee.get());
+            value->parent = target.get();
+            target->children[1] = value;
+            return run_statement(s, frame, target);
+        }
+    } else {
         return run_statement(s, frame, target);
-    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
-    // A function, script or class of that name is not called: the write-back makes the name a
-    // variable, so it starts out missing like an undefined one.
-    if (sym->type != sym_variable) return make_void_value();
-    if (!sym->value || is_void(*sym->value)) return make_void_value();
-    if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
+    }
     call_vectors v;
-    v.in().push_back(sym->value);
+    v.in().push_back(held);
     {
         // `end` in the subscripts is the extent of a.
-        const indexed_value_scope indexed(target.get(), &frame, sym->value);
+        const indexed_value_scope indexed(target.get(), &frame, held);
         if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
     }
     if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
@@ -186,7 +208,7 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
         // the reading builtin's out-of-range failure.
         const auto& k = v.in()[1]->payload<matrix<double>>();
         long count = 1;
-        for (long d : sym->value->payload<structure>().dim_vec()) count *= d;
+        for (long d : held->payload<structure>().dim_vec()) count *= d;
         if (k.size() == 1 && k.data()[0] > static_cast<double>(count) && std::floor(k.data()[0]) == k.data()[0])
             return make_void_value();
     }
