@@ -403,9 +403,10 @@ int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
 value_ptr eval_output_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index);
 // c{k}(j) = v and s.f(j) = v on a variable, stored into the element in place. False when the
 // target needs the general path (nothing has been evaluated then); otherwise `result` holds the
-// variable's new value or the error value.
+// variable's new value or the error value. With `merge` (the write-back of a member store) a
+// struct v goes into a struct element as "struct_set_merge" stores it, new fields included.
 bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, const value_ptr& value,
-                        bool show, value_ptr& result);
+                        bool show, value_ptr& result, bool merge = false);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 // as_node: the call is the node dispatch_node runs, whose catch would report a thrown error at
