@@ -160,6 +160,48 @@ TEST(BraceIndexing, WritesGrow) {
     }
 }
 
+// c{end+1} = v and c(end+1) = {v} in a loop: the cell keeps spare room, so n appends move the
+// elements a logarithmic number of times, not n times.
+TEST(BraceIndexing, AppendsReuseCapacity) {
+    const long n = 5000;
+    auto set = [](const std::shared_ptr<za_obj>& c, long k) {
+        inputs in{c, num(static_cast<double>(k)), num(static_cast<double>(k))};
+        outputs out{std::make_shared<za_obj>()};
+        fn("brace_set")(in, out);
+    };
+    auto put = [](const std::shared_ptr<za_obj>& c, long k) {
+        assign(c, {num(static_cast<double>(k))}, cell_of({num(static_cast<double>(k))}));
+    };
+    using grower = void (*)(const std::shared_ptr<za_obj>&, long);
+    for (const grower grow : {static_cast<grower>(set), static_cast<grower>(put)}) {
+        auto c = std::make_shared<za_obj>(static_cast<int>(zelv::ZA_CELL), new cell_array());
+        int moves = 0;
+        const std::shared_ptr<za_obj>* at = nullptr;
+        for (long k = 1; k <= n; ++k) {
+            grow(c, k);
+            const auto* now = c->payload<cell_array>().data().data();
+            if (now != at) ++moves;
+            at = now;
+        }
+        EXPECT_LT(moves, 64);
+        ASSERT_EQ(dims(*c), (std::vector<long>{1, n}));
+        for (long k = 0; k < n; ++k) ASSERT_EQ(elem(*c, k).as_double(), static_cast<double>(k + 1));
+        // A copy keeps its elements while the original grows on into the spare room.
+        auto copy = std::make_shared<za_obj>(*c);
+        grow(c, n + 1);
+        EXPECT_EQ(dims(*copy), (std::vector<long>{1, n}));
+        EXPECT_EQ(dims(*c), (std::vector<long>{1, n + 1}));
+        EXPECT_EQ(elem(*c, n).as_double(), static_cast<double>(n + 1));
+    }
+    // A jump ahead fills the gap with empty values, each an object of its own.
+    auto g = cell_of({num(1)});
+    set(g, 4);
+    ASSERT_EQ(dims(*g), (std::vector<long>{1, 4}));
+    EXPECT_TRUE(elems(elem(*g, 1)).empty());
+    EXPECT_TRUE(elems(elem(*g, 2)).empty());
+    EXPECT_NE(g->payload<cell_array>().data()[1].get(), g->payload<cell_array>().data()[2].get());
+}
+
 TEST(BraceIndexing, WriteErrors) {
     auto set = [](std::shared_ptr<za_obj> c, std::vector<value> subs) {
         inputs in{c};

@@ -54,10 +54,6 @@ template <class T> void grow_to(matrix<T>& a, const std::vector<long>& dims, con
     const long count = checked_product(nd);
     check_byte_size(count, sizeof(T));
     const long old = a.size();
-    if constexpr (is_handle_elem<T>) {
-        a.conservative_resize(nd);  // every new element gets a value object of its own
-        return;
-    }
     if (count >= old && keeps_linear_order(a.dim_vec(), nd) && a.is_standard_format()) {
         if (count > a.capacity()) {
             // Spare room only for what looks like an append; a jump far ahead gets what it asks.
@@ -67,11 +63,19 @@ template <class T> void grow_to(matrix<T>& a, const std::vector<long>& dims, con
             a.reserve(want);
         }
         T* d = a.data();
-        std::fill(d + old, d + count, fill);
+        if constexpr (is_handle_elem<T>) {
+            // Every new element gets an empty value object of its own.
+            for (long i = old; i < count; ++i) d[i] = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+        } else {
+            std::fill(d + old, d + count, fill);
+        }
         a.reshape(nd);
         return;
     }
-    a.conservative_resize(nd, fill);
+    if constexpr (is_handle_elem<T>)
+        a.conservative_resize(nd);  // every new element gets a value object of its own
+    else
+        a.conservative_resize(nd, fill);
 }
 
 // Kernels write through the data pointer: a view or a shared block is replaced by a private copy.

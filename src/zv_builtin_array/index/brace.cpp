@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "assign_kernel.hpp"
 #include "scalar_index.hpp"
 
 namespace zelv::internal {
@@ -236,7 +237,7 @@ void brace_set(za_inputs& in, za_outputs& out) {
 
     c.copy_on_write(false);
     auto& e = c.payload<cell_array>().data();
-    e.conservative_resize(nd);
+    grow_to(e, nd, handle{});
     long at = 0;
     const std::size_t nstrides = std::min(p.size(), static_cast<std::size_t>(e.ndims()));
     for (std::size_t i = 0; i < nstrides; ++i) at += p[i] * e.stride(static_cast<long>(i));

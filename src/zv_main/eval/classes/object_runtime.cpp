@@ -549,6 +549,8 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
     value_ptr v = read_property(s, frame, at, obj, *meta, name, site_property(site, *meta, name));
     if (is_error(*v)) return v;
     if (call && child(*call, 2)) {
+        // `end` in the subscripts is the property value's extent.
+        const indexed_value_scope indexed(call.get(), &frame, v);
         v = index_value_by_node(s, frame, call, v);
         if (is_error(*v)) return v;
     }
@@ -716,6 +718,13 @@ template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const
         return report_error(frame, node, zelv::internal::error_text(e));
     }
     return shown_member_value(s, frame, node, out);
+}
+
+value_ptr object_member_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& obj,
+                              const std::string& name) {
+    return read_member(s, frame, node, [&](output_values& out) {
+        return object_member_error(s, frame, node, obj, name, nullptr, nullptr, 1, out);
+    });
 }
 
 // The member name of obj.name or obj.(expr), the latter evaluated (an error or a value that is no
@@ -1045,6 +1054,25 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (value_ptr other = name_of_member()) return other;
                     return call_on_object(base);
                 }
+            }
+            // c{k}.name(...): the content is read once; an object there receives the call, any
+            // other value is called or indexed as that value's member.
+            if ((member || dynamic) && base_node && base_node->kind == node_cell_get && !is_asgn_target(base_node)) {
+                value_ptr base = run_statement(s, frame, base_node);
+                if (is_error(*base)) return base;
+                if (is_object_value(*base)) {
+                    if (value_ptr other = name_of_member()) return other;
+                    return call_on_object(base);
+                }
+                struct restore_base {
+                    ast* callee;
+                    std::shared_ptr<ast> base;
+                    ~restore_base() { callee->children[0] = base; }
+                } restore{callee.get(), base_node};
+                auto held = make_value_node(base, base_node.get());
+                held->parent = callee.get();
+                callee->children[0] = held;
+                return eval_multiple(s, frame, call);
             }
             // s.a.name(...) with s a variable: a member that holds an object receives the call.
             if (member && base_node && base_node->kind == node_struct_get && !is_asgn_target(base_node) &&
@@ -1525,6 +1553,8 @@ void install_class_support() {
     set_call_method_in_place(&call_method_in_place);
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
+    hooks.object_member_get = &object_member_value;
+    hooks.object_member_set = &set_object_property;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });
     define_handle_base_class();
 }

@@ -102,7 +102,8 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
         const auto& callee = child(*target, 1);
         const auto& args = child(*target, 2);
         if (callee && (callee->kind == node_cell_get || callee->kind == node_struct_get)) {
-            if (value_ptr stored; store_into_element(s, target_frame, target, value, node->out, stored))
+            if (value_ptr stored; store_into_element(s, target_frame, target, value, node->out, stored,
+                                                     node->eval_flags & node_flag_merge_struct))
                 return is_error(*stored) ? stored : value;
             // c{i}(j) = v: t = c{i}; t(j) = v; c{i} = t.
             value_ptr current = run_statement(s, target_frame, callee);

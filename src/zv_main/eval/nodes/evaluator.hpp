@@ -403,9 +403,10 @@ int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
 value_ptr eval_output_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index);
 // c{k}(j) = v and s.f(j) = v on a variable, stored into the element in place. False when the
 // target needs the general path (nothing has been evaluated then); otherwise `result` holds the
-// variable's new value or the error value.
+// variable's new value or the error value. With `merge` (the write-back of a member store) a
+// struct v goes into a struct element as "struct_set_merge" stores it, new fields included.
 bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, const value_ptr& value,
-                        bool show, value_ptr& result);
+                        bool show, value_ptr& result, bool merge = false);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 // as_node: the call is the node dispatch_node runs, whose catch would report a thrown error at
@@ -531,6 +532,14 @@ struct call_hooks {
     // eval_struct_get and eval_struct_set; null without it.
     node_evaluator_fn member_get = nullptr;
     node_evaluator_fn member_set = nullptr;
+    // The same for an object the evaluator already holds (a cell's content, a level of a nested
+    // target): obj.name read (a property, or a method called with the object alone) and shown as
+    // a statement's result; obj.name = value stored into `holder`, which a changed value object
+    // replaces. The error value after a failure reported at `at`.
+    value_ptr (*object_member_get)(yy::scanner&, pcdata&, const std::shared_ptr<ast>& at, const value_ptr& object,
+                                   const std::string& name) = nullptr;
+    value_ptr (*object_member_set)(yy::scanner&, pcdata&, const std::shared_ptr<ast>& at, value_ptr& holder,
+                                   const std::string& name, const value_ptr& value) = nullptr;
 };
 call_hooks& evaluator_hooks();
 // Whether a call's inputs hold an object, whose class may answer the call with a method.

@@ -163,26 +163,52 @@ value_ptr guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, 
 }
 
 // a(k) as the base of a member target: an undefined a, or k beyond a, is a missing element
-// (void) that the store creates.
+// (void) that the store creates. The same for a struct array held by a member or a cell,
+// s.f(k) and c{j}(k).
 value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target) {
     const auto& callee = child(*target, 1);
-    if (target->kind != node_multiple_func || !callee || callee->kind != node_name || child(*target, 0))
+    if (target->kind != node_multiple_func || !callee || child(*target, 0)) return run_statement(s, frame, target);
+    value_ptr held;
+    if (callee->kind == node_name) {
+        auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
+        // A function, script or class of that name is not called: the write-back makes the name a
+        // variable, so it starts out missing like an undefined one.
+        if (sym->type != sym_variable) return make_void_value();
+        if (!sym->value || is_void(*sym->value)) return make_void_value();
+        if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
+        held = sym->value;
+    } else if (callee->kind == node_struct_get || callee->kind == node_cell_get) {
+        // Read once, as a part of the target: a missing member is void.
+        held = run_statement(s, frame, callee);
+        if (is_error(*held) || is_void(*held)) return held;
+        if (held->type() != ZA_STRUCT) {
+            // Any other value is indexed as the target's general read indexes it.
+            struct restore_callee {
+                ast* target;
+                std::shared_ptr<ast> callee;
+                ~restore_callee() { target->children[1] = callee; }
+            } restore{target.get(), callee};
+            auto value = make_value_node(held, callee.get());
+            value->parent = target.get();
+            target->children[1] = value;
+            return run_statement(s, frame, target);
+        }
+    } else {
         return run_statement(s, frame, target);
-    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
-    // A function, script or class of that name is not called: the write-back makes the name a
-    // variable, so it starts out missing like an undefined one.
-    if (sym->type != sym_variable) return make_void_value();
-    if (!sym->value || is_void(*sym->value)) return make_void_value();
-    if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
+    }
     call_vectors v;
-    v.in().push_back(sym->value);
-    if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
+    v.in().push_back(held);
+    {
+        // `end` in the subscripts is the extent of a.
+        const indexed_value_scope indexed(target.get(), &frame, held);
+        if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
+    }
     if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
         // a(k) with k a whole number past the last element (a growing array): missing, without
         // the reading builtin's out-of-range failure.
         const auto& k = v.in()[1]->payload<matrix<double>>();
         long count = 1;
-        for (long d : sym->value->payload<structure>().dim_vec()) count *= d;
+        for (long d : held->payload<structure>().dim_vec()) count *= d;
         if (k.size() == 1 && k.data()[0] > static_cast<double>(count) && std::floor(k.data()[0]) == k.data()[0])
             return make_void_value();
     }
@@ -484,7 +510,16 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     if (is_error(*value)) return value;
     if (is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
-    if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) return error;
+    const auto store_property = evaluator_hooks().object_member_set;
+    if ((current->type() == ZA_HANDLE || current->type() == ZA_CLASS) && store_property) {
+        // An object held by the container: its property is stored by its class, set method and
+        // checks included; a failed store leaves the container as it was.
+        if (key.outcome != 0) return report_error(frame, node, kernel_gettext("属性名必须为字符串类型。"));
+        value_ptr stored = store_property(s, frame, node, sym->value, key.name, value);
+        if (is_error(*stored)) return stored;
+    } else if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) {
+        return error;
+    }
 
     relink_guard restore(target.get(), target->parent);
     std::shared_ptr<ast> back;
@@ -740,6 +775,9 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
 
 value_ptr read_member_of_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& base,
                                const std::string& name) {
+    // An object reached through a cell or as a level of a target answers as an object.
+    if (base->type() == ZA_HANDLE || base->type() == ZA_CLASS)
+        if (const auto read = evaluator_hooks().object_member_get) return read(s, frame, node, base, name);
     value_ptr result = eval_member_reference(frame, node, base, name);
     if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;

@@ -81,7 +81,7 @@ std::shared_ptr<za_obj> element_holder(yy::scanner& s, pcdata& frame, const std:
 }  // namespace
 
 bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, const value_ptr& value,
-                        bool show, value_ptr& result) {
+                        bool show, value_ptr& result, bool merge) {
     const auto& callee = child(*target, 1);
     if (!callee || child(*target, 0)) return false;
     std::shared_ptr<symbol> sym;
@@ -100,9 +100,12 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     }
     v.in().push_back(value);
     static const BuiltinFunction block = find_builtin("block");
+    static const BuiltinFunction merge_struct = lookup_internal_function("struct_set_merge");
+    const bool merged = merge && merge_struct && value->type() == ZA_STRUCT && element->type() == ZA_STRUCT;
     try {
         if (!block) throw std::runtime_error("block");
-        block(v.in(), v.out());
+        if (merged) merge_struct(v.in(), v.out());
+        else block(v.in(), v.out());
     } catch (const std::exception& e) {
         result = report_error(frame, target, zelv::internal::error_text(e));
         return true;
