@@ -176,7 +176,8 @@ template <class T> matrix<T> mpower_dense_int(const matrix<T>& a_in, long p) {
     matrix<T> base = a_in.dup(true);
     make_private(base);
     unsigned long m = p < 0 ? 0UL - static_cast<unsigned long>(p) : static_cast<unsigned long>(p);
-    if (p < 0) {
+    // A 0x0 matrix is its own inverse; the inversion routine refuses its empty workspace.
+    if (p < 0 && k > 0) {
         std::vector<int> pivots(static_cast<std::size_t>(k), 0);
         const lapack::nancheck_off_scope nan_entries_propagate;
         const int order = lapack::to_int(k), ld = leading_dim(base);

@@ -49,6 +49,9 @@ template <class T> void polyfit_impl(const za_obj& xv, const za_obj& yv, const z
     lapack::to_int(ldb);
     long cells = 0;
     if (__builtin_mul_overflow(std::max(m, 1L), k, &cells)) throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
+    // LAPACK addresses the matrix with 32-bit offsets: a Vandermonde matrix of more elements than
+    // that faults inside the solver, so it is refused here, before it is allocated.
+    lapack::to_int(cells);
     matrix<T> v(m, k, 0), b(ldb, 1, 0);
     for (long r = 0; r < m; ++r) {
         T power = 1;
