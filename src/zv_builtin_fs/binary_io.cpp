@@ -180,7 +180,8 @@ std::shared_ptr<za_obj> readBlocks(std::FILE* f, ReadSize size, long repeat, lon
         cols = d;
     } else if (size.m >= 2 && size.n < 0) {
         rows = size.m;
-        cols = (d + size.m - 1) / size.m;
+        // Rounded up without d + m - 1, which overflows for a row count near the long range.
+        cols = d / size.m + (d % size.m != 0);
         target.reserve(rows * cols);
         std::fill(data.data() + d, data.data() + rows * cols, T{});
     }
