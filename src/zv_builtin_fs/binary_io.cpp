@@ -166,7 +166,9 @@ std::shared_ptr<za_obj> readBlocks(std::FILE* f, ReadSize size, long repeat, lon
             long beyond = 0;
             if (got == into && into < repeat) beyond = read_beyond(f, repeat - into, sizeof(T));
             if (beyond > 0 || got + beyond < repeat) break;
-            std::fseek(f, skip, SEEK_CUR);
+            // A skip the stream cannot make (beyond the largest file position) ends the read
+            // instead of reading on from where the stream stayed.
+            if (std::fseek(f, skip, SEEK_CUR) != 0) break;
         }
     }
     count = d;
