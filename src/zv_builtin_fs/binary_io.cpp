@@ -166,7 +166,9 @@ std::shared_ptr<za_obj> readBlocks(std::FILE* f, ReadSize size, long repeat, lon
             long beyond = 0;
             if (got == into && into < repeat) beyond = read_beyond(f, repeat - into, sizeof(T));
             if (beyond > 0 || got + beyond < repeat) break;
-            std::fseek(f, skip, SEEK_CUR);
+            // A skip the stream cannot make (beyond the largest file position) ends the read
+            // instead of reading on from where the stream stayed.
+            if (std::fseek(f, skip, SEEK_CUR) != 0) break;
         }
     }
     count = d;
@@ -180,7 +182,8 @@ std::shared_ptr<za_obj> readBlocks(std::FILE* f, ReadSize size, long repeat, lon
         cols = d;
     } else if (size.m >= 2 && size.n < 0) {
         rows = size.m;
-        cols = (d + size.m - 1) / size.m;
+        // Rounded up without d + m - 1, which overflows for a row count near the long range.
+        cols = d / size.m + (d % size.m != 0);
         target.reserve(rows * cols);
         std::fill(data.data() + d, data.data() + rows * cols, T{});
     }

@@ -474,7 +474,8 @@ std::shared_ptr<za_obj> storeScanResult(const ScanValues& values, long m, long n
     for (const auto& t : values.texts) all += t;
     const long rows = (m < 0 || n == -1) ? 1 : m;
     const long T = static_cast<long>(all.size());
-    const long cols = rows == 0 ? 0 : (T + rows - 1) / rows;
+    // Rounded up without T + rows - 1, which overflows for a row count near the long range.
+    const long cols = rows == 0 ? 0 : T / rows + (T % rows != 0);
     auto* out = new matrix<char>(rows, cols);
     std::copy(all.begin(), all.end(), out->data());
     return std::make_shared<za_obj>(ZA_CHAR, out);

@@ -70,3 +70,12 @@ fclose(f);
 f = fopen('r.bin', 'w'); fwrite(f, l, 'uint16'); fclose(f);
 f = fopen('r.bin'); wide = fread(f, Inf, 'uint16')'
 fclose(f);
+% A skip beyond the largest file position ends the read; the elements after it are not read as
+% if no skip had been asked.
+f = fopen('x.bin', 'w'); fwrite(f, 1:7); fclose(f);
+f = fopen('x.bin');
+[A, n] = fread(f, 3, 'uint8', 2^62)
+frewind(f); [A, n] = fread(f, [2 2], 'uint8', 9e18)
+frewind(f); [A, n] = fread(f, Inf, '2*uint8', 2^62)
+frewind(f); [A, n] = fread(f, Inf, 'uint8', 100)
+fclose(f);
