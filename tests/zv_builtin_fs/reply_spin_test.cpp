@@ -1,11 +1,13 @@
 // The poll for a quick reply before a receive sleeps: what it returns for bytes, none, the
-// peer's end and a reset; that it keeps to its bound, reads nothing while off, and turns on
-// and off by how long the last wait took.
+// peer's end and a reset; that it keeps to its bound, reads nothing while off, turns on and off
+// by how long the last wait took, and backs off after polls that found nothing.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -49,11 +51,15 @@ struct socket_pair {
     }
 };
 
+// After a quick reply: it polls, unless this thread may run on one processor only.
 reply_spin spinning() {
     reply_spin spin;
     spin.arrived(clock_type::now());
     return spin;
 }
+
+#define SKIP_ON_ONE_PROCESSOR()                                                   \
+    if (!spinning().polls()) GTEST_SKIP() << "one processor: replies are not polled for"
 
 TEST(ReplySpin, ReturnsWhatAReceiveWouldAndGivesUpAfterItsBound) {
     enum class peer_does { sends, nothing, ends, resets };
@@ -69,6 +75,7 @@ TEST(ReplySpin, ReturnsWhatAReceiveWouldAndGivesUpAfterItsBound) {
         {"the end", peer_does::ends, 0, 0},
         {"a reset", peer_does::resets, -1, ECONNRESET},
     };
+    SKIP_ON_ONE_PROCESSOR();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         socket_pair p;
@@ -81,7 +88,7 @@ TEST(ReplySpin, ReturnsWhatAReceiveWouldAndGivesUpAfterItsBound) {
         }
         // What the peer did reaches the near end before the poll starts.
         std::this_thread::sleep_for(20ms);
-        const reply_spin spin = spinning();
+        reply_spin spin = spinning();
         char buffer[16];
         const auto start = clock_type::now();
         // A caller's limit far off: only the bound ends a poll that finds nothing.
@@ -102,9 +109,10 @@ TEST(ReplySpin, ReturnsWhatAReceiveWouldAndGivesUpAfterItsBound) {
 }
 
 TEST(ReplySpin, TheCallersLimitEndsThePollWhenItComesFirst) {
+    SKIP_ON_ONE_PROCESSOR();
     socket_pair p;
     ASSERT_GE(p.far, 0);
-    const reply_spin spin = spinning();
+    reply_spin spin = spinning();
     char buffer[4];
     // Counted from ten seconds on, the bound is far off: the limit ends the poll.
     auto now = clock_type::now();
@@ -114,6 +122,7 @@ TEST(ReplySpin, TheCallersLimitEndsThePollWhenItComesFirst) {
     EXPECT_GE(took, 30ms);
     EXPECT_LT(took, 5s);
     // A limit that has passed still lets it look once: what the socket holds counts.
+    spin = spinning();
     ::send(p.far, "x", 1, 0);
     std::this_thread::sleep_for(20ms);
     now = clock_type::now();
@@ -125,7 +134,7 @@ TEST(ReplySpin, WhileOffItLeavesTheBytesToTheReceive) {
     ASSERT_GE(p.far, 0);
     ::send(p.far, "ab", 2, 0);
     std::this_thread::sleep_for(20ms);
-    const reply_spin off;
+    reply_spin off;
     char buffer[4];
     const auto now = clock_type::now();
     EXPECT_EQ(off.receive(p.near, buffer, sizeof buffer, now, now + 1s), -1);
@@ -134,12 +143,13 @@ TEST(ReplySpin, WhileOffItLeavesTheBytesToTheReceive) {
 }
 
 TEST(ReplySpin, PollsOnlyAfterAWaitThatEndedWithinTheBound) {
+    SKIP_ON_ONE_PROCESSOR();
     struct Case {
         const char* name;
-        bool on_before;
+        bool quick_before;
         clock_type::duration waited;  // by the last wait, which got its bytes
         bool missed;                  // or it ran out of time
-        bool on_after;
+        bool polls_after;
     };
     const Case cases[] = {
         {"a quick reply turns it on", false, 0s, false, true},
@@ -150,14 +160,74 @@ TEST(ReplySpin, PollsOnlyAfterAWaitThatEndedWithinTheBound) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        reply_spin spin = k.on_before ? spinning() : reply_spin();
-        ASSERT_EQ(spin.on(), k.on_before);
+        reply_spin spin = k.quick_before ? spinning() : reply_spin();
+        ASSERT_EQ(spin.polls(), k.quick_before);
         if (k.missed)
             spin.missed();
         else
             spin.arrived(clock_type::now() - k.waited);
-        EXPECT_EQ(spin.on(), k.on_after);
+        EXPECT_EQ(spin.polls(), k.polls_after);
     }
+}
+
+// Polls that find nothing in a row let ever more receives go without one, up to max_backoff;
+// a poll that finds its bytes shortens that again. The replies stay quick meanwhile, as on a
+// busy machine where the peer answers as soon as the receive sleeps.
+TEST(ReplySpin, PollsThatFindNothingBackOff) {
+    SKIP_ON_ONE_PROCESSOR();
+    socket_pair p;
+    ASSERT_GE(p.far, 0);
+    reply_spin spin = spinning();
+    char buffer[4];
+    // A poll that finds nothing (its limit passed: one look), then the receives until the next
+    // poll, each of which finds nothing at once; how many went without a poll.
+    const auto fail_and_count = [&] {
+        const auto now = clock_type::now();
+        EXPECT_EQ(spin.receive(p.near, buffer, sizeof buffer, now, now), -1);
+        unsigned skipped = 0;
+        while (!spin.polls() && skipped <= reply_spin::max_backoff) {
+            EXPECT_EQ(spin.receive(p.near, buffer, sizeof buffer, now, now + 1s), -1);
+            EXPECT_EQ(errno, EAGAIN);
+            spin.arrived(clock_type::now());
+            ++skipped;
+        }
+        return skipped;
+    };
+    unsigned last = 0;
+    for (int k = 0; k < 12; ++k) {
+        const unsigned skipped = fail_and_count();
+        EXPECT_GE(skipped, std::max(1u, last)) << k;
+        last = skipped;
+    }
+    EXPECT_EQ(last, reply_spin::max_backoff);
+    // The bytes are there at the next poll.
+    ::send(p.far, "ab", 2, 0);
+    std::this_thread::sleep_for(20ms);
+    const auto now = clock_type::now();
+    EXPECT_EQ(spin.receive(p.near, buffer, sizeof buffer, now, now + 1s), 2);
+    EXPECT_LT(fail_and_count(), reply_spin::max_backoff);
+}
+
+TEST(ReplySpin, NeverPollsWhereThisThreadMayRunOnOneProcessorOnly) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    reply_spin spin = spinning();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_FALSE(spin.polls());
+    socket_pair p;
+    ASSERT_GE(p.far, 0);
+    ::send(p.far, "ab", 2, 0);
+    std::this_thread::sleep_for(20ms);
+    char buffer[4];
+    const auto now = clock_type::now();
+    EXPECT_EQ(spin.receive(p.near, buffer, sizeof buffer, now, now + 1s), -1);
+    EXPECT_EQ(::recv(p.near, buffer, sizeof buffer, MSG_DONTWAIT), 2);
 }
 
 }  // namespace

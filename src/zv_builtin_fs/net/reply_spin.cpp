@@ -1,5 +1,6 @@
 #include "reply_spin.hpp"
 
+#include <sched.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -7,14 +8,25 @@
 
 namespace zelv::net {
 
-ssize_t reply_spin::receive(int fd, char* to, std::size_t size, clock::time_point start,
-                            clock::time_point until) const {
-    if (on_) {
+reply_spin::reply_spin() {
+    cpu_set_t cpus;
+    can_poll_ = sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+}
+
+ssize_t reply_spin::receive(int fd, char* to, std::size_t size, clock::time_point start, clock::time_point until) {
+    if (can_poll_ && quick_ && skip_ > 0) {
+        --skip_;
+    } else if (can_poll_ && quick_) {
         const clock::time_point end = std::min(until, start + bound);
         do {
             const ssize_t n = ::recv(fd, to, size, MSG_DONTWAIT);
-            if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return n;
+            if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                backoff_ = std::max(1u, backoff_ / 2);
+                return n;
+            }
         } while (clock::now() < end);
+        skip_ = backoff_;
+        backoff_ = std::min(max_backoff, backoff_ * 2);
     }
     errno = EAGAIN;
     return -1;
