@@ -200,11 +200,22 @@ TEST(ReplySpin, PollsThatFindNothingBackOff) {
         last = skipped;
     }
     EXPECT_EQ(last, reply_spin::max_backoff);
-    // The bytes are there at the next poll.
+    // Bytes there at once leave it as it was.
     ::send(p.far, "ab", 2, 0);
     std::this_thread::sleep_for(20ms);
-    const auto now = clock_type::now();
+    auto now = clock_type::now();
     EXPECT_EQ(spin.receive(p.near, buffer, sizeof buffer, now, now + 1s), 2);
+    EXPECT_EQ(fail_and_count(), reply_spin::max_backoff);
+    // Bytes that a poll waited for shorten it (counted from a second on, the poll lasts until
+    // they come).
+    std::thread peer([&] {
+        std::this_thread::sleep_for(20ms);
+        ::send(p.far, "cd", 2, 0);
+    });
+    now = clock_type::now();
+    const ssize_t n = spin.receive(p.near, buffer, sizeof buffer, now + 1s, now + 10s);
+    peer.join();
+    EXPECT_EQ(n, 2);
     EXPECT_LT(fail_and_count(), reply_spin::max_backoff);
 }
 

@@ -18,13 +18,15 @@ ssize_t reply_spin::receive(int fd, char* to, std::size_t size, clock::time_poin
         --skip_;
     } else if (can_poll_ && quick_) {
         const clock::time_point end = std::min(until, start + bound);
-        do {
+        for (bool first = true;; first = false) {
             const ssize_t n = ::recv(fd, to, size, MSG_DONTWAIT);
             if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                backoff_ = std::max(1u, backoff_ / 2);
+                // Bytes that were there at once say nothing of whether polling pays.
+                if (!first) backoff_ = std::max(1u, backoff_ / 2);
                 return n;
             }
-        } while (clock::now() < end);
+            if (clock::now() >= end) break;
+        }
         skip_ = backoff_;
         backoff_ = std::min(max_backoff, backoff_ * 2);
     }

@@ -12,9 +12,9 @@ namespace zelv::net {
 // socket for at most that long before it sleeps. A slow peer turns polling off: a wait that took
 // longer stops it until one is that quick again. A poll that found nothing (on a busy machine the
 // peer may be waiting for the very processor the poll holds) makes the next waits sleep at once,
-// the more of them the more polls failed of late, up to max_backoff (a poll that finds its bytes
-// halves that count); where this thread may run on one processor only it never polls. No wait
-// costs more than bound of processor time over a plain receive.
+// the more of them the more polls failed of late, up to max_backoff (a poll that waited for its
+// bytes and got them halves that count); where this thread may run on one processor only it
+// never polls. No wait costs more than bound of processor time over a plain receive.
 class reply_spin {
 public:
     using clock = std::chrono::steady_clock;
