@@ -1,12 +1,16 @@
 // A TCP socket's reading handed from the loop thread to another thread and taken back once that
 // thread stopped reading: every byte reaches one of the two, once and in order, the end of the
 // stream is reported after the loop took reading back, a read that waits is never cut off, and
-// a close while reading is handed over lets a waiting read go.
+// a close while reading is handed over lets a waiting read go. A read after quick replies, which
+// polls for the next one before it sleeps, gets what a sleeping one would, and a long wait costs
+// it next to no processor time.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -36,6 +40,12 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
         std::this_thread::sleep_for(2ms);
     }
     return true;
+}
+
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 // What the loop reads, and the end it saw (0: none).
@@ -257,6 +267,91 @@ TEST(TcpHandOver, ACloseWhileHandedOverLetsAWaitingReadGoAndNothingFiresAfter) {
         std::this_thread::sleep_for(idle * 3);
         EXPECT_TRUE(c.on_loop([] { return true; }));
     }
+}
+
+// Reads that got their bytes at once: the next read polls for its reply before it sleeps.
+void quick_replies(connection& c) {
+    for (int k = 0; k < 5; ++k) {
+        c.send("q");
+        std::this_thread::sleep_for(5ms);
+        std::string r;
+        ASSERT_EQ(c.read(r, 1), direct_socket::outcome::got);
+    }
+}
+
+TEST(TcpHandOver, AReadThatPollsForAQuickReplyGetsWhatASleepingOneWould) {
+    using outcome = direct_socket::outcome;
+    struct Case {
+        const char* name;
+        std::string at_once;               // sent by the peer before the read
+        std::string later;                 // and after a pause far longer than the poll
+        bool peer_ends;                    // then the peer ends the stream
+        std::chrono::milliseconds limit;   // of each read
+        std::string read;                  // what reads of at most 4 bytes get until one stops
+        outcome last;                      // that read's outcome
+    };
+    const Case cases[] = {
+        {"a reply within the poll", "abcd", "", false, 5s, "abcd", outcome::got},
+        {"a reply after the poll", "", "abcd", false, 5s, "abcd", outcome::got},
+        {"a reply split across the poll's end", "ab", "cd", false, 5s, "abcd", outcome::got},
+        {"the end within the poll", "", "", true, 5s, "", outcome::ended},
+        {"bytes, then the end", "ab", "", true, 5s, "ab", outcome::ended},
+        {"bytes, then the end after the poll", "ab", "cd", true, 5s, "abcd", outcome::ended},
+        {"no reply", "", "", false, 200ms, "", outcome::nothing},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        connection c;
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.hand_over());
+        quick_replies(c);
+        if (!k.at_once.empty()) c.send(k.at_once);
+        if (k.peer_ends && k.later.empty()) c.end_stream();
+        std::thread peer([&] {
+            if (k.later.empty()) return;
+            std::this_thread::sleep_for(30ms);
+            c.send(k.later);
+            if (k.peer_ends) c.end_stream();
+        });
+        std::string here;
+        outcome last = outcome::got;
+        auto stopped = std::chrono::steady_clock::now();
+        // Until 4 bytes came (and then once more where the end follows them).
+        while (last == outcome::got && (here.size() < 4 || k.peer_ends)) {
+            const auto read_start = std::chrono::steady_clock::now();
+            last = c.read(here, 4 - std::min<std::size_t>(here.size(), 3), k.limit);
+            stopped = read_start;
+        }
+        peer.join();
+        EXPECT_EQ(here, k.read);
+        EXPECT_EQ(last, k.last);
+        if (k.last != outcome::nothing) continue;
+        // The time-out is the one asked for, and what comes after it is read next.
+        EXPECT_GE(std::chrono::steady_clock::now() - stopped, k.limit);
+        c.send("late");
+        std::string late;
+        while (late.size() < 4 && c.read(late, 4) == outcome::got) {}
+        EXPECT_EQ(late, "late");
+    }
+}
+
+TEST(TcpHandOver, ALongWaitAfterQuickRepliesCostsLittleProcessorTime) {
+    connection c;
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.hand_over());
+    quick_replies(c);
+    std::thread peer([&] {
+        std::this_thread::sleep_for(500ms);
+        c.send("late");
+    });
+    const double before = thread_seconds();
+    std::string here;
+    while (here.size() < 4 && c.read(here, 4) == direct_socket::outcome::got) {}
+    const double used = thread_seconds() - before;
+    peer.join();
+    EXPECT_EQ(here, "late");
+    // A poll that ran on for the whole wait would take most of its half second.
+    EXPECT_LT(used, 0.1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "event_loop.hpp"
 #include "net_builtins.hpp"
+#include "reply_spin.hpp"
 #include "stream_state.hpp"
 #include "tcp_stream.hpp"
 
@@ -27,9 +28,10 @@ constexpr std::size_t resume_reading_at = std::size_t(1) << 20;
 
 // After a short echo that went out whole, the loop thread waits for the client's next bytes in
 // a receive of its own, this long at most, instead of going back to the loop's poll: a client
-// that answers at once then costs one wake-up and two system calls a turn. Tasks and new clients
-// wait for the end of such a wait (the kernel rounds it up to its clock tick), or for the loop's
-// look at them after a run of turns this long. A read that fills the buffer (a client that
+// that answers at once then costs one wake-up and two system calls a turn, and no wake-up while
+// its answers come soon enough for the receive to poll for them. Tasks and new clients wait for
+// the end of such a wait (the kernel rounds it up to its clock tick), or for the loop's look at
+// them after a run of turns this long. A read that fills the buffer (a client that
 // streams) goes back to the loop, which reads many buffers a wake-up.
 constexpr long turn_wait_ms = 2;
 constexpr auto turns_between_looks = std::chrono::milliseconds(5);
@@ -95,15 +97,19 @@ private:
         char* buffer = turn_buffer_.get();
         std::size_t got = 0, sent = 0;
         int ended = 0;
-        const auto look = std::chrono::steady_clock::now() + turns_between_looks;
+        auto waiting_since = std::chrono::steady_clock::now();
+        const auto look = waiting_since + turns_between_looks;
         do {
-            const ssize_t n = ::recv(fd, buffer, turn_buffer_size, 0);
+            ssize_t n = spin_.receive(fd, buffer, turn_buffer_size, waiting_since, look);
+            if (n < 0 && errno == EAGAIN) n = ::recv(fd, buffer, turn_buffer_size, 0);
             if (n <= 0) {
                 // Out of time or interrupted: the loop takes over again.
                 if (n == 0) ended = UV_EOF;
                 else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ended = uv_translate_sys_error(errno);
+                else spin_.missed();
                 break;
             }
+            spin_.arrived(waiting_since);
             got = static_cast<std::size_t>(n);
             sent = 0;
             while (sent < got) {
@@ -113,7 +119,8 @@ private:
                 else break;
             }
             if (sent < got || got == turn_buffer_size) break;
-        } while (std::chrono::steady_clock::now() < look);
+            waiting_since = std::chrono::steady_clock::now();
+        } while (waiting_since < look);
         // libuv reads and writes a socket that does not block.
         fcntl(fd, F_SETFL, flags);
         if (sent < got) echo(buffer + sent, got - sent);
@@ -127,6 +134,7 @@ private:
     bool paused_ = false;
     bool turns_off_ = false;
     std::unique_ptr<char[]> turn_buffer_;
+    net::reply_spin spin_;
 };
 
 }  // namespace

@@ -128,6 +128,8 @@ direct_socket::outcome direct_socket::read_now(clock::time_point deadline, bool 
         if (!into && !buffer_) buffer_.reset(new char[direct_read_size]);
     }
     outcome got = read_claimed(fd, now, deadline, wait, out, status, into, room);
+    if (wait && got == outcome::got) spin_.arrived(now);
+    else if (wait && got == outcome::nothing) spin_.missed();
     {
         std::lock_guard lk(lock_);
         reading_ = false;
@@ -173,6 +175,11 @@ direct_socket::outcome direct_socket::read_claimed(int fd, clock::time_point now
         status = n == 0 ? UV_EOF : uv_translate_sys_error(errno);
         return outcome::ended;
     };
+    // After quick replies the next one is polled for a moment before the thread sleeps on it.
+    if (wait) {
+        const ssize_t n = spin_.receive(fd, to, size, now, deadline);
+        if (n >= 0 || errno != EAGAIN) return received(n);
+    }
     if (wait && blocking_) {
         const long left_ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());

@@ -17,6 +17,7 @@
 #include <uv.h>
 
 #include "held_bytes.hpp"
+#include "reply_spin.hpp"
 
 namespace zelv::net {
 
@@ -97,6 +98,7 @@ private:
     clock::time_point idle_due_{};
     bool idle_missed_ = false;
     std::unique_ptr<char[]> buffer_;
+    reply_spin spin_;  // the claimed read's
 };
 
 class tcp_stream {
