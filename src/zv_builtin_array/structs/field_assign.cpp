@@ -106,6 +106,8 @@ template <class Tab>
 void set_variable_names(Tab& t, const std::shared_ptr<const za_obj>& v) {
     const std::vector<std::string> names = names_of(v, "表列名称必须为文本。");
     if (static_cast<long>(names.size()) != t.cols()) msg::arg_error("表列名称个数必须和表变量个数一致。");
+    // The setter keeps the old names when it refuses a list; refuse it here, with the reason.
+    DimensionNamesValid(t.dim_names(), names);
     t.col_names(names);
 }
 
@@ -158,6 +160,7 @@ void set_tabular(struct_inputs& in, struct_outputs& out, bool in_place) {
             const std::vector<std::string> names = names_of(in[2], "表行名称必须为文本。");
             if (!names.empty() && static_cast<long>(names.size()) != t.rows())
                 msg::arg_error("表行名称个数必须和表行数一致。");
+            if (!names.empty()) RowNamesValid(names);
             t.row_names(names);
             return finish();
         }

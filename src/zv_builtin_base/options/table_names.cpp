@@ -1,5 +1,6 @@
 #include <zelvara/zv_builtin_base/table_args.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <zelvara/zv_builtin_base/text.hpp>
@@ -165,6 +166,33 @@ void VariableNamesValid(const std::vector<std::string>& names, bool timetable) {
     check_names(pointers(names), timetable);
 }
 
+template <int N>
+void settle_table_names(tabular<N>& t, const std::vector<std::string>* variable_names,
+                        const std::vector<std::string>* dimension_names) {
+    const auto kept_back = [&] {
+        return (variable_names && t.col_names() != *variable_names) ||
+               (dimension_names && t.dim_names() != *dimension_names);
+    };
+    if (!kept_back()) return;
+    if (variable_names) t.col_names(*variable_names);
+    if (dimension_names) t.dim_names(*dimension_names);
+    if (!kept_back()) return;
+    const std::vector<std::string>& dims = dimension_names ? *dimension_names : t.dim_names();
+    const std::vector<std::string>& vars = variable_names ? *variable_names : t.col_names();
+    DimensionNamesValid(dims, vars);
+    // Each list fits the other but not the one it replaces: a variable and a dimension trade names.
+    const auto refuse_shared = [](const std::vector<std::string>& old_names, const std::vector<std::string>& names) {
+        for (const std::string& name : old_names)
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                msg::arg_error("重复的维度或变量名称: '%s'", name.c_str());
+    };
+    refuse_shared(t.dim_names(), vars);
+    refuse_shared(t.col_names(), dims);
+}
+
+template void settle_table_names(tabular<0>&, const std::vector<std::string>*, const std::vector<std::string>*);
+template void settle_table_names(tabular<1>&, const std::vector<std::string>*, const std::vector<std::string>*);
+
 void parse_table_name(const std::vector<std::shared_ptr<const za_obj>>& args, table* t, unsigned long start,
                       bool char_vector_names_only) {
     NameValueParser parser(char_vector_names_only ? char_vector_names : 0);
@@ -190,6 +218,10 @@ void parse_table_name(const std::vector<std::shared_ptr<const za_obj>>& args, ta
         DimensionNamesValid(names, t->col_names());
         t->dim_names(names);
     }
+    const auto asked = [&](const char* key) {
+        return parser.is_default_value(key) ? nullptr : &std::get<std::vector<std::string>>(r[key]);
+    };
+    settle_table_names(*t, asked("VariableNames"), asked("DimensionNames"));
 }
 
 }  // namespace zelv::internal

@@ -134,6 +134,8 @@ void builtin_table(inputs& in, outputs& out) {
         DimensionNamesValid(v, t.col_names());
         t.dim_names(v);
     }
+    settle_table_names(t, parser.is_default_value("VariableNames") ? nullptr : &text_list(r, "VariableNames"),
+                       parser.is_default_value("DimensionNames") ? nullptr : &text_list(r, "DimensionNames"));
 }
 
 void builtin_timetable(inputs& in, outputs& out) {
@@ -205,6 +207,8 @@ void builtin_timetable(inputs& in, outputs& out) {
         DimensionNamesValid(v, tt.col_names());
         tt.dim_names(v);
     }
+    settle_table_names(tt, given("VariableNames") ? &text_list(r, "VariableNames") : nullptr,
+                       given("DimensionNames") ? &text_list(r, "DimensionNames") : nullptr);
     timetable_set_rowTime(row_times, parser, r, &tt);
 }
 

@@ -85,6 +85,8 @@ void builtin_array2timetable(inputs& in, outputs& out) {
     auto& tt = out[0]->payload<tabular<0>>();
     if (!variable_names.empty()) tt.col_names(variable_names);
     if (!dimension_names.empty()) tt.dim_names(dimension_names);
+    settle_table_names(tt, variable_names.empty() ? nullptr : &variable_names,
+                       dimension_names.empty() ? nullptr : &dimension_names);
     timetable_set_rowTime(row_times, parser, r, &tt);
 }
 

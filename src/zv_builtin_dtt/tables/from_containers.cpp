@@ -142,6 +142,7 @@ void builtin_struct2table(inputs& in, outputs& out) {
         t.row_names(row_names);
     }
     if (dim_names_given) t.dim_names(dim_names);
+    settle_table_names(t, &fields, dim_names_given ? &dim_names : nullptr);
 }
 
 }  // namespace zelv::internal::tables

@@ -39,6 +39,9 @@ cases = {
     'struct2table(5)'
     'struct2table(struct(''a'', 1), ''AsArray'')'
     'getfield(struct2table(struct(''a'', 1), ''RowNames'', {''only''}), ''RowNames'')'
+    'struct2table(struct(''Row'', {1; 2}))'
+    'getfield(struct2table(struct(''Row'', {1; 2}), ''DimensionNames'', {''R'', ''V''}), ''VariableNames'')'
+    'cell2table({1, 2}, ''VariableNames'', {''Variables'', ''b''})'
 };
 for k = 1:numel(cases)
     fprintf('%s ->', cases{k});

@@ -23,6 +23,13 @@ cases = {
     'S = T; S.VariableNames = {''a''};',         'S'
     'S = T; S.RowNames = {''x''};',              'S'
     'S = TT; S.RowTimes = seconds([1; 2; 3]);',  'S'
+    'S = T; S.VariableNames = {''a'', ''a''};',   'S'
+    'S = T; S.VariableNames = {''a'', ''''};',    'S'
+    'S = T; S.VariableNames = {''Row'', ''b''};', 'S'
+    'S = T; S.RowNames = {''x''; ''x''};',        'S'
+    'S = T; S.RowNames = {''x''; ''''};',         'S'
+    'S = TT; S.VariableNames = {''Time''};',     'S'
+    'S = setfield(T, ''VariableNames'', {''q'', ''q''});', 'S'
 };
 for k = 1:size(cases, 1)
     try

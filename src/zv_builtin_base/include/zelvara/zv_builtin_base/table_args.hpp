@@ -40,6 +40,12 @@ void RowNamesValid(const std::vector<std::string>& names);
 void DimensionNamesValid(const std::vector<std::string>& dimension_names,
                          const std::vector<std::string>& variable_names);
 void VariableNamesValid(const std::vector<std::string>& names, bool timetable);
+// After the variable and dimension names asked for (null when not asked for) went to t's setters:
+// sets a list that a setter kept back because it met the other, old list, and refuses a list
+// that still meets the other with "重复的维度或变量名称: '%s'".
+template <int N>
+void settle_table_names(tabular<N>& t, const std::vector<std::string>* variable_names,
+                        const std::vector<std::string>* dimension_names);
 
 void parse_table_name(const std::vector<std::shared_ptr<const za_obj>>& args, table* t, unsigned long start,
                       bool char_vector_names_only);
