@@ -752,7 +752,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     contribution_stack<T> cb(nf);
     std::vector<long> local(std::size_t(ncols_all), -1);
     std::vector<T> front, tau, vblock, tau_all;
-    std::vector<long> lm, stair, rid, pos, next, panel_end, fcols, live_cols, height;
+    std::vector<long> lm, stair, rid, pos, next, panel_end, fcols, live_cols, height, col_ptr;
+    // One column of a child's block: its values, the front rows they go to, and how many.
+    struct ColSource {
+        const T* src;
+        const long* to;
+        long len;
+    };
+    std::vector<ColSource> col_src;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
     if (keep_householder) Q.h_ptr.push_back(0);
@@ -889,32 +896,47 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     for (long t = t0; t < panel_end[q]; ++t) height[t] = stair[panel_end[q]];
             }
             for (long t = kmax; t < nc; ++t) height[t] = nr;
-            if (front.size() < std::size_t(nr * nc)) front.resize(std::size_t(nr * nc));
-            for (long t = 0; t < nc; ++t) std::fill_n(front.data() + t * nr, height[t], T(0));
         } else {
-            front.assign(std::size_t(nr * nc), T(0));
+            height.assign(std::size_t(nc), nr);
         }
+        if (front.size() < std::size_t(nr * nc)) front.resize(std::size_t(nr * nc));
         rid.resize(std::size_t(nr));
         {
-            long row = 0;
+            // The children's block columns listed by front column, so that each front column is
+            // cleared and filled while it is in cache. An A column of a block is zero below its
+            // first t + 1 rows; those places are cleared or never read.
+            col_ptr.assign(std::size_t(nc) + 1, 0);
+            long row = long(front_rows[f].size());
+            for (long ch : fchildren[f]) {
+                const long* cc = cb.col(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) ++col_ptr[local[cc[t]] + 1];
+            }
+            for (long t = 0; t < nc; ++t) col_ptr[t + 1] += col_ptr[t];
+            col_src.resize(std::size_t(col_ptr[nc]));
+            next.assign(col_ptr.begin(), col_ptr.end() - 1);
+            for (long ch : fchildren[f]) {
+                const long* to = pos.data() + row;
+                const long crows = cb.rows(ch), * cc = cb.col(ch), * cr = cb.rid(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) {
+                    const long len = cc[t] < n2 ? std::min(crows, t + 1) : crows;
+                    col_src[next[local[cc[t]]]++] = {cb.val(ch) + t * crows, to, len};
+                }
+                for (long k = 0; k < crows; ++k) rid[to[k]] = cr[k];
+                row += crows;
+            }
+            for (long t = 0; t < nc; ++t) {
+                T* dst = front.data() + t * nr;
+                std::fill_n(dst, height[t], T(0));
+                for (long q = col_ptr[t]; q < col_ptr[t + 1]; ++q) {
+                    const ColSource& cs = col_src[q];
+                    for (long k = 0; k < cs.len; ++k) dst[cs.to[k]] = cs.src[k];
+                }
+            }
+            row = 0;
             for (long r : front_rows[f]) {
                 const long at = pos[row++];
                 rid[at] = r;
                 for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
-            }
-            for (long ch : fchildren[f]) {
-                const long* to = pos.data() + row;
-                const long crows = cb.rows(ch), * cc = cb.col(ch), * cr = cb.rid(ch);
-                // An A column of the block is zero below its first t + 1 rows; those places are
-                // cleared or never read.
-                for (long t = 0; t < cb.ncols(ch); ++t) {
-                    const T* src = cb.val(ch) + t * crows;
-                    T* dst = front.data() + local[cc[t]] * nr;
-                    const long len = cc[t] < n2 ? std::min(crows, t + 1) : crows;
-                    for (long k = 0; k < len; ++k) dst[to[k]] = src[k];
-                }
-                for (long k = 0; k < crows; ++k) rid[to[k]] = cr[k];
-                row += crows;
             }
         }
         // The pivot columns as assembled, for a front whose pivot fails the tolerance: the
@@ -1590,12 +1612,21 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                                 const T* v = end - len;
                                 const T* ys = bsol.data() + d;
                                 end = v;
-                                T s = y[k];
-                                for (long t = 1; t < len; ++t) s -= v[t] * ys[t];
+                                // Four partial sums: the additions need not wait on each other.
+                                T s0 = T(0), s1 = T(0), s2 = T(0), s3 = T(0);
+                                long t = 1;
+                                for (; t + 3 < len; t += 4) {
+                                    s0 += v[t] * ys[t];
+                                    s1 += v[t + 1] * ys[t + 1];
+                                    s2 += v[t + 2] * ys[t + 2];
+                                    s3 += v[t + 3] * ys[t + 3];
+                                }
+                                for (; t < len; ++t) s0 += v[t] * ys[t];
+                                T s = y[k] - ((s0 + s1) + (s2 + s3));
                                 if (s != s) {
                                     s = y[k];
-                                    for (long t = 1; t < len; ++t)
-                                        if (v[t] != T(0) && brow[d + t] >= 0) s -= v[t] * ys[t];
+                                    for (long u = 1; u < len; ++u)
+                                        if (v[u] != T(0) && brow[d + u] >= 0) s -= v[u] * ys[u];
                                 }
                                 y[k] = s / diag[k];
                                 bsol[d] = y[k];
