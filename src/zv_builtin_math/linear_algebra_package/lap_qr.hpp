@@ -752,7 +752,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     contribution_stack<T> cb(nf);
     std::vector<long> local(std::size_t(ncols_all), -1);
     std::vector<T> front, tau, vblock, tau_all;
-    std::vector<long> lm, stair, rid, pos, next, panel_end;
+    std::vector<long> lm, stair, rid, pos, next, panel_end, fcols, live_cols, height, col_ptr;
+    // One column of a child's block: its values, the front rows they go to, and how many.
+    struct ColSource {
+        const T* src;
+        const long* to;
+        long len;
+    };
+    std::vector<ColSource> col_src;
     std::vector<T> tblocks, lwork;
     double dropped = 0;
     if (keep_householder) Q.h_ptr.push_back(0);
@@ -776,7 +783,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     lap_blas_threads threads;
     for (long f = 0; f < nf; ++f) {
         const long k1 = first[f], k2 = first[f + 1], npiv = k2 - k1;
-        std::vector<long> fcols;
+        fcols.clear();
         for (long k = k1; k < k2; ++k) {
             local[k] = long(fcols.size());
             fcols.push_back(k);
@@ -824,7 +831,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         }
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
-        std::vector<long> live_cols;
+        live_cols.clear();
         long cbrows = 0;
         // Staircase path: rows sorted by their leftmost column, the A columns factored in panels
         // that touch only the rows reaching them. It needs every column up to min(ncA, nr) to
@@ -852,25 +859,84 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             const double work = double(nr) * double(nc) * double(std::min(nr, ncA));
             threads.fit(work < QR_THREADED_WORK ? 0.0 : work);
         }
-        front.assign(std::size_t(nr * nc), T(0));
+        // Wide fronts take wider panels: the update's inner dimension is the panel width.
+        const long nb = nc >= QR_WIDE_FRONT ? 2 * QR_PANEL : QR_PANEL;
+        // A small front takes its reflections one at a time, each over the rows that reach its
+        // column, applied at once to the columns [t + 1, c1): fewer calls and no zero rows. B's
+        // columns are never pivots and do not count.
+        const bool small = double(nr) * double(ncA - (QR_PANEL + 4)) < QR_SMALL_WORK || nr <= QR_PANEL / 2;
+        panel_end.clear();
+        if (stair_ok && !small) {
+            // Panels of at most nb columns, the pivot columns apart from the rest. Past
+            // QR_PANEL_MIN columns a panel ends before a column whose rows would leave more than
+            // QR_PANEL_ZEROS of its reflector block below the reflectors' own staircase: the
+            // update pays for those zero rows as for any other.
+            for (long t0 = 0; t0 < kmax;) {
+                const long cap = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
+                long t1 = t0 + 1, reach = stair[t0 + 1];  // rows reaching each panel column, summed
+                for (; t1 < cap; ++t1) {
+                    const long w = t1 + 1 - t0, re = stair[t1 + 1];
+                    if (w > QR_PANEL_MIN && double(w * re - reach - re) > QR_PANEL_ZEROS * double(w) * double(re - t0))
+                        break;
+                    reach += re;
+                }
+                panel_end.push_back(t1);
+                t0 = t1;
+            }
+        }
+        // On the staircase a column is read only down to the rows its panel reaches (its own
+        // reach for a small front), so only those are cleared; the rest of the front keeps what
+        // earlier fronts left until a pivot fails the tolerance.
+        if (stair_ok) {
+            height.resize(std::size_t(nc));
+            if (small) {
+                for (long t = 0; t < kmax; ++t) height[t] = stair[t + 1];
+            } else {
+                for (long t0 = 0, q = 0; t0 < kmax; t0 = panel_end[q++])
+                    for (long t = t0; t < panel_end[q]; ++t) height[t] = stair[panel_end[q]];
+            }
+            for (long t = kmax; t < nc; ++t) height[t] = nr;
+        } else {
+            height.assign(std::size_t(nc), nr);
+        }
+        if (front.size() < std::size_t(nr * nc)) front.resize(std::size_t(nr * nc));
         rid.resize(std::size_t(nr));
         {
-            long row = 0;
-            for (long r : front_rows[f]) {
-                const long at = pos[row++];
-                rid[at] = r;
-                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
+            // The children's block columns listed by front column, so that each front column is
+            // cleared and filled while it is in cache. An A column of a block is zero below its
+            // first t + 1 rows; those places are cleared or never read.
+            col_ptr.assign(std::size_t(nc) + 1, 0);
+            long row = long(front_rows[f].size());
+            for (long ch : fchildren[f]) {
+                const long* cc = cb.col(ch);
+                for (long t = 0; t < cb.ncols(ch); ++t) ++col_ptr[local[cc[t]] + 1];
             }
+            for (long t = 0; t < nc; ++t) col_ptr[t + 1] += col_ptr[t];
+            col_src.resize(std::size_t(col_ptr[nc]));
+            next.assign(col_ptr.begin(), col_ptr.end() - 1);
             for (long ch : fchildren[f]) {
                 const long* to = pos.data() + row;
                 const long crows = cb.rows(ch), * cc = cb.col(ch), * cr = cb.rid(ch);
                 for (long t = 0; t < cb.ncols(ch); ++t) {
-                    const T* src = cb.val(ch) + t * crows;
-                    T* dst = front.data() + local[cc[t]] * nr;
-                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
+                    const long len = cc[t] < n2 ? std::min(crows, t + 1) : crows;
+                    col_src[next[local[cc[t]]]++] = {cb.val(ch) + t * crows, to, len};
                 }
                 for (long k = 0; k < crows; ++k) rid[to[k]] = cr[k];
                 row += crows;
+            }
+            for (long t = 0; t < nc; ++t) {
+                T* dst = front.data() + t * nr;
+                std::fill_n(dst, height[t], T(0));
+                for (long q = col_ptr[t]; q < col_ptr[t + 1]; ++q) {
+                    const ColSource& cs = col_src[q];
+                    for (long k = 0; k < cs.len; ++k) dst[cs.to[k]] = cs.src[k];
+                }
+            }
+            row = 0;
+            for (long r : front_rows[f]) {
+                const long at = pos[row++];
+                rid[at] = r;
+                for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[at + local[row_col[t]] * nr] = row_val[t];
             }
         }
         // The pivot columns as assembled, for a front whose pivot fails the tolerance: the
@@ -890,7 +956,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     if (local[cc[t]] >= npiv) continue;
                     const T* src = cb.val(ch) + t * crows;
                     T* dst = front.data() + local[cc[t]] * nr;
-                    for (long k = 0; k < crows; ++k) dst[to[k]] = src[k];
+                    const long len = cc[t] < n2 ? std::min(crows, t + 1) : crows;
+                    for (long k = 0; k < len; ++k) dst[to[k]] = src[k];
                 }
                 row += crows;
             }
@@ -899,27 +966,11 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         if (stair_ok) {
             // A panel touches only the rows that reach its last column.
             auto rows_end = [&](long t1) { return stair[t1]; };
-            // Wide fronts take wider panels: the update's inner dimension is the panel width.
-            const long nb = nc >= QR_WIDE_FRONT ? 2 * QR_PANEL : QR_PANEL;
             tau_all.assign(std::size_t(kmax), T(0));
             tblocks.resize(std::size_t((kmax + nb) * nb));
             lwork.resize(std::size_t(std::max(nc, 1L) * nb));
-            // One panel: unblocked QR of its columns, and with need_t its block reflector, applied
-            // to the columns [t1, c1).
-            auto panel = [&](long t0, long t1, long c1, bool need_t) {
-                const long re = rows_end(t1);
-                T* P = front.data() + t0 + t0 * nr;
-                T* Tb = tblocks.data() + t0 * nb;
-                lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
-                if (!need_t && c1 <= t1) return;
-                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(nb));
-                if (c1 > t1)
-                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
-                                      front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
-            };
-            // A small front takes its reflections one at a time, each over the rows that reach its
-            // column, applied at once to the columns [t + 1, c1): fewer calls and no zero rows.
-            const bool small = double(nr) * double(nc - (QR_PANEL + 4)) < QR_SMALL_WORK || nr <= QR_PANEL / 2;
+            // One reflection (front column t, over the rows reaching it) applied to the columns
+            // [c0, c1).
             auto apply_one = [&](long t, long c0, long c1) {
                 const long len = stair[t + 1] - t;
                 if (c1 <= c0 || tau_all[t] == T(0)) return;
@@ -933,28 +984,30 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 lk::geru_minus<T>(int(len), int(c1 - c0), v, w, Y, inr);
                 v[0] = head;
             };
+            // One panel: unblocked QR of its columns, and with need_t its block reflector, applied
+            // to the columns [t1, c1).
+            auto panel = [&](long t0, long t1, long c1, bool need_t) {
+                const long re = rows_end(t1);
+                T* P = front.data() + t0 + t0 * nr;
+                T* Tb = tblocks.data() + t0 * nb;
+                lk::geqr2_work<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, lwork.data());
+                if (!need_t && c1 <= t1) return;
+                if (!need_t && t1 >= ncA && 2 * (c1 - t1) < t1 - t0) {
+                    // Only a few of B's columns to the right: one reflection at a time costs
+                    // less than forming the block.
+                    for (long t = t0; t < t1; ++t) apply_one(t, t1, c1);
+                    return;
+                }
+                lk::larft<T>(int(re - t0), int(t1 - t0), P, inr, tau_all.data() + t0, Tb, int(nb));
+                if (c1 > t1)
+                    lk::larfb_left<T>(trans, int(re - t0), int(c1 - t1), int(t1 - t0), P, inr, Tb, int(nb),
+                                      front.data() + t0 + t1 * nr, inr, lwork.data(), int(c1 - t1));
+            };
             auto reflect = [&](long t, long c1) {
                 lk::geqr2_work<T>(int(stair[t + 1] - t), 1, front.data() + t + t * nr, inr, tau_all.data() + t,
                                   lwork.data());
                 apply_one(t, t + 1, c1);
             };
-            // Panels of at most nb columns, the pivot columns apart from the rest. Past
-            // QR_PANEL_MIN columns a panel ends before a column whose rows would leave more than
-            // QR_PANEL_ZEROS of its reflector block below the reflectors' own staircase: the
-            // update pays for those zero rows as for any other.
-            panel_end.clear();
-            for (long t0 = 0; t0 < kmax;) {
-                const long cap = std::min(t0 < npiv ? npiv : kmax, t0 + nb);
-                long t1 = t0 + 1, reach = stair[t0 + 1];  // rows reaching each panel column, summed
-                for (; t1 < cap; ++t1) {
-                    const long w = t1 + 1 - t0, re = stair[t1 + 1];
-                    if (w > QR_PANEL_MIN && double(w * re - reach - re) > QR_PANEL_ZEROS * double(w) * double(re - t0))
-                        break;
-                    reach += re;
-                }
-                panel_end.push_back(t1);
-                t0 = t1;
-            }
             // The pivot columns first, so that a pivot failing the tolerance costs only their
             // assembly again.
             if (small) {
@@ -991,7 +1044,10 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                     for (long t = t0; t < t1; ++t) keep_vector(front.data() + t * nr, nr, t, re, tau_all[t]);
                 }
             } else {
+                // The path below reads whole columns: the rest of each is cleared too.
                 restore_pivots();
+                for (long t = npiv; t < nc; ++t)
+                    std::fill(front.data() + t * nr + height[t], front.data() + (t + 1) * nr, T(0));
             }
         }
         if (!fast) {
@@ -1520,7 +1576,8 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                         if (long(F.r_col[t]) == F.pivot[k]) diag[k] = F.r_val[t];
                 for (const QrRowBlock<T>& B : F.r_blocks)
                     for (long l = 0, at = 0; l < B.live; at += B.row_size(l), ++l) diag[B.row0 + l] = B.vals[std::size_t(at)];
-                std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
+                std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4), bsol;
+                std::vector<long> brow;
                 std::vector<long> ti, tj;
                 std::vector<T> tv;
                 T* xd = nullptr;
@@ -1537,23 +1594,42 @@ long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, 
                             const long j = F.c_col[t];
                             if (j >= j0 && j < j0 + nb) Cb[k + (j - j0) * r] = F.c_val[t];
                         }
-                    // Each column's rows are solved last to first.
+                    // Each column's rows are solved last to first, over the block's columns copied
+                    // out dense (zero for a dropped column): a row is then a plain dot product.
+                    // Only where that gives NaN is the row redone skipping R's zeros and the
+                    // dropped columns, so 0 * Inf counts as nothing, as an absent entry.
                     for (auto B = F.r_blocks.rbegin(); B != F.r_blocks.rend(); ++B) {
+                        const long w = long(B->cols.size());
+                        brow.resize(std::size_t(w));
+                        for (long u = 0; u < w; ++u) brow[u] = live_row[B->cols[std::size_t(u)]];
+                        bsol.resize(std::size_t(w));
                         for (long u = 0; u < nb; ++u) {
                             T* y = Cb.data() + u * r;
+                            for (long t = 0; t < w; ++t) bsol[t] = brow[t] >= 0 ? y[brow[t]] : T(0);
                             const T* end = B->vals.data() + B->vals.size();
                             for (long l = B->live - 1; l >= 0; --l) {
-                                const long k = B->row0 + l, len = B->row_size(l);
+                                const long k = B->row0 + l, len = B->row_size(l), d = B->diag[std::size_t(l)];
                                 const T* v = end - len;
-                                const std::uint32_t* cj = B->cols.data() + B->diag[std::size_t(l)];
+                                const T* ys = bsol.data() + d;
                                 end = v;
-                                T s = y[k];
-                                for (long t = 1; t < len; ++t) {
-                                    if (!(v[t] != T(0))) continue;
-                                    const long lr = live_row[cj[t]];
-                                    if (lr >= 0) s -= v[t] * y[lr];
+                                // Four partial sums: the additions need not wait on each other.
+                                T s0 = T(0), s1 = T(0), s2 = T(0), s3 = T(0);
+                                long t = 1;
+                                for (; t + 3 < len; t += 4) {
+                                    s0 += v[t] * ys[t];
+                                    s1 += v[t + 1] * ys[t + 1];
+                                    s2 += v[t + 2] * ys[t + 2];
+                                    s3 += v[t + 3] * ys[t + 3];
+                                }
+                                for (; t < len; ++t) s0 += v[t] * ys[t];
+                                T s = y[k] - ((s0 + s1) + (s2 + s3));
+                                if (s != s) {
+                                    s = y[k];
+                                    for (long u = 1; u < len; ++u)
+                                        if (v[u] != T(0) && brow[d + u] >= 0) s -= v[u] * ys[u];
                                 }
                                 y[k] = s / diag[k];
+                                bsol[d] = y[k];
                             }
                         }
                     }

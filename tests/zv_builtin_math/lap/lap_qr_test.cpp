@@ -723,6 +723,68 @@ TEST(LapQr, RInPlaceEqualsTheRowBlocks)
     }
 }
 
+// The 5-point Laplacian of a k x k grid stacked on the identity: its fronts are large, wider
+// than tall and on a staircase, so they take the blocked panels, with B's columns beside them.
+Dense<double> grid_laplacian_on_identity(long k)
+{
+    const long n = k * k;
+    Dense<double> S(2 * n, n);
+    for (long v = 0; v < n; ++v) {
+        const long r = v % k, s = v / k;
+        S(v, v) = 4;
+        if (r > 0) S(v - 1, v) = -1;
+        if (r + 1 < k) S(v + 1, v) = -1;
+        if (s > 0) S(v - k, v) = -1;
+        if (s + 1 < k) S(v + k, v) = -1;
+        S(n + v, v) = 1;
+    }
+    return S;
+}
+
+// Least squares on large blocked fronts with one and with three right-hand sides, also with
+// copied columns, whose fronts drop pivots after the staircase pass and are factored again
+// whole: X satisfies the normal equations either way.
+TEST(LapQr, StackedGridLaplacian)
+{
+    const long k = 40;
+    const Dense<double> S = grid_laplacian_on_identity(k);
+    const long m = S.m, n = S.n;
+    const Dense<double> D = [&] {
+        Dense<double> d = S;
+        for (long j : {n / 2, n / 2 + 1, n - 3, n - 1})
+            for (long i = 0; i < m; ++i) d(i, j) = d(i, j - k);
+        return d;
+    }();
+    lap_common<double> c;
+    for (const Dense<double>* M : {&S, &D}) {
+        lap_sparse<double>* A = to_sparse(c, *M);
+        for (long nb : {1L, 3L}) {
+            for (int ordering : {7, 0}) {
+                const std::string what = std::string(M == &S ? "full rank" : "copied columns") + ", " +
+                                         std::to_string(nb) + " columns, ordering " + std::to_string(ordering);
+                const Dense<double> Bd = random_dense<double>(m, nb, 1.0, unsigned(30 + nb));
+                DenseMatrix<double> B;
+                lap_allocate_dense(c, B, m, nb, m, 1);
+                std::copy(Bd.a.begin(), Bd.a.end(), B.x);
+                DenseMatrix<double>* X = lap_qr_solve_ordered<double>(c, ordering, A, &B, -2.0);
+                ASSERT_NE(X, nullptr) << what;
+                Dense<double> Xd(n, nb);
+                std::copy(X->x, X->x + n * nb, Xd.a.begin());
+                Dense<double> res = mul(*M, Xd);
+                for (std::size_t t = 0; t < res.a.size(); ++t) res.a[t] -= Bd.a[t];
+                EXPECT_LT(fro(mul(*M, res, true)), 1e-10 * fro(*M) * fro(Bd)) << what;
+                lap_free_dense(c, B);
+                lap_free_dense(c, *X);
+                delete X;
+            }
+        }
+        lap_sparse<double>* R = nullptr;
+        EXPECT_EQ(lap_qr_rfactor<double>(c, 7, 0, A, &R, nullptr, -2.0), M == &S ? n : n - 4);
+        release(c, R);
+        release(c, A);
+    }
+}
+
 TEST(LapQr, FrontSizeBeyondBlasLimitRaises)
 {
     // No real front gets that large here; the guard itself is what the fronts call.
