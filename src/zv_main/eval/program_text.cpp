@@ -229,9 +229,27 @@ void clear_globals(symbol_table& table, const std::vector<std::string>& names, b
     }
 }
 
+// Before a frame lets go of its binding of a global variable: when no other frame binds it, the
+// store takes a new symbol for the same value, so that the old one dies with the binding and no
+// name node of the frame reads the variable through it any longer.
+void detach_global(const std::shared_ptr<symbol>& sym) {
+    if (!sym || sym->type != sym_variable || !sym->is_global) return;
+    symbol_table& store = InterpreterStore::instance().globals;
+    auto it = store.find(sym->name);
+    // Held by the store, the frame's table and the caller.
+    if (it == store.end() || it->second != sym || sym.use_count() > 3) return;
+    it->second = std::make_shared<symbol>(*sym);
+}
+
 void clear_variables(symbol_table& table) {
-    for (auto it = table.begin(); it != table.end();)
-        it = it->second->type == sym_variable ? table.erase(it) : std::next(it);
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->second->type != sym_variable) {
+            ++it;
+            continue;
+        }
+        detach_global(std::shared_ptr<symbol>(it->second));
+        it = table.erase(it);
+    }
 }
 
 // A name that reaches a file on the search path also takes that file's persistent variables.
@@ -240,6 +258,8 @@ void clear_names(pcdata& frame, const std::vector<std::string>& names) {
         auto found = internal::lookup_symbol(frame, name, lookup_search_path, false, true);
         if (found && (found->type == sym_mfunction || found->type == sym_mscript || found->type == sym_class))
             forget_persistent_variables_of(found->file);
+        if (auto it = frame.symbols->find(name); it != frame.symbols->end())
+            detach_global(std::shared_ptr<symbol>(it->second));
         frame.symbols->erase(name);
     }
 }

@@ -17,3 +17,26 @@ disp(W)
 clear global
 global W
 disp(isempty(W))
+% A global cleared by name, or by clear, inside a loop is no longer read on the next pass; its
+% value stays for the next declaration.
+global L M
+L = 1;
+M = 2;
+for i = 1:2
+    try
+        fprintf('L = %d\n', L);
+    catch err
+        disp(err)
+    end
+    clear L
+end
+for i = 1:2
+    try
+        fprintf('M = %d\n', M);
+    catch err
+        disp(err)
+    end
+    clear
+end
+global L M
+fprintf('%d %d\n', L, M);
