@@ -211,6 +211,59 @@ void builtin_assignin(input_values& in, output_values& out) {
     bind_variable(where ? *where : base_pcdata(), name, std::make_shared<za_obj>(*in[2]));
 }
 
+// Global variables named in the store: the frame's bindings of them go, then the store's entries,
+// so that a later global declaration makes a new, empty one.
+void clear_globals(symbol_table& table, const std::vector<std::string>& names, bool every) {
+    symbol_table& store = InterpreterStore::instance().globals;
+    std::vector<std::string> gone;
+    if (every) {
+        for (const auto& [name, sym] : store) gone.push_back(name);
+    } else {
+        for (const auto& name : names)
+            if (store.find(name) != store.end()) gone.push_back(name);
+    }
+    for (const auto& name : gone) {
+        auto it = table.find(name);
+        if (it != table.end() && it->second->type == sym_variable && it->second->is_global) table.erase(it);
+        store.erase(name);
+    }
+}
+
+// Before a frame lets go of its binding of a global variable: when no other frame binds it, the
+// store takes a new symbol for the same value, so that the old one dies with the binding and no
+// name node of the frame reads the variable through it any longer.
+void detach_global(const std::shared_ptr<symbol>& sym) {
+    if (!sym || sym->type != sym_variable || !sym->is_global) return;
+    symbol_table& store = InterpreterStore::instance().globals;
+    auto it = store.find(sym->name);
+    // Held by the store, the frame's table and the caller.
+    if (it == store.end() || it->second != sym || sym.use_count() > 3) return;
+    it->second = std::make_shared<symbol>(*sym);
+}
+
+void clear_variables(symbol_table& table) {
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->second->type != sym_variable) {
+            ++it;
+            continue;
+        }
+        detach_global(std::shared_ptr<symbol>(it->second));
+        it = table.erase(it);
+    }
+}
+
+// A name that reaches a file on the search path also takes that file's persistent variables.
+void clear_names(pcdata& frame, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        auto found = internal::lookup_symbol(frame, name, lookup_search_path, false, true);
+        if (found && (found->type == sym_mfunction || found->type == sym_mscript || found->type == sym_class))
+            forget_persistent_variables_of(found->file);
+        if (auto it = frame.symbols->find(name); it != frame.symbols->end())
+            detach_global(std::shared_ptr<symbol>(it->second));
+        frame.symbols->erase(name);
+    }
+}
+
 void builtin_clear(input_values& in, output_values&) {
     pcdata* active = current_pcdata(true);
     pcdata& frame = active ? *active : base_pcdata();
@@ -219,7 +272,8 @@ void builtin_clear(input_values& in, output_values&) {
         if (!is_text(*v)) throw std::invalid_argument(kernel_gettext("参数必须为字符串。"));
         names.push_back(text_of(*v));
     }
-    if (!names.empty() && names[0] == "import") {
+    const std::string word = names.empty() ? std::string("variables") : names[0];
+    if (word == "import") {
         pcdata* current = get_pcdata(scope_current);
         if (!current || !is_base_pcdata(current))
             throw std::runtime_error(kernel_gettext("clear import 的使用无效。请只从命令行调用 clear import。"));
@@ -228,17 +282,20 @@ void builtin_clear(input_values& in, output_values&) {
         current->import_packages.clear();
         return;
     }
-    if (!frame.symbols) return;
-    const bool all = names.empty() || (names.size() == 1 && (names[0] == "all" || names[0] == "-all" ||
-                                                              names[0] == "variables" || names[0] == "-v"));
-    if (all) {
-        for (auto it = frame.symbols->begin(); it != frame.symbols->end();)
-            it = it->second->type == sym_variable ? frame.symbols->erase(it) : std::next(it);
+    if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
+    symbol_table& table = *frame.symbols;
+    if (word == "variables" || word == "-v") {
+        clear_variables(table);
+    } else if (word == "global") {
+        clear_globals(table, {names.begin() + 1, names.end()}, names.size() == 1);
+    } else if (word == "functions") {
+        forget_persistent_variables();
+    } else if (word == "all" || word == "-all") {
+        clear_variables(table);
+        clear_globals(table, {}, true);
+        forget_persistent_variables();
     } else {
-        for (const auto& name : names) {
-            auto it = frame.symbols->find(name);
-            if (it != frame.symbols->end() && it->second->type == sym_variable) frame.symbols->erase(it);
-        }
+        clear_names(frame, names);
     }
     // Name nodes may hold the erased bindings.
     pcdata::invalidate_all();

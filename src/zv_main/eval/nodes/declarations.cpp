@@ -8,6 +8,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -95,7 +96,23 @@ bool listed(const std::shared_ptr<std::vector<std::string>>& names, const std::s
     return false;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 }  // namespace
+
+void forget_persistent_variables() { persistents().clear(); }
+
+void forget_persistent_variables_of(const std::string& file) {
+    auto& store = persistents();
+    for (auto it = store.begin(); it != store.end();) {
+        auto tree = it->first.lock();
+        it = !tree || same_file(tree->filename(), file) ? store.erase(it) : std::next(it);
+    }
+}
 
 value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (frame.name == "stdin" || frame.function_name.empty() || !frame.tree) {

@@ -207,6 +207,10 @@ value_ptr make_named_function_handle(yy::scanner& s, pcdata& frame, const std::s
 // ---- declarations (declarations.cpp) ----
 value_ptr eval_global(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_persistent(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// Drop the persistent variables of every function, or of the functions defined in one file; the
+// next call of such a function starts with them empty.
+void forget_persistent_variables();
+void forget_persistent_variables_of(const std::string& file);
 
 // ---- statement lists (statement_list.cpp) ----
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zelv {
@@ -191,12 +192,12 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
     auto* name = static_cast<symref*>(target->children[0].get());
     std::shared_ptr<symbol> sym = name->get_var(frame);
     if (!sym->value) sym->value = make_void_value();
-    // a(k).f = v where a is a new variable (one that shadows a function holds a 0x0 double):
-    // the merged struct starts from nothing, as for an undefined name.
-    if ((target->eval_flags & node_flag_merge_struct) && value->type() == ZA_STRUCT &&
-        sym->value->type() == ZA_DOUBLE && value_is_empty(*sym->value))
-        sym->value = make_void_value();
-    const int old_type = sym->value->type();
+    // a(k).f = v where a is a new variable (one that shadows a function holds a 0x0 double) or
+    // an empty double: the merged struct starts from nothing, as for an undefined name, once the
+    // subscripts (where `end` reads the empty array) are evaluated.
+    const bool fresh_struct = (target->eval_flags & node_flag_merge_struct) && value->type() == ZA_STRUCT &&
+                              sym->value->type() == ZA_DOUBLE && value_is_empty(*sym->value);
+    const int old_type = fresh_struct ? static_cast<int>(ZA_VOID) : sym->value->type();
     // Unshared before the in-place store: the variable may share its payload with other values.
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
     if (target->kind == node_name_element && !(target->eval_flags & node_flag_merge_struct) &&
@@ -209,6 +210,12 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
     input_values& in = v.in();
     value_ptr error;
     if (collect_index_inputs(s, frame, target, in, error) < 0) return error ? error : make_error_value();
+    // Put back when the store fails.
+    value_ptr empty;
+    if (fresh_struct) {
+        empty = std::exchange(sym->value, make_void_value());
+        in[0] = sym->value;
+    }
     in.push_back(value);
     output_values& none = v.out();
     try {
@@ -225,6 +232,7 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
             call_block(in, none);
         }
     } catch (const std::exception& e) {
+        if (empty) sym->value = std::move(empty);
         return report_error(frame, target, zelv::internal::error_text(e));
     }
     if (old_type == ZA_VOID) set_variable(frame, sym, sym->value);

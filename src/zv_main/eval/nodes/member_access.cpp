@@ -162,9 +162,9 @@ value_ptr guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, 
     }
 }
 
-// a(k) as the base of a member target: an undefined a, or k beyond a, is a missing element
-// (void) that the store creates. The same for a struct array held by a member or a cell,
-// s.f(k) and c{j}(k).
+// a(k) as the base of a member target: an undefined a, an empty double a, or k beyond a, is a
+// missing element (void) that the store creates. The same for a struct array held by a member or
+// a cell, s.f(k) and c{j}(k).
 value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target) {
     const auto& callee = child(*target, 1);
     if (target->kind != node_multiple_func || !callee || child(*target, 0)) return run_statement(s, frame, target);
@@ -175,6 +175,8 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
         // variable, so it starts out missing like an undefined one.
         if (sym->type != sym_variable) return make_void_value();
         if (!sym->value || is_void(*sym->value)) return make_void_value();
+        // The write-back turns an empty double into a struct as it does an undefined name.
+        if (sym->value->type() == ZA_DOUBLE && value_is_empty(*sym->value)) return make_void_value();
         if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
         held = sym->value;
     } else if (callee->kind == node_struct_get || callee->kind == node_cell_get) {
