@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/loopback_pair.hpp"
 #include "net/reply_spin.hpp"
 
 namespace {
@@ -26,19 +27,7 @@ using clock_type = reply_spin::clock;
 // Both ends of a loopback TCP connection.
 struct socket_pair {
     int near = -1, far = -1;
-    socket_pair() {
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener, 1);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        near = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (::connect(near, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) far = ::accept(listener, nullptr, nullptr);
-        ::close(listener);
-    }
+    socket_pair() { zvtest::loopback_pair(near, far); }
     ~socket_pair() {
         if (near >= 0) ::close(near);
         if (far >= 0) ::close(far);

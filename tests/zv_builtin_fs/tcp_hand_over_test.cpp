@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/loopback_pair.hpp"
 #include "net/event_loop.hpp"
 #include "net/tcp_stream.hpp"
 
@@ -85,19 +86,9 @@ private:
 class connection {
 public:
     connection() {
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener, 1);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        const int near = ::socket(AF_INET, SOCK_STREAM, 0);
-        ok_ = ::connect(near, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        peer_ = ::accept(listener, nullptr, nullptr);
-        ::close(listener);
-        ok_ = ok_ && peer_ >= 0 &&
+        int near = -1;
+        zvtest::loopback_pair(near, peer_);
+        ok_ = peer_ >= 0 &&
               on_loop([&] {
                   stream_ = std::make_unique<loop_reader>(loop_.uv());
                   if (stream_->init_status() != 0 || uv_tcp_open(stream_->handle(), near) != 0) return false;

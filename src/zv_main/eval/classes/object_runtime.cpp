@@ -1064,14 +1064,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (value_ptr other = name_of_member()) return other;
                     return call_on_object(base);
                 }
-                struct restore_base {
-                    ast* callee;
-                    std::shared_ptr<ast> base;
-                    ~restore_base() { callee->children[0] = base; }
-                } restore{callee.get(), base_node};
-                auto held = make_value_node(base, base_node.get());
-                held->parent = callee.get();
-                callee->children[0] = held;
+                const value_stand_in held(callee.get(), 0, base);
                 return eval_multiple(s, frame, call);
             }
             // s.a.name(...) with s a variable: a member that holds an object receives the call.

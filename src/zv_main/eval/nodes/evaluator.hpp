@@ -392,6 +392,25 @@ private:
     bool restore_parent_ = false;
 };
 
+// Child k of a node is a value node holding `value` (placed where the child is) until this ends,
+// which puts the child back: the node is then evaluated as if the child had given that value.
+class value_stand_in {
+public:
+    value_stand_in(ast* node, std::size_t k, const value_ptr& value) : node_(node), k_(k), child_(node->children[k]) {
+        auto held = make_value_node(value, child_.get());
+        held->parent = node;
+        node->children[k] = std::move(held);
+    }
+    value_stand_in(const value_stand_in&) = delete;
+    value_stand_in& operator=(const value_stand_in&) = delete;
+    ~value_stand_in() { node_->children[k_] = child_; }
+
+private:
+    ast* node_;
+    std::size_t k_;
+    std::shared_ptr<ast> child_;
+};
+
 // ---- assignments (assignment.cpp, assignment_targets.cpp) ----
 value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // Store a value into target `index` of an output list, or the values into all the targets (shown

@@ -185,14 +185,7 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
         if (is_error(*held) || is_void(*held)) return held;
         if (held->type() != ZA_STRUCT) {
             // Any other value is indexed as the target's general read indexes it.
-            struct restore_callee {
-                ast* target;
-                std::shared_ptr<ast> callee;
-                ~restore_callee() { target->children[1] = callee; }
-            } restore{target.get(), callee};
-            auto value = make_value_node(held, callee.get());
-            value->parent = target.get();
-            target->children[1] = value;
+            const value_stand_in value(target.get(), 1, held);
             return run_statement(s, frame, target);
         }
     } else {
