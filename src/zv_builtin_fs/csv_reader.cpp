@@ -35,7 +35,7 @@ void report_unmatched_quote(const std::string& line, std::size_t at) {
 }  // namespace
 
 CsvReader::CsvReader(const std::string& path, int delimiter, int labelMode)
-    : path_(path), delimiter_(delimiter), labelMode_(labelMode) {
+    : path_(path), labelMode_(labelMode) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(formatText(tr("打开文件失败 %s"), path.c_str()));
     bool any_line = false;

@@ -26,7 +26,6 @@ private:
     std::vector<std::vector<std::string>> rows_;
     std::vector<long> lines_;
     std::string path_;
-    int delimiter_;
     std::vector<std::string> labels_;
     int labelMode_;
 };

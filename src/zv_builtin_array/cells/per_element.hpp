@@ -42,8 +42,6 @@ public:
     std::unique_ptr<impl> impl_;
 
 private:
-    // 1-based position of the first call that gave nothing while no array exists yet.
-    long missing_ = 0;
     void add_first_double(long index, double v);
     // The elements of a double result array.
     double* doubles_ = nullptr;

@@ -109,9 +109,9 @@ inline double instant_of_date_vector(double y, double mo, double d, double h, do
     if (y != static_cast<double>(yi)) d += (y - static_cast<double>(yi)) * 365.0 + (is_leap(yi) ? 1.0 : 0.0);
     mo -= 1.0;
     if (mo < 0) mo = 0;
-    // One test for all five (the & keeps it one branch). Within these bounds, each far past the
-    // calendar's range, the 64-bit arithmetic is exact; a larger field lies past it too.
-    const auto fits = [](double x, double bound) { return x > -bound && x < bound; };
+    // One test for all five (the & of 0/1 values keeps it one branch). Within these bounds, each
+    // far past the calendar's range, the 64-bit arithmetic is exact; a larger field lies past it too.
+    const auto fits = [](double x, double bound) { return unsigned(x > -bound) & unsigned(x < bound); };
     if (!(fits(mo, 0x1p40) & fits(d, 0x1p40) & fits(h, 0x1p38) & fits(mi, 0x1p44) & fits(s, 0x1p50))) {
         const double sum = mo + d + h + mi + s;
         return std::isfinite(sum) ? std::copysign(std::numeric_limits<double>::max(), sum) : nan;
