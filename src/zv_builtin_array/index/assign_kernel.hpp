@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 #include "../message.hpp"
@@ -64,8 +65,8 @@ template <class T> void grow_to(matrix<T>& a, const std::vector<long>& dims, con
         }
         T* d = a.data();
         if constexpr (is_handle_elem<T>) {
-            // Every new element gets an empty value object of its own.
-            for (long i = old; i < count; ++i) d[i] = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+            // Every new element gets an empty value of its own, as a resized cell's new elements do.
+            for (long i = old; i < count; ++i) d[i] = make_compact_value<double>(nullptr, 0, 0);
         } else {
             std::fill(d + old, d + count, fill);
         }
