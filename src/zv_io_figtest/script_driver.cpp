@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_builtin_graph/figure_functions.hpp>
@@ -30,8 +31,10 @@ bool startsDirective(const std::string& text, const char* directive) {
     return text.rfind(directive, 0) == 0 && (text.size() == n || text[n] == ' ');
 }
 
+// Into the kernel's error channel, which the output engine prints in the order the kernel's text
+// was written: after what the lines committed so far have shown.
 void say(const std::string& text) {
-    std::cerr << text << std::endl;
+    write_io_flush(ZELV_IO_CERR, text + "\n");
 }
 
 template <class... A> std::string format(const char* fmt, A... args) {
